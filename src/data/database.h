@@ -1,0 +1,29 @@
+#pragma once
+// The one shared connection and the one road to it.
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace ssq {
+
+// The shared connection of the process.
+Connection& Conn();
+
+// Runs one trimmed SQL text. Returns 1 on success: a query replaces rs with all its rows, a command
+// leaves rs as it was. Returns 0 on failure with the database's message in errMsg; rs is untouched.
+// Values from users, files or web pages go in params, bound to the ? marks.
+int OpenRecordset(const std::string& sql, std::string& errMsg, Recordset& rs);
+int OpenRecordset(const std::string& sql, std::string& errMsg, Recordset& rs, const Params& params);
+// A command whose rows, if any, are not wanted.
+int ExecuteSql(const std::string& sql, std::string& errMsg, const Params& params = {});
+
+// True when "Select count(*) from name" runs; a failure naming the table is silent, any other shows.
+// The name is checked to be a plain identifier before it reaches the SQL.
+bool TableExists(const std::string& name);
+
+// The path of the supplied database below the program folder.
+std::string DatabasePath();
+// Opens Conn on the database with the password of the settings; a failure is shown with ShowTip.
+void OpenConnection();
+
+}  // namespace ssq

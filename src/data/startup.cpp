@@ -1,0 +1,26 @@
+#include "data/startup.h"
+
+#include <filesystem>
+
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/program_folder.h"
+#include "platform/settings/settings.h"
+
+namespace ssq {
+
+void RunUpdater(bool fromMenu) {
+  std::filesystem::path file = std::filesystem::path(ProgramFolder()) / AppSettings().updaterFile;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  desktop().startProgram(file.string(), fromMenu ? "/SilentCheck2 /NoIcon " : "/SilentCheck  /NoIcon");
+}
+
+void StartUp() {
+  RunUpdater(false);
+  OpenConnection();
+  LoadMaxKjqh();
+}
+
+}  // namespace ssq

@@ -1,0 +1,187 @@
+#include "platform/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace ssq {
+
+namespace {
+
+bool onlyBlanks(const char* p) {
+  for (; *p; ++p)
+    if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
+  return true;
+}
+
+bool bindAll(sqlite3_stmt* st, const Params& params) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    int idx = static_cast<int>(i) + 1;
+    const Value& v = params[i];
+    int rc;
+    if (v.isNull())
+      rc = sqlite3_bind_null(st, idx);
+    else if (v.isInteger())
+      rc = sqlite3_bind_int64(st, idx, v.toInt());
+    else if (v.isReal())
+      rc = sqlite3_bind_double(st, idx, v.toDouble());
+    else {
+      const std::string& s = std::get<std::string>(v.raw());
+      rc = sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+Value columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return Value(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+      return Value();
+    default: {
+      auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      return Value(std::string(p ? p : "", sqlite3_column_bytes(st, i)));
+    }
+  }
+}
+
+}  // namespace
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool Connection::openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg) {
+  close();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    errMsg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    errMsg += ": " + path;
+    if (db) sqlite3_close_v2(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  if (!key.empty() && sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+    errMsg = sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+    return false;
+  }
+  // Reading the schema proves the key; a wrong one reports "file is encrypted or is not a database".
+  char* err = nullptr;
+  rc = sqlite3_exec(db,
+                    "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                    "PRAGMA foreign_keys=ON;",
+                    nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    errMsg = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    sqlite3_close_v2(db);
+    return false;
+  }
+  db_ = db;
+  return true;
+}
+
+bool Connection::open(const std::string& path, const std::string& key, std::string& errMsg) {
+  return openWith(path, key, SQLITE_OPEN_READWRITE, errMsg);
+}
+
+bool Connection::create(const std::string& path, const std::string& key, std::string& errMsg) {
+  return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, errMsg);
+}
+
+bool Connection::execute(const std::string& sql, const Params& params, Recordset& rs, bool& returnedRows,
+                         std::string& errMsg) {
+  returnedRows = false;
+  if (!db_) {
+    errMsg = "数据库连接未打开";
+    return false;
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &tail);
+  if (rc != SQLITE_OK) {
+    errMsg = sqlite3_errmsg(db_);
+    return false;
+  }
+  if (!st) {
+    errMsg = "空的 SQL 语句";
+    return false;
+  }
+  if (tail && !onlyBlanks(tail)) {
+    sqlite3_finalize(st);
+    errMsg = "一次只能执行一条 SQL 语句";
+    return false;
+  }
+  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st) || !bindAll(st, params)) {
+    sqlite3_finalize(st);
+    errMsg = "SQL 参数个数不符";
+    return false;
+  }
+  int columns = sqlite3_column_count(st);
+  std::vector<std::vector<Value>> rows;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<Value> row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i) row.push_back(columnValue(st, i));
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    errMsg = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    return false;
+  }
+  if (columns > 0) {
+    std::vector<std::string> names;
+    for (int i = 0; i < columns; ++i) names.emplace_back(sqlite3_column_name(st, i));
+    rs = Recordset(std::move(names), std::move(rows));
+    returnedRows = true;
+  }
+  sqlite3_finalize(st);
+  return true;
+}
+
+bool Connection::executeScript(const std::string& sql, std::string& errMsg) {
+  if (!db_) {
+    errMsg = "数据库连接未打开";
+    return false;
+  }
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    errMsg = err ? err : "SQL 脚本执行失败";
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+Transaction::Transaction(Connection& c) : c_(c) {
+  std::string err;
+  ok_ = c_.executeScript("BEGIN IMMEDIATE", err);
+}
+
+Transaction::~Transaction() {
+  if (ok_ && !done_) {
+    std::string err;
+    c_.executeScript("ROLLBACK", err);
+  }
+}
+
+bool Transaction::commit(std::string& errMsg) {
+  if (!ok_) {
+    errMsg = "事务未开始";
+    return false;
+  }
+  done_ = true;
+  return c_.executeScript("COMMIT", errMsg);
+}
+
+}  // namespace ssq

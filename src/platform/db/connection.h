@@ -1,0 +1,55 @@
+#pragma once
+// A connection to the encrypted database file.
+#include <string>
+#include <vector>
+
+#include "platform/db/recordset.h"
+
+struct sqlite3;
+
+namespace ssq {
+
+using Params = std::vector<Value>;
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing file with its key; never creates one. False with the reason in errMsg.
+  bool open(const std::string& path, const std::string& key, std::string& errMsg);
+  // Creates a new file (for building the supplied database and for tests).
+  bool create(const std::string& path, const std::string& key, std::string& errMsg);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+
+  // Runs one statement. A query fills rs and sets returnedRows; a command leaves rs alone.
+  bool execute(const std::string& sql, const Params& params, Recordset& rs, bool& returnedRows,
+               std::string& errMsg);
+  // Runs a script of several statements (schema files).
+  bool executeScript(const std::string& sql, std::string& errMsg);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
+  sqlite3* db_ = nullptr;
+};
+
+// Runs its body in one transaction: commits when it returns true, rolls back otherwise.
+class Transaction {
+ public:
+  explicit Transaction(Connection& c);
+  ~Transaction();
+  bool ok() const { return ok_; }
+  bool commit(std::string& errMsg);
+
+ private:
+  Connection& c_;
+  bool ok_ = false;
+  bool done_ = false;
+};
+
+}  // namespace ssq

@@ -1,0 +1,36 @@
+#include "platform/desktop/desktop.h"
+
+namespace ssq {
+
+namespace {
+
+class SilentDesktop : public Desktop {
+ public:
+  MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override {
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+  }
+  void setClipboardText(const std::string& text) override { clip_ = text; }
+  std::string clipboardText() override { return clip_; }
+  std::string fileDialog(bool, const std::string&, const std::string&, const std::string&) override { return {}; }
+  bool openDocument(const std::string&) override { return false; }
+  bool startProgram(const std::string&, const std::string&) override { return false; }
+  void processEvents() override {}
+
+ private:
+  std::string clip_;
+};
+
+Desktop* current = nullptr;
+
+}  // namespace
+
+Desktop& desktop() {
+  static SilentDesktop silent;
+  return current ? *current : silent;
+}
+
+void setDesktop(Desktop* d) { current = d; }
+
+void ShowTip(const std::string& msg) { desktop().messageBox(msg, "提示", MsgIcon::Information, MsgButtons::Ok); }
+
+}  // namespace ssq

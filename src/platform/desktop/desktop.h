@@ -1,0 +1,42 @@
+#pragma once
+// The desktop services the core asks for: message boxes, the clipboard, file dialogs, opening documents
+// and programs, and letting pending events run. Windows install the Qt implementation; tests a recording one.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ssq {
+
+enum class MsgIcon { None, Information, Question, Warning, Critical };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // An empty title means the program's own name.
+  virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                               MsgButtons buttons) = 0;
+  virtual void setClipboardText(const std::string& text) = 0;
+  virtual std::string clipboardText() = 0;
+  // Filter in the "Description|*.ext|Description|*.ext" form; the empty text on cancel.
+  virtual std::string fileDialog(bool save, const std::string& title, const std::string& filter,
+                                 const std::string& initialFolder) = 0;
+  // A document, folder or web address, opened by the system's handler.
+  virtual bool openDocument(const std::string& pathOrUrl) = 0;
+  // Starts a program detached, not awaited; the parameter text is passed as written.
+  virtual bool startProgram(const std::string& path, const std::string& parameters) = 0;
+  virtual void processEvents() = 0;
+};
+
+// The desktop in use. Before one is installed, a silent one answers OK to everything.
+Desktop& desktop();
+void setDesktop(Desktop* d);
+
+// The program's name, the title of untitled boxes.
+inline constexpr const char* kProgramName = "Kavmora";
+
+// Information box titled "提示" with an OK button.
+void ShowTip(const std::string& msg);
+
+}  // namespace ssq

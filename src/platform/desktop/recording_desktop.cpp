@@ -1,0 +1,51 @@
+#include "platform/desktop/recording_desktop.h"
+
+namespace ssq {
+
+RecordingDesktop::RecordingDesktop() : previous_(&desktop()) { setDesktop(this); }
+
+RecordingDesktop::~RecordingDesktop() { setDesktop(previous_ == this ? nullptr : previous_); }
+
+MsgResult RecordingDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                                       MsgButtons buttons) {
+  boxes.push_back({text, title, icon, buttons});
+  if (!answers.empty()) {
+    MsgResult r = answers.front();
+    answers.pop_front();
+    return r;
+  }
+  return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+}
+
+std::string RecordingDesktop::fileDialog(bool, const std::string& title, const std::string&, const std::string&) {
+  dialogTitles.push_back(title);
+  if (dialogAnswers.empty()) return {};
+  std::string r = dialogAnswers.front();
+  dialogAnswers.pop_front();
+  return r;
+}
+
+bool RecordingDesktop::openDocument(const std::string& pathOrUrl) {
+  opened.push_back(pathOrUrl);
+  return true;
+}
+
+bool RecordingDesktop::startProgram(const std::string& path, const std::string& parameters) {
+  started.push_back({path, parameters});
+  return true;
+}
+
+std::vector<std::string> RecordingDesktop::texts() const {
+  std::vector<std::string> t;
+  for (const auto& b : boxes) t.push_back(b.text);
+  return t;
+}
+
+void RecordingDesktop::clear() {
+  boxes.clear();
+  opened.clear();
+  started.clear();
+  dialogTitles.clear();
+}
+
+}  // namespace ssq

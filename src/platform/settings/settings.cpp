@@ -1,0 +1,42 @@
+#include "platform/settings/settings.h"
+
+#include <INIReader.h>
+
+#include <memory>
+
+#include "platform/settings/program_folder.h"
+
+namespace ssq {
+
+Settings LoadSettings(const std::string& iniPath) {
+  Settings s;
+  INIReader ini(iniPath);
+  if (ini.ParseError() != 0) return s;
+  s.dbPassword = ini.Get("database", "password", s.dbPassword);
+  s.drawHost = ini.Get("web", "draw_host", s.drawHost);
+  s.prizeHost = ini.Get("web", "prize_host", s.prizeHost);
+  s.ballOrderHost = ini.Get("web", "ball_order_host", s.ballOrderHost);
+  s.salesHost = ini.Get("web", "sales_host", s.salesHost);
+  s.buyUrl = ini.Get("links", "buy_url", s.buyUrl);
+  s.homeUrl = ini.Get("links", "home_url", s.homeUrl);
+  s.contactUrl = ini.Get("links", "contact_url", s.contactUrl);
+  s.updaterFile = ini.Get("updater", "file", s.updaterFile);
+  return s;
+}
+
+namespace {
+std::unique_ptr<Settings>& current() {
+  static std::unique_ptr<Settings> s;
+  return s;
+}
+}  // namespace
+
+const Settings& AppSettings() {
+  auto& s = current();
+  if (!s) s = std::make_unique<Settings>(LoadSettings(ProgramFolder() + "/data/settings.ini"));
+  return *s;
+}
+
+void SetAppSettings(const Settings& s) { current() = std::make_unique<Settings>(s); }
+
+}  // namespace ssq

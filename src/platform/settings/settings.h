@@ -1,0 +1,29 @@
+#pragma once
+// Values the program needs that are not kept in the database: read from data/settings.ini in the
+// program folder; a missing file or key means the default.
+#include <string>
+
+namespace ssq {
+
+struct Settings {
+  std::string dbPassword = "qv8072493#murent";
+  // Hosts of the websites the updates fetch from, such as "http://example.org"; empty means none.
+  std::string drawHost;
+  std::string prizeHost;
+  std::string ballOrderHost;
+  std::string salesHost;
+  // Addresses the main window's menus open.
+  std::string buyUrl;
+  std::string homeUrl;
+  std::string contactUrl;
+  std::string updaterFile = "Update.exe";
+};
+
+Settings LoadSettings(const std::string& iniPath);
+
+// The settings of the program folder, read once.
+const Settings& AppSettings();
+// Replaces them (tests and start-up).
+void SetAppSettings(const Settings& s);
+
+}  // namespace ssq

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace ssq {
+
+// part / whole × 100, rounded half to even at two decimals, computed from the exact integers.
+// A whole of 0 gives 0.
+double PercentValue(long long part, long long whole);
+
+// The same value as the shortest decimal text: 3.12, 70, 56.67, 0.
+std::string PercentText(long long part, long long whole);
+
+}  // namespace ssq

@@ -1,0 +1,18 @@
+#pragma once
+// Case-insensitive, global regular expressions (PCRE2). An invalid pattern throws std::invalid_argument.
+#include <string>
+#include <vector>
+
+namespace ssq {
+
+struct RegexMatch {
+  std::string value;
+  std::vector<std::string> groups;  // submatches 1..n; empty when a group did not take part
+};
+
+std::vector<RegexMatch> RegexMatches(const std::string& pattern, const std::string& text);
+bool RegexTest(const std::string& pattern, const std::string& text);
+// Every match replaced; $1 and ${1} refer to groups.
+std::string RegexReplaceAll(const std::string& pattern, const std::string& text, const std::string& replacement);
+
+}  // namespace ssq

@@ -1,0 +1,225 @@
+#include "platform/text/vb.h"
+
+#include <cctype>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+namespace ssq {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Half-to-even rounding to a whole number, independent of the current rounding mode.
+double roundHalfEven(double x) {
+  double r = std::floor(x);
+  double diff = x - r;
+  if (diff > 0.5) return r + 1;
+  if (diff < 0.5) return r;
+  return std::fmod(r, 2.0) == 0 ? r : r + 1;
+}
+
+}  // namespace
+
+double Val(const std::string& text) {
+  std::string digits;
+  std::size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && isBlank(text[i])) ++i;
+  };
+  skip();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) digits += text[i++];
+  bool seenDot = false, seenDigit = false;
+  for (;; ++i) {
+    skip();
+    if (i >= text.size()) break;
+    char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits += c;
+      seenDigit = true;
+    } else if (c == '.' && !seenDot) {
+      digits += c;
+      seenDot = true;
+    } else {
+      break;
+    }
+  }
+  if (seenDigit && i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::string exp = "e";
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
+    std::size_t start = exp.size();
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exp += text[j++];
+    if (exp.size() > start) digits += exp;
+  }
+  if (!seenDigit) return 0;
+  return std::strtod(digits.c_str(), nullptr);
+}
+
+bool IsNumeric(const std::string& text) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  std::size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  bool digit = false, dot = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digit = true;
+    } else if (c == '.' && !dot) {
+      dot = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t start = i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    if (i == start) return false;
+  }
+  return i == t.size();
+}
+
+double Int(double x) { return std::floor(x); }
+
+double Round(double x, int decimals) {
+  if (decimals <= 0) return roundHalfEven(x);
+  double scale = std::pow(10.0, decimals);
+  double scaled = x * scale;
+  // Undo binary noise so that 0.125 * 100 style products count as exact halves.
+  double nearest = std::round(scaled * 1e6) / 1e6;
+  if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  return roundHalfEven(scaled) / scale;
+}
+
+long long CLng(double x) {
+  double r = roundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw std::out_of_range("溢出");
+  return static_cast<long long>(r);
+}
+
+int CInt(double x) {
+  double r = roundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) throw std::out_of_range("溢出");
+  return static_cast<int>(r);
+}
+
+std::string Format00(long long n) {
+  char buf[32];
+  if (n < 0) {
+    std::snprintf(buf, sizeof buf, "-%02lld", -n);
+  } else {
+    std::snprintf(buf, sizeof buf, "%02lld", n);
+  }
+  return buf;
+}
+
+std::string Format00(const std::string& text) {
+  if (!IsNumeric(text)) return text;
+  return Format00(static_cast<long long>(roundHalfEven(Val(text))));
+}
+
+std::string NumText(double x) {
+  if (x == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", x);
+  std::string s = buf;
+  std::string exp;
+  auto e = s.find('E');
+  if (e != std::string::npos) {
+    exp = s.substr(e);
+    s = s.substr(0, e);
+    // E+016 style exponents lose their leading zeros: E+16.
+    std::string sign = exp.substr(1, 1);
+    std::string num = exp.substr(2);
+    while (num.size() > 1 && num[0] == '0') num.erase(0, 1);
+    exp = "E" + sign + num;
+  }
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  return s + exp;
+}
+
+std::string Trim(const std::string& text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.substr(b, e - b);
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& delimiter) {
+  std::vector<std::string> items;
+  if (delimiter.empty()) {
+    items.push_back(text);
+    return items;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t pos = text.find(delimiter, start);
+    if (pos == std::string::npos) {
+      items.push_back(text.substr(start));
+      return items;
+    }
+    items.push_back(text.substr(start, pos - start));
+    start = pos + delimiter.size();
+  }
+}
+
+std::string Join(const std::vector<std::string>& items, const std::string& delimiter) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += delimiter;
+    out += items[i];
+  }
+  return out;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  std::size_t pos = 0;
+  while ((pos = text.find(from, pos)) != std::string::npos) {
+    text.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+  return text;
+}
+
+bool ParseInt(const std::string& text, long long& value) {
+  std::string t = Trim(text);
+  if (t.empty() || t.size() > 18) return false;
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (std::size_t j = i; j < t.size(); ++j)
+    if (!std::isdigit(static_cast<unsigned char>(t[j]))) return false;
+  value = std::strtoll(t.c_str(), nullptr, 10);
+  return true;
+}
+
+std::size_t CharCount(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string LeftChars(const std::string& text, std::size_t n) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (count == n) return text.substr(0, i);
+      ++count;
+    }
+  }
+  return text;
+}
+
+}  // namespace ssq

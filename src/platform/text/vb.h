@@ -1,0 +1,52 @@
+#pragma once
+// Number and text conversions that behave like the classic Basic runtime the program's
+// formats and rules come from. One module, used everywhere.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ssq {
+
+// Val: the leading number of a text; blanks are skipped, parsing stops at the first other character.
+double Val(const std::string& text);
+
+// IsNumeric: the whole text (blanks around it allowed) is one decimal number.
+bool IsNumeric(const std::string& text);
+
+// Int: the whole part, rounding down (Int(-1.5) = -2).
+double Int(double x);
+
+// Round half to even at the given number of decimals.
+double Round(double x, int decimals = 0);
+
+// CInt / CLng: round half to even; throws std::out_of_range outside the type's range.
+int CInt(double x);
+long long CLng(double x);
+
+// Format(x, "00") of a number: at least two digits, rounded half to even.
+std::string Format00(long long n);
+// Format(text, "00"): a numeric text gets two digits; any other text comes back unchanged.
+std::string Format00(const std::string& text);
+
+// The text of a number as the runtime writes it: up to 15 significant digits, no trailing zeros.
+std::string NumText(double x);
+
+// Trim blanks at both ends.
+std::string Trim(const std::string& text);
+
+// Split on a delimiter; an empty text gives one empty item.
+std::vector<std::string> Split(const std::string& text, const std::string& delimiter);
+std::string Join(const std::vector<std::string>& items, const std::string& delimiter);
+
+// Replace every occurrence.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+
+// Parse a whole-number text (blanks around it allowed); false when it is anything else.
+bool ParseInt(const std::string& text, long long& value);
+
+// Left(text, n) counted in characters of UTF-8.
+std::string LeftChars(const std::string& text, std::size_t n);
+// Number of UTF-8 characters.
+std::size_t CharCount(const std::string& text);
+
+}  // namespace ssq

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/desktop/desktop.h"
+
+namespace ssq {
+
+// The desktop services on Qt: message boxes, clipboard, dialogs, the shell and the event loop.
+class QtDesktop : public Desktop {
+ public:
+  MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons) override;
+  void setClipboardText(const std::string& text) override;
+  std::string clipboardText() override;
+  std::string fileDialog(bool save, const std::string& title, const std::string& filter,
+                         const std::string& initialFolder) override;
+  bool openDocument(const std::string& pathOrUrl) override;
+  bool startProgram(const std::string& path, const std::string& parameters) override;
+  void processEvents() override;
+};
+
+// Longest text a message box shows; the rest is cut off for display.
+inline constexpr int kMaxBoxTextChars = 1000;
+
+}  // namespace ssq

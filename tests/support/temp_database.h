@@ -1,0 +1,25 @@
+#pragma once
+// A fresh supplied database in a temporary program folder, opened on the shared connection.
+#include <string>
+
+#include "platform/desktop/recording_desktop.h"
+
+namespace ssq::testing {
+
+class TempDatabase {
+ public:
+  TempDatabase();
+  ~TempDatabase();
+  const std::string& folder() const { return folder_; }
+  std::string path() const;
+  // Runs SQL on the shared connection; throws on failure.
+  void exec(const std::string& sql);
+
+ private:
+  std::string folder_;
+};
+
+// Creates the supplied database file at path with the given password.
+void CreateSuppliedDatabase(const std::string& path, const std::string& password);
+
+}  // namespace ssq::testing
