@@ -1,0 +1,36 @@
+#pragma once
+// Every K-element combination of a comma list, in list order (outermost index slowest).
+#include <string>
+#include <vector>
+
+namespace ssq {
+
+// Combine1, 3, 4, 5 write items as whole numbers (01 -> 1); Combine2 keeps the item texts.
+// Empty items are skipped. An item that is not a whole number gives no combinations at all;
+// Combine5 throws std::invalid_argument instead.
+std::vector<std::string> Combine1(const std::string& list);
+std::vector<std::string> Combine2(const std::string& list);
+std::vector<std::string> Combine3(const std::string& list);
+std::vector<std::string> Combine4(const std::string& list);
+std::vector<std::string> Combine5(const std::string& list);
+
+// Index combinations of k out of n (0-based, ascending), in the same order; calls visit for each.
+template <typename Visit>
+void ForEachCombination(int n, int k, Visit&& visit) {
+  if (k <= 0 || k > n) return;
+  std::vector<int> idx(k);
+  for (int i = 0; i < k; ++i) idx[i] = i;
+  for (;;) {
+    visit(static_cast<const std::vector<int>&>(idx));
+    int i = k - 1;
+    while (i >= 0 && idx[i] == n - k + i) --i;
+    if (i < 0) return;
+    ++idx[i];
+    for (int j = i + 1; j < k; ++j) idx[j] = idx[j - 1] + 1;
+  }
+}
+
+// The number of k-element combinations of n, rounded; k = 0 gives 1, k > n gives 0.
+double CombinCount(double n, double k);
+
+}  // namespace ssq

@@ -1,0 +1,115 @@
+#include "common/issue_lists.h"
+
+#include "common/calendar.h"
+#include "data/database.h"
+#include "learning/banker_settings.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+// Every stored issue, newest first; false (with the message shown) when the query fails.
+bool readIssues(std::vector<std::string>& issues) {
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("Select kjqh from cphm order by kjqh desc", err, rs) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  for (; !rs.eof(); rs.moveNext()) issues.push_back(rs[0].toString());
+  return true;
+}
+
+}  // namespace
+
+void FillIssueCombos(ListModel& cboSdate, ListModel& cboEdate, bool useFifty) {
+  std::vector<std::string> issues;
+  if (!readIssues(issues)) return;
+  cboSdate.clear();
+  cboEdate.clear();
+  for (const auto& i : issues) {
+    cboSdate.addItem(i);
+    cboEdate.addItem(i);
+  }
+  cboEdate.setText(cboEdate.item(0));
+  cboSdate.setText(cboEdate.item(useFifty ? 49 : GetLearnPeriods() - 1));
+}
+
+void FillIssueCombo(ListModel& cbo) {
+  std::vector<std::string> issues;
+  if (!readIssues(issues)) return;
+  cbo.clear();
+  for (const auto& i : issues) cbo.addItem(i);
+  cbo.setText(cbo.item(0));
+}
+
+bool CheckRangeWithLabels(const std::string& fromText, const std::string& toText,
+                          const std::string& fromLabel, const std::string& toLabel) {
+  std::string from = Trim(fromText), to = Trim(toText);
+  if (from.empty() || to.empty()) {
+    ShowTip(fromLabel + "或" + toLabel + "不能为空！");
+    return false;
+  }
+  if (!IsNumeric(from) || !IsNumeric(to)) {
+    ShowTip(fromLabel + "或" + toLabel + "必须为数字！");
+    return false;
+  }
+  if (Int(Val(to)) < Int(Val(from))) {
+    ShowTip(fromLabel + "不能大于" + toLabel + "！");
+    return false;
+  }
+  return true;
+}
+
+bool CheckNumRange(const std::string& startText, const std::string& endText) {
+  if (IsNumeric(startText) && IsNumeric(endText)) {
+    if (Val(startText) <= Val(endText)) return true;
+    desktop().messageBox("起始值不能大于结束值！", "提示", MsgIcon::Information, MsgButtons::Ok);
+    return false;
+  }
+  desktop().messageBox("请输入数字！", "提示", MsgIcon::Information, MsgButtons::Ok);
+  return false;
+}
+
+int NextIssue(int issue) {
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("select kjdate from cphm where kjqh=?", err, rs, {issue}) != 1) {
+    ShowTip(err);
+    return 0;
+  }
+  CivilDate date;
+  if (rs.eof() || !ParseDate(rs[0].toString(), date)) return issue + 1;
+  int week = Weekday(date);
+  int step = (week == 1 || week == 3) ? 2 : (week == 5 ? 3 : 0);
+  if (AddDays(date, step).year != date.year) return (issue / 1000 + 1) * 1000 + 1;
+  return issue + 1;
+}
+
+int GetNextDrawNumbers(int issue, std::string& drawText) {
+  int n = NextIssue(issue);
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("Select kjhm from cphm where kjqh=?", err, rs, {n}) != 1) {
+    ShowTip(err);
+    return 0;
+  }
+  drawText = rs.eof() ? "未开奖" : rs[0].toString();
+  return n;
+}
+
+bool ParseStoredIssue(const std::string& text, int& issue) {
+  long long v = 0;
+  if (!ParseInt(text, v) || v < 1 || v > 99999999) return false;
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("select count(*) from cphm where kjqh=?", err, rs, {v}) != 1 || rs.eof() ||
+      rs[0].toInt() == 0)
+    return false;
+  issue = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace ssq

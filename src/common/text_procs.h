@@ -1,0 +1,28 @@
+#pragma once
+// Regular-expression, cut-between-markers and file procedures shared by the windows.
+#include <string>
+
+namespace ssq {
+
+// Case-insensitive, all matches. An invalid pattern throws std::invalid_argument.
+int RegexCount(const std::string& pattern, const std::string& text);
+// Every match followed by "{tembrok}"; the empty text when nothing matches.
+std::string RegexMatchAll(const std::string& pattern, const std::string& text);
+// Every match replaced ($1 refers to a group); the text unchanged when nothing matches.
+std::string RegexReplace(const std::string& pattern, const std::string& text, const std::string& replacement);
+
+// The text strictly between the first startMark and the next endMark after it. When either is
+// missing or they touch, one untitled box shows the text and both positions; the result is empty.
+std::string TextBetween(const std::string& startMark, const std::string& endMark, const std::string& text);
+
+// Writes the text as the whole file, in the GB18030 code page the program's files use.
+// On failure one untitled box "写入文件时出错！" with the reason, and false.
+bool WriteTextFile(const std::string& path, const std::string& text);
+// Reads a file written by WriteTextFile back as UTF-8; false when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text);
+
+// The open or save dialog; the chosen path, or the empty text on cancel.
+std::string ShowFileDialog(bool save, const std::string& title, const std::string& filter,
+                           const std::string& initialFolder);
+
+}  // namespace ssq

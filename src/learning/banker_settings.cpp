@@ -1,0 +1,32 @@
+#include "learning/banker_settings.h"
+
+#include <string>
+
+#include "data/database.h"
+#include "platform/desktop/desktop.h"
+
+namespace ssq {
+
+namespace {
+
+int readSetting(const char* sql) {
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset(sql, err, rs) != 1) {
+    ShowTip(err);
+    return 0;
+  }
+  return rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
+}
+
+}  // namespace
+
+int GetLearnPeriods() {
+  return readSetting("Select xxqs from vqs where itype=0 limit 1");
+}
+
+int GetBankerCount() {
+  return readSetting("Select dmgs from vqs where itype=0 limit 1");
+}
+
+}  // namespace ssq

@@ -1,0 +1,156 @@
+#include "common/issue_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "common/calendar.h"
+#include "data/database.h"
+#include "learning/banker_settings.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::TempDatabase;
+
+void addDraw(int kjqh, const std::string& date, int week, const std::string& kjhm = "01,02,03,04,05,06") {
+  std::string err;
+  ASSERT_EQ(
+      ExecuteSql("insert into cphm(kjqh,kjhm,kjDate,kjWeek) values(?,?,?,?)", err, {kjqh, kjhm, date, week}),
+      1)
+      << err;
+}
+
+TEST(NextIssue, UsesRealGapsBetweenDraws) {
+  TempDatabase db;
+  RecordingDesktop d;
+  struct Case {
+    int issue;
+    const char* date;
+    int next;
+  };
+  const Case cases[] = {
+      {2012153, "2012-12-30", 2013001},  // Sunday: the next draw is Tuesday 1 January
+      {2014152, "2014-12-30", 2015001},  // Tuesday: Thursday 1 January
+      {2015152, "2015-12-29", 2015153},  // Tuesday: Thursday 31 December, same year
+      {2015153, "2015-12-31", 2016001},  // Thursday
+      {2020100, "2020-08-27", 2020101},  // Thursday in the year
+      {2021001, "2021-01-03", 2021002},  // Sunday
+      {2009154, "2009-12-29", 2009155},  // Tuesday: Thursday 31 December
+  };
+  for (const auto& c : cases) {
+    CivilDate date;
+    ASSERT_TRUE(ParseDate(c.date, date));
+    addDraw(c.issue, c.date, Weekday(date));
+    EXPECT_EQ(NextIssue(c.issue), c.next) << c.issue << " " << c.date;
+  }
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST(NextIssue, GeneratedDrawsAgreeWithTheirSuccessor) {
+  TempDatabase db;
+  auto draws = testing::GenerateDraws(1600);
+  testing::InsertDraws(draws);
+  for (std::size_t i = 0; i + 1 < draws.size(); ++i) ASSERT_EQ(NextIssue(draws[i].kjqh), draws[i + 1].kjqh);
+}
+
+TEST(GetNextDrawNumbers, StoredAndNotYetDrawn) {
+  TempDatabase db;
+  auto draws = testing::GenerateDraws(5);
+  testing::InsertDraws(draws);
+  std::string text = "unchanged";
+  EXPECT_EQ(GetNextDrawNumbers(draws[2].kjqh, text), draws[3].kjqh);
+  EXPECT_EQ(text, draws[3].kjhm());
+  EXPECT_EQ(GetNextDrawNumbers(draws[4].kjqh, text), draws[4].kjqh + 1);
+  EXPECT_EQ(text, "未开奖");
+}
+
+TEST(FillIssueCombos, DefaultRangesAndFailures) {
+  TempDatabase db;
+  RecordingDesktop d;
+  ListModel s, e;
+  FillIssueCombos(s, e, false);
+  EXPECT_EQ(s.count(), 0);
+  EXPECT_EQ(s.text(), "");
+  auto draws = testing::GenerateDraws(60);
+  testing::InsertDraws(draws);
+  db.exec("update vqs set xxqs=30 where itype=0");
+  FillIssueCombos(s, e, false);
+  ASSERT_EQ(e.count(), 60);
+  EXPECT_EQ(e.text(), std::to_string(draws[59].kjqh));
+  EXPECT_EQ(s.text(), std::to_string(draws[30].kjqh)) << "30 draws in the default range";
+  FillIssueCombos(s, e, true);
+  EXPECT_EQ(s.text(), std::to_string(draws[10].kjqh));
+  db.exec("update vqs set xxqs=100 where itype=0");
+  FillIssueCombos(s, e, false);
+  EXPECT_EQ(s.text(), "") << "fewer issues than the start position";
+  ListModel one;
+  FillIssueCombo(one);
+  EXPECT_EQ(one.count(), 60);
+  EXPECT_EQ(one.text(), e.item(0));
+
+  db.exec("drop table cphm");
+  FillIssueCombos(s, e, true);
+  EXPECT_EQ(e.count(), 60) << "a failed query leaves the lists";
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_NE(d.boxes[0].text.find("cphm"), std::string::npos);
+}
+
+TEST(RangeChecks, Messages) {
+  RecordingDesktop d;
+  struct Case {
+    const char *from, *to;
+    bool ok;
+    const char* message;
+  };
+  const Case labelled[] = {{" 5 ", "5.9", true, ""},
+                           {"6", "5.9", false, "起始奖池额不能大于结束奖池额！"},
+                           {"", "5", false, "起始奖池额或结束奖池额不能为空！"},
+                           {"a", "5", false, "起始奖池额或结束奖池额必须为数字！"}};
+  for (const auto& c : labelled) {
+    d.clear();
+    EXPECT_EQ(CheckRangeWithLabels(c.from, c.to, "起始奖池额", "结束奖池额"), c.ok) << c.from;
+    if (!c.ok) {
+      ASSERT_EQ(d.boxes.size(), 1u);
+      EXPECT_EQ(d.boxes[0].text, c.message);
+    }
+  }
+  const Case plain[] = {
+      {"", "3", false, "请输入数字！"}, {"10", "9", false, "起始值不能大于结束值！"}, {"9", "10", true, ""}};
+  for (const auto& c : plain) {
+    d.clear();
+    EXPECT_EQ(CheckNumRange(c.from, c.to), c.ok) << c.from;
+    if (!c.ok) {
+      ASSERT_EQ(d.boxes.size(), 1u);
+      EXPECT_EQ(d.boxes[0].text, c.message);
+      EXPECT_EQ(d.boxes[0].title, "提示");
+    }
+  }
+}
+
+TEST(BankerSettings, ReadAnewAndMissingRowGivesZero) {
+  TempDatabase db;
+  RecordingDesktop d;
+  db.exec("update vqs set xxqs=30, dmgs=3 where itype=0");
+  EXPECT_EQ(GetLearnPeriods(), 30);
+  EXPECT_EQ(GetBankerCount(), 3);
+  db.exec("update vqs set xxqs=45 where itype=0");
+  EXPECT_EQ(GetLearnPeriods(), 45);
+  db.exec("delete from vqs");
+  EXPECT_EQ(GetLearnPeriods(), 0);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST(ParseStoredIssue, OnlyStoredWholeNumbers) {
+  TempDatabase db;
+  auto draws = testing::GenerateDraws(3);
+  testing::InsertDraws(draws);
+  int issue = 0;
+  EXPECT_TRUE(ParseStoredIssue(" 2003002 ", issue));
+  EXPECT_EQ(issue, 2003002);
+  for (const char* bad : {"2003009", "2003002 or 1=1", "", "20030.2", "abc"})
+    EXPECT_FALSE(ParseStoredIssue(bad, issue)) << bad;
+}
+
+}  // namespace
+}  // namespace ssq

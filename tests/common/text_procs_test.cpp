@@ -1,0 +1,76 @@
+#include "common/text_procs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/desktop/recording_desktop.h"
+#include "platform/text/encoding.h"
+
+namespace ssq {
+namespace {
+
+TEST(Regex, CountMatchReplace) {
+  EXPECT_EQ(RegexMatchAll(R"(\d+)", "a1b22"), "1{tembrok}22{tembrok}");
+  EXPECT_EQ(RegexMatchAll(R"(\d+)", "abc"), "");
+  EXPECT_EQ(RegexCount("ab", "Ab aB"), 2);
+  EXPECT_EQ(RegexCount("红", "红球红"), 2);
+  EXPECT_EQ(RegexReplace("[ ]{1,}", "a   b  c", " "), "a b c");
+  EXPECT_EQ(RegexReplace("x", "abc", "y"), "abc");
+  EXPECT_EQ(RegexReplace(R"((\d)-(\d))", "1-2", "$2-$1"), "2-1");
+  EXPECT_THROW(RegexCount("(", "x"), std::invalid_argument);
+}
+
+TEST(TextBetween, CutsOrShowsPositions) {
+  RecordingDesktop d;
+  EXPECT_EQ(TextBetween("<b>", "</b>", "x<b>中文</b>y"), "中文");
+  EXPECT_TRUE(d.boxes.empty());
+  struct Case {
+    const char* start;
+    const char* end;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {{"<b>", "</b>", "ab<b>cd", "ab<b>cd错误!开始标记位置为:6结束标志位置为:0"},
+                        {"<b>", "</b>", "<b></b>", "<b></b>错误!开始标记位置为:4结束标志位置为:4"},
+                        {"<x>", "</b>", "ab", "ab错误!开始标记位置为:0结束标志位置为:0"},
+                        {"中", "中", "中中文", "中中文错误!开始标记位置为:2结束标志位置为:2"}};
+  for (const auto& c : cases) {
+    d.clear();
+    EXPECT_EQ(TextBetween(c.start, c.end, c.text), "");
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_EQ(d.boxes[0].text, c.message);
+    EXPECT_EQ(d.boxes[0].title, "") << "the program's own name";
+    EXPECT_EQ(d.boxes[0].icon, MsgIcon::None);
+  }
+}
+
+TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
+  RecordingDesktop d;
+  auto path = (std::filesystem::temp_directory_path() / "kavmora_write_test.dmgs").string();
+  ASSERT_TRUE(WriteTextFile(path, "第一行\r\n(a1+a2) mod 33"));
+  ASSERT_TRUE(WriteTextFile(path, "短"));
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, FromUtf8("短", "GB18030")) << "replaced, in the files' code page";
+  std::string back;
+  ASSERT_TRUE(ReadTextFile(path, back));
+  EXPECT_EQ(back, "短");
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(WriteTextFile("/nonexistent-folder/x.dmgs", "x"));
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
+}
+
+TEST(ShowFileDialog, ReturnsChoiceOrEmpty) {
+  RecordingDesktop d;
+  d.dialogAnswers.push_back("/tmp/a.xls");
+  EXPECT_EQ(ShowFileDialog(true, "保存", "Excel|*.xls", " "), "/tmp/a.xls");
+  EXPECT_EQ(ShowFileDialog(false, "打开", "公式|*.dmgs", ""), "");
+  EXPECT_EQ(d.dialogTitles, (std::vector<std::string>{"保存", "打开"}));
+}
+
+}  // namespace
+}  // namespace ssq

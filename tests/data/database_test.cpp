@@ -1,0 +1,149 @@
+#include "data/database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/draw_state.h"
+#include "data/startup.h"
+#include "platform/settings/settings.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::TempDatabase;
+
+TEST(OpenRecordset, QueryReturnsAllRowsAndCommandLeavesRecordset) {
+  TempDatabase db;
+  RecordingDesktop d;
+  std::string err;
+  Recordset rs;
+  EXPECT_EQ(OpenRecordset("  insert into vqs(itype,xxqs,dmgs) values(1,50,2)  ", err, rs), 1);
+  EXPECT_EQ(rs.fieldCount(), 0) << "a command leaves the recordset alone";
+  ASSERT_EQ(OpenRecordset(" select itype, xxqs as XXQS, null as n from vqs order by itype ", err, rs), 1);
+  EXPECT_EQ(rs.recordCount(), 2);
+  EXPECT_EQ(rs["xxqs"].toInt(), 30);
+  EXPECT_EQ(rs["XxQs"].toInt(), 30);
+  EXPECT_TRUE(rs["n"].isNull());
+  // A second query while walking the first.
+  Recordset inner;
+  ASSERT_EQ(OpenRecordset("select count(*) from vqs", err, inner), 1);
+  rs.moveNext();
+  EXPECT_EQ(rs[1].toInt(), 50);
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST(OpenRecordset, FailuresReturnZeroWithMessageAndKeepRecordset) {
+  TempDatabase db;
+  std::string err;
+  Recordset rs;
+  ASSERT_EQ(OpenRecordset("select itype from vqs", err, rs), 1);
+  struct Case {
+    const char* sql;
+    const char* inMessage;
+  };
+  const Case cases[] = {{"select * from nosuch", "nosuch"},
+                        {"select 1; drop table vqs", ""},
+                        {"selct 1", "syntax"},
+                        {"insert into cphm(kjqh) values(1)", ""}};
+  ExecuteSql("insert into cphm(kjqh) values(1)", err);
+  for (const auto& c : cases) {
+    err.clear();
+    EXPECT_EQ(OpenRecordset(c.sql, err, rs), 0) << c.sql;
+    EXPECT_FALSE(err.empty()) << c.sql;
+    EXPECT_NE(err.find(c.inMessage), std::string::npos) << err;
+    EXPECT_EQ(rs.recordCount(), 1) << "the caller's recordset stays";
+  }
+  EXPECT_TRUE(TableExists("vqs"));
+}
+
+TEST(OpenRecordset, ParametersAreBoundNotPasted) {
+  TempDatabase db;
+  std::string err;
+  Recordset rs;
+  std::string hostile = "1' or '1'='1";
+  ASSERT_EQ(OpenRecordset("select count(*) from vqs where itype=?", err, rs, {hostile}), 1);
+  EXPECT_EQ(rs[0].toInt(), 0);
+  EXPECT_EQ(OpenRecordset("select ?", err, rs, {}), 0) << "a missing parameter is an error";
+}
+
+TEST(TableExists, MissingTableIsSilentOtherErrorsShow) {
+  TempDatabase db;
+  RecordingDesktop d;
+  EXPECT_FALSE(TableExists("BMHZ_missing"));
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_FALSE(TableExists("vqs; drop table vqs"));
+  EXPECT_TRUE(TableExists("vqs"));
+}
+
+TEST(LoadMaxKjqh, EmptyTableIsNotAnErrorAndRowsGiveNewest) {
+  TempDatabase db;
+  RecordingDesktop d;
+  LoadMaxKjqh();
+  EXPECT_EQ(MaxKjqh, "");
+  EXPECT_EQ(KjCount, 0);
+  EXPECT_TRUE(d.boxes.empty());
+  auto draws = testing::GenerateDraws(200);
+  testing::InsertDraws(draws);
+  LoadMaxKjqh();
+  EXPECT_EQ(MaxKjqh, std::to_string(draws.back().kjqh));
+  EXPECT_EQ(KjCount, 200);
+}
+
+TEST(StartUp, MissingDatabaseAndWrongPasswordShowMessagesAndGoOn) {
+  for (bool wrongPassword : {false, true}) {
+    TempDatabase db;
+    Conn().close();
+    RecordingDesktop d;
+    if (wrongPassword) {
+      Settings s;
+      s.dbPassword = "not the password";
+      SetAppSettings(s);
+    } else {
+      std::filesystem::remove(db.path());
+    }
+    StartUp();
+    EXPECT_FALSE(Conn().isOpen());
+    ASSERT_EQ(d.boxes.size(), 2u) << "the open failure, then the failed query";
+    EXPECT_EQ(d.boxes[0].title, "提示");
+    EXPECT_EQ(d.boxes[0].icon, MsgIcon::Information);
+    EXPECT_FALSE(std::filesystem::exists(db.path()) && !wrongPassword) << "opening never creates the file";
+    std::string err;
+    Recordset rs;
+    EXPECT_EQ(OpenRecordset("select 1", err, rs), 0);
+  }
+}
+
+TEST(RunUpdater, StartsOnlyWhenPresentWithExactParameters) {
+  TempDatabase db;
+  RecordingDesktop d;
+  RunUpdater(false);
+  EXPECT_TRUE(d.started.empty());
+  std::ofstream(db.folder() + "/Update.exe") << "x";
+  RunUpdater(false);
+  RunUpdater(true);
+  ASSERT_EQ(d.started.size(), 2u);
+  EXPECT_EQ(d.started[0].path, db.folder() + "/Update.exe");
+  EXPECT_EQ(d.started[0].parameters, "/SilentCheck  /NoIcon");
+  EXPECT_EQ(d.started[1].parameters, "/SilentCheck2 /NoIcon ");
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST(Settings, MissingFileOrKeyMeansDefault) {
+  TempDatabase db;
+  Settings none = LoadSettings(db.folder() + "/nothing.ini");
+  EXPECT_EQ(none.dbPassword, Settings{}.dbPassword);
+  EXPECT_EQ(none.updaterFile, "Update.exe");
+  std::ofstream(db.folder() + "/s.ini") << "[web]\ndraw_host = http://127.0.0.1:1\n";
+  Settings some = LoadSettings(db.folder() + "/s.ini");
+  EXPECT_EQ(some.drawHost, "http://127.0.0.1:1");
+  EXPECT_EQ(some.dbPassword, Settings{}.dbPassword);
+}
+
+}  // namespace
+}  // namespace ssq
