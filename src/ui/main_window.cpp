@@ -1,25 +1,162 @@
 #include "ui/main_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 
+#include "common/issue_lists.h"
+#include "data/database.h"
 #include "data/draw_state.h"
+#include "data/startup.h"
+#include "learning/banker_settings.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/program_folder.h"
+#include "platform/settings/settings.h"
+#include "ui/combo_binding.h"
+#include "ui/main_menu.h"
 
 namespace ssq {
 
+namespace {
+QPointer<frmMain>& mainSlot() {
+  static QPointer<frmMain> p;
+  return p;
+}
+}  // namespace
+
+frmMain* frmMain::instance() {
+  return mainSlot().data();
+}
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  mainSlot() = this;
   setWindowTitle(QStringLiteral("Kavmora ") + KAVMORA_VERSION);
   setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(buildConditions());
+  buildProgressFrame(layout);
+  Frame1 = new QGroupBox(QStringLiteral("分析结果"), central);
+  new QVBoxLayout(Frame1);
+  layout->addWidget(Frame1, 1);
+  setCentralWidget(central);
+
   panel1_ = new QLabel(this);
   panel2_ = new QLabel(this);
   statusBar()->addWidget(panel1_);
   statusBar()->addWidget(panel2_, 1);
+  buildMenus();
+
+  FillIssueCombos(cboSdateModel, cboEdateModel, false);
   SetStatusText(1, QStringLiteral("最新:") + QString::fromStdString(MaxKjqh));
+  ShowLearnMode();
   resize(1000, 700);
 }
 
-void frmMain::SetStatusText(int panel, const QString& text) { (panel == 1 ? panel1_ : panel2_)->setText(text); }
+QWidget* frmMain::buildConditions() {
+  auto* frame2 = new QFrame(this);
+  auto* row = new QHBoxLayout(frame2);
+  cboSdate = new QComboBox(frame2);
+  cboEdate = new QComboBox(frame2);
+  for (auto* box : {cboSdate, cboEdate}) {
+    box->setEditable(true);
+    box->setMinimumWidth(110);
+  }
+  BindCombo(cboSdate, cboSdateModel);
+  BindCombo(cboEdate, cboEdateModel);
+  Command3 = new QPushButton(QStringLiteral("购买彩票"), frame2);
+  connect(Command3, &QPushButton::clicked, this, [] { OpenBuyTicketPage(); });
+  row->addWidget(new QLabel(QStringLiteral("开始期号:"), frame2));
+  row->addWidget(cboSdate);
+  row->addWidget(new QLabel(QStringLiteral("结束期号:"), frame2));
+  row->addWidget(cboEdate);
+  row->addStretch(1);
+  row->addWidget(Command3);
+  return frame2;
+}
 
-QString frmMain::statusText(int panel) const { return (panel == 1 ? panel1_ : panel2_)->text(); }
+void frmMain::buildProgressFrame(QVBoxLayout* layout) {
+  frmMsg = new QFrame(this);
+  frmMsg->setFrameShape(QFrame::Box);
+  auto* row = new QHBoxLayout(frmMsg);
+  LBLmsg = new QLabel(frmMsg);
+  row->addWidget(new QLabel(QStringLiteral("正在学习中......."), frmMsg));
+  row->addWidget(new QLabel(QStringLiteral("已完成:"), frmMsg));
+  row->addWidget(LBLmsg);
+  row->addStretch(1);
+  frmMsg->hide();
+  layout->addWidget(frmMsg);
+}
+
+void frmMain::buildMenus() {
+  for (const auto& menu : MainMenuTable()) {
+    QMenu* m = menuBar()->addMenu(menu.caption);
+    m->setObjectName(menu.name);
+    for (const auto& item : menu.items) {
+      if (!item.action) continue;  // built with its window
+      QAction* a = m->addAction(item.caption);
+      a->setObjectName(item.name);
+      a->setVisible(!item.hidden);
+      auto run = item.action;
+      connect(a, &QAction::triggered, this, [this, run] { run(*this); });
+      items_[item.name] = a;
+    }
+    if (menu.action) {
+      // A top-level item without a drop-down: acts when chosen.
+      QAction* a = m->menuAction();
+      auto run = menu.action;
+      items_[menu.name] = a;
+      connect(m, &QMenu::aboutToShow, this, [this, run, m] {
+        m->hide();
+        run(*this);
+      });
+    }
+  }
+}
+
+QAction* frmMain::menuItem(const QString& name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void frmMain::trigger(const QString& name) {
+  for (const auto& menu : MainMenuTable()) {
+    if (menu.name == name && menu.action) return menu.action(*this);
+    for (const auto& item : menu.items)
+      if (item.name == name && item.action) return item.action(*this);
+  }
+}
+
+void frmMain::SetStatusText(int panel, const QString& text) {
+  (panel == 1 ? panel1_ : panel2_)->setText(text.trimmed());
+}
+
+QString frmMain::statusText(int panel) const {
+  return (panel == 1 ? panel1_ : panel2_)->text();
+}
+
+void frmMain::ShowLearnMode() {
+  SetStatusText(2, QStringLiteral("当前模式: 学习的期数是") + QString::number(GetLearnPeriods()) +
+                       QStringLiteral("期,学习的胆码是") + QString::number(GetBankerCount()) +
+                       QStringLiteral("个   胆码推荐需要奖池信息更新之后才能推荐！"));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (desktop().messageBox(" 您确定要退出软件吗？", " 退出软件", MsgIcon::None, MsgButtons::OkCancel) !=
+      MsgResult::Ok) {
+    event->ignore();
+    return;
+  }
+  Conn().close();
+  event->accept();
+}
 
 }  // namespace ssq

@@ -1,22 +1,60 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
+#include <map>
 
+#include "platform/grid/list_model.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
 
 namespace ssq {
 
-// The main window: menus, issue lists, the result grid and the status bar.
+// The main window: the issue range, the recommendation grid, the menus and the status bar.
 class frmMain : public QMainWindow {
   Q_OBJECT
  public:
   explicit frmMain(QWidget* parent = nullptr);
-  // Writes one of the status bar's two panels (1 or 2).
+
+  // The single main window, or nullptr once it has closed.
+  static frmMain* instance();
+
   void SetStatusText(int panel, const QString& text);
   QString statusText(int panel) const;
+  // The learning-mode text of panel 2 from the current settings.
+  void ShowLearnMode();
+
+  // The menu item with the given control name (for tests and for the windows that add items).
+  QAction* menuItem(const QString& name) const;
+  // Runs a menu item's action by its control name.
+  void trigger(const QString& name);
+
+  ListModel cboSdateModel;
+  ListModel cboEdateModel;
+  QComboBox* cboSdate = nullptr;
+  QComboBox* cboEdate = nullptr;
+  QPushButton* Command3 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QFrame* frmMsg = nullptr;
+  QLabel* LBLmsg = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildMenus();
+  QWidget* buildConditions();
+  void buildProgressFrame(QVBoxLayout* layout);
+
   QLabel* panel1_;
   QLabel* panel2_;
+  std::map<QString, QAction*> items_;
 };
 
 }  // namespace ssq

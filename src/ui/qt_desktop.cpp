@@ -13,7 +13,9 @@ namespace ssq {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // "Excel (*.xls)|*.xls|All|*.*" becomes "Excel (*.xls) (*.xls);;All (*.*)".
 QString qtFilter(const std::string& filter) {
@@ -84,7 +86,9 @@ void QtDesktop::setClipboardText(const std::string& text) {
   QApplication::clipboard()->setText(q(text));
 }
 
-std::string QtDesktop::clipboardText() { return QApplication::clipboard()->text().toStdString(); }
+std::string QtDesktop::clipboardText() {
+  return QApplication::clipboard()->text().toStdString();
+}
 
 std::string QtDesktop::fileDialog(bool save, const std::string& title, const std::string& filter,
                                   const std::string& initialFolder) {
@@ -105,6 +109,8 @@ bool QtDesktop::startProgram(const std::string& path, const std::string& paramet
                                  QFileInfo(q(path)).absolutePath());
 }
 
-void QtDesktop::processEvents() { QApplication::processEvents(); }
+void QtDesktop::processEvents() {
+  QApplication::processEvents();
+}
 
 }  // namespace ssq

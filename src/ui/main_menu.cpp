@@ -1,0 +1,108 @@
+#include "ui/main_menu.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "data/startup.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/program_folder.h"
+#include "platform/settings/settings.h"
+#include "ui/main_window.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+
+namespace {
+
+void openAddress(const std::string& address) {
+  if (!address.empty()) desktop().openDocument(address);
+}
+
+MenuAction tip(const char* text) {
+  return [text](frmMain&) { ShowTip(text); };
+}
+
+MenuAction nothing() {
+  return [](frmMain&) {};
+}
+
+template <class W>
+MenuAction open() {
+  return [](frmMain&) { openWindow<W>(); };
+}
+
+}  // namespace
+
+void OpenBuyTicketPage() {
+  openAddress(AppSettings().buyUrl);
+}
+
+QString SiteAddressWithKey() {
+  QString home = QString::fromStdString(AppSettings().homeUrl);
+  if (home.isEmpty()) return {};
+  QUrl url(home);
+  QUrlQuery query(url);
+  query.addQueryItem("s", "vornk");
+  url.setQuery(query);
+  return url.toString();
+}
+
+std::vector<MenuSpec> MainMenuTable() {
+  std::vector<MenuSpec> t;
+  t.push_back({"m_update",
+               "数据管理",
+               {{"m_u", "更新开奖数据"},
+                {"up_jc", "更新奖池信息"},
+                {"up_cq", "更新出球顺序"},
+                {"m_hostory", "历史开奖数据"}}});
+  t.push_back(
+      {"m_study", " 智能学习", {{"m_rs", "学习设置"}, {"m_xuexi", "开始学习"}, {"m_sr", "学习记录", true}}});
+  t.push_back({"m_zst",
+               " 走势图",
+               {{"m_zst_cg", "常规走势图"},
+                {"m_zst_hmd", "号码段走势"},
+                {"m_wszst", "尾数走势图"},
+                {"m_lhzst", "连号走势图"},
+                {"m_chonghaozst", "重号走势图", true, tip("未开放")},
+                {"m_wshlt", "尾数行列图"},
+                {"m_bianmaHanglie", "边码行列图", true, tip("未开放")},
+                {"m_sale", "在线销售表"}}});
+  t.push_back({"m_tool",
+               " 分析工具",
+               {{"m_lsbj", "历史号码比较器"},
+                {"m_zdtxd", "自助式寻找胆码"},
+                {"m_xqhmcx", "下期号码查询器", true, nothing()},
+                {"m_plzh", "排列组合计算器"},
+                {"m_danfujs", "胆拖|复式计算器"}}});
+  t.push_back({"m_cgtj",
+               " 常规统计",
+               {{"m_redJG", "红球组合间隔统计"},
+                {"m_redhezhi", "红球组合和值统计"},
+                {"m_redLengRe", "红球分期冷热统计"},
+                {"m_redBm", "红球边码统计分析"},
+                {"hong_haomagenshui", "红球号码跟随统计"}}});
+  t.push_back({"m_danmashama",
+               " 胆码|杀码",
+               {{"m_danzhu", "智能围红"},
+                {"m_znweilan", "智能围蓝"},
+                {"m_shamatujian", "杀码推荐"},
+                {"m_sdsh", "公式胆杀"}}});
+  t.push_back({"m_quanming",
+               "  全民参与",
+               {{"m_ts", "全民投票杀号", false, tip("该功能暂不开放！")},
+                {"m_zd", "全民投票找胆", false, tip("该功能暂不开放！")}}});
+  t.push_back({"m_about",
+               " 关于软件",
+               {{"m_lxwm", "联系我们", false, [](frmMain&) { openAddress(AppSettings().contactUrl); }},
+                {"m_guanfang", "官方网站", false, [](frmMain&) { openAddress(AppSettings().homeUrl); }},
+                {"m_help", "软件帮助", false,
+                 [](frmMain&) { desktop().openDocument(ProgramFolder() + "/ssqhelp.chm"); }},
+                {"m_updatesoft", "更新软件", false, [](frmMain&) { RunUpdater(true); }}}});
+  QString site = QString::fromStdString(AppSettings().homeUrl);
+  t.push_back({"m_guangfang", site.isEmpty() ? QStringLiteral("官方网站") : site, {}, [](frmMain&) {
+                 openAddress(SiteAddressWithKey().toStdString());
+               }});
+  return t;
+}
+
+}  // namespace ssq

@@ -1,0 +1,96 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "platform/settings/settings.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::TempDatabase;
+
+TEST(frmMain, OpensWithMenusListsAndStatusTexts) {
+  TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::GenerateDraws(40);
+  testing::InsertDraws(draws);
+  db.exec("update vqs set xxqs=30, dmgs=3 where itype=0");
+  LoadMaxKjqh();
+  frmMain w;
+  w.show();
+  EXPECT_EQ(w.windowTitle().left(7), "Kavmora");
+  EXPECT_EQ(w.statusText(1), "最新:" + QString::number(draws.back().kjqh));
+  EXPECT_EQ(w.statusText(2),
+            "当前模式: 学习的期数是30期,学习的胆码是3个   胆码推荐需要奖池信息更新之后才能推荐！");
+  EXPECT_EQ(w.cboEdate->currentText(), QString::number(draws.back().kjqh));
+  EXPECT_EQ(w.cboSdate->currentText(), QString::number(draws[10].kjqh));
+  EXPECT_EQ(w.cboSdate->count(), 40);
+  EXPECT_FALSE(w.frmMsg->isVisible());
+
+  QStringList headers;
+  for (QAction* a : w.menuBar()->actions()) headers << a->text();
+  EXPECT_EQ(headers, (QStringList{"数据管理", " 智能学习", " 走势图", " 分析工具", " 常规统计", " 胆码|杀码",
+                                  "  全民参与", " 关于软件", "官方网站"}));
+  ASSERT_NE(w.menuItem("m_chonghaozst"), nullptr);
+  EXPECT_FALSE(w.menuItem("m_chonghaozst")->isVisible());
+  EXPECT_TRUE(w.menuItem("m_ts")->isVisible());
+
+  w.trigger("m_ts");
+  w.trigger("m_chonghaozst");
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{"该功能暂不开放！", "未开放"}));
+  w.trigger("m_help");
+  ASSERT_EQ(d.opened.size(), 1u);
+  EXPECT_EQ(d.opened[0], db.folder() + "/ssqhelp.chm");
+}
+
+TEST(frmMain, LinksComeFromSettings) {
+  TempDatabase db;
+  RecordingDesktop d;
+  Settings s;
+  s.homeUrl = "http://127.0.0.1/home";
+  s.buyUrl = "http://127.0.0.1/pages/interfacehezuo.php?coopid=1&adid=2";
+  SetAppSettings(s);
+  frmMain w;
+  w.trigger("m_guangfang");
+  w.trigger("m_guanfang");
+  w.trigger("m_lxwm");  // no address set: nothing opens
+  w.Command3->click();
+  EXPECT_EQ(d.opened,
+            (std::vector<std::string>{"http://127.0.0.1/home?s=vornk", "http://127.0.0.1/home",
+                                      "http://127.0.0.1/pages/interfacehezuo.php?coopid=1&adid=2"}));
+}
+
+TEST(frmMain, ExitConfirmationCancelKeepsOkCloses) {
+  TempDatabase db;
+  RecordingDesktop d;
+  QPointer<frmMain> w = new frmMain;
+  w->show();
+  d.answers.push_back(MsgResult::Cancel);
+  EXPECT_FALSE(w->close());
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text, " 您确定要退出软件吗？");
+  EXPECT_EQ(d.boxes[0].title, " 退出软件");
+  EXPECT_EQ(d.boxes[0].buttons, MsgButtons::OkCancel);
+  EXPECT_TRUE(Conn().isOpen());
+  d.answers.push_back(MsgResult::Ok);
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(Conn().isOpen()) << "OK releases the connection";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+}  // namespace
+}  // namespace ssq
