@@ -30,9 +30,7 @@ CREATE TABLE cpjc (
   jj1d INTEGER, jj2d INTEGER, jj3d INTEGER, jj4d INTEGER, jj5d INTEGER, jj6d INTEGER,
   zfj INTEGER
 );
--- A marker just before the first draw, without prize data: the prize update fetches the issues after
--- the newest row, so it starts at 2003001. No draw joins it.
-INSERT INTO cpjc (kjqh) VALUES (2003000);
+-- cpjc starts empty: the prize update then fetches every stored draw's prize data.
 
 -- Learning settings, one row per kind: itype 0 banker learning (xxqs periods, dmgs banker count 1..5);
 -- itype 1 kill learning (xxqs periods, dmgs kill-count index 0..3, rc allowed wrong kills, setRate the

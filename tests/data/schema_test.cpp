@@ -170,15 +170,9 @@ TEST(SuppliedSchema, HoldsTheRequiredRows) {
   ASSERT_EQ(gsjs.recordCount(), 1);
   EXPECT_EQ(gsjs[0].toString(), "{tembroka}");  // the empty formula list
 
-  // The prize update fetches every issue after the newest prize row: from the first draw on.
-  Recordset cpjc = Query("select max(kjqh), count(*) from cpjc");
-  EXPECT_EQ(cpjc[0].toInt(), 2003000);
-  EXPECT_EQ(cpjc[1].toInt(), 1);
+  // Prize data start empty; draws without it still show in the views.
+  EXPECT_EQ(Query("select count(*) from cpjc")[0].toInt(), 0);
   testing::InsertDraws(testing::GenerateDraws(3));
-  EXPECT_EQ(Query("select kjqh from cphm where kjqh>(select max(kjqh) from cpjc ) order by kjqh asc ")
-                .recordCount(),
-            3);
-  // The marker row belongs to no draw, so no view shows it.
   EXPECT_EQ(Query("select * from cphmjc where xqjc is not null or tze is not null").recordCount(), 0);
   EXPECT_EQ(Query("select * from cpInfo").recordCount(), 3);
 
