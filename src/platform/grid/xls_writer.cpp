@@ -79,7 +79,8 @@ void font(std::string& out, const std::string& name, double points) {
   record(out, kFont, b);
 }
 
-void xf(std::string& out, unsigned fontIndex, bool style) {
+// A style XF (ignoring the attributes that ignoreMask names) or a cell XF on the Normal style.
+void xf(std::string& out, unsigned fontIndex, bool style, unsigned ignoreMask = 0) {
   std::string b;
   put16(b, fontIndex);
   put16(b, 0);                        // General number format
@@ -87,7 +88,7 @@ void xf(std::string& out, unsigned fontIndex, bool style) {
   put8(b, 0x20);                      // general horizontal alignment, bottom
   put8(b, 0);                         // no rotation
   put8(b, 0);                         // no indent
-  put8(b, style && fontIndex != 0 ? 0xF4 : 0);
+  put8(b, ignoreMask);
   put32(b, 0);       // no borders
   put32(b, 0);       // no pattern
   put16(b, 0x20C0);  // default pattern colours
@@ -176,7 +177,8 @@ std::string workbookStream(const Grid& grid) {
   // Font 0 is the grid's; font 4 does not exist in the format, so five records give 0-3 and 5.
   font(out, grid.fontName(), grid.fontSize());
   for (int i = 0; i < 4; ++i) font(out, "Arial", 10);
-  for (unsigned i = 0; i < 15; ++i) xf(out, i == 0 ? 0 : (i < 5 ? 1 + (i - 1) % 2 : 0), true);
+  for (unsigned i = 0; i < 15; ++i)
+    xf(out, i == 0 ? 0 : (i < 5 ? 1 + (i - 1) % 2 : 0), true, i == 0 ? 0 : 0xF4);
   xf(out, 0, false);
   {
     std::string b;
