@@ -1,0 +1,403 @@
+#include "platform/grid/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ssq {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+void fill(Grid& g, const Rows& texts) {
+  g.setRows(static_cast<int>(texts.size()));
+  g.setCols(texts.empty() ? 0 : static_cast<int>(texts[0].size()));
+  for (std::size_t r = 0; r < texts.size(); ++r)
+    for (std::size_t c = 0; c < texts[r].size(); ++c)
+      g.setTextMatrix(static_cast<int>(r), static_cast<int>(c), texts[r][c]);
+}
+
+Rows texts(const Grid& g) {
+  Rows out(static_cast<std::size_t>(g.rows()));
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) out[static_cast<std::size_t>(r)].push_back(g.textMatrix(r, c));
+  return out;
+}
+
+TEST(Grid, ResizingKeepsTheTextsThatStayAndAddsEmptyCells) {
+  Grid g;
+  fill(g, {{"a", "b", "c"}, {"d", "e", "f"}});
+  g.setRows(3);
+  g.setCols(4);
+  EXPECT_EQ(texts(g), (Rows{{"a", "b", "c", ""}, {"d", "e", "f", ""}, {"", "", "", ""}}));
+
+  g.setCols(2);
+  g.setRows(1);
+  EXPECT_EQ(texts(g), (Rows{{"a", "b"}}));
+  // What was dropped does not come back.
+  g.setCols(3);
+  g.setRows(2);
+  EXPECT_EQ(texts(g), (Rows{{"a", "b", ""}, {"", "", ""}}));
+
+  g.setRows(0);
+  EXPECT_EQ(g.rows(), 0);
+  g.setRows(2);
+  EXPECT_EQ(texts(g), (Rows{{"", "", ""}, {"", "", ""}}));
+}
+
+TEST(Grid, OutsideTheGridReadsEmptyAndIgnoresWrites) {
+  Grid g;
+  fill(g, {{"a", "b"}});
+  g.setTextMatrix(1, 0, "x");
+  g.setTextMatrix(0, 2, "x");
+  g.setTextMatrix(-1, 0, "x");
+  g.setCellBackColor(5, 5, rgb(1, 2, 3));
+  EXPECT_EQ(texts(g), (Rows{{"a", "b"}}));
+  EXPECT_EQ(g.textMatrix(0, 5), "");
+  EXPECT_EQ(g.textMatrix(-1, -1), "");
+  EXPECT_TRUE(g.cellFormat(5, 5).empty());
+}
+
+TEST(Grid, FixedCountsFollowTheSize) {
+  Grid g;
+  g.setRows(5);
+  g.setCols(4);
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  EXPECT_TRUE(g.isFixed(1, 3));
+  EXPECT_TRUE(g.isFixed(4, 0));
+  EXPECT_FALSE(g.isFixed(2, 1));
+  // Fewer rows than fixed ones leaves only the rows there are fixed.
+  g.setRows(1);
+  EXPECT_EQ(g.fixedRows(), 1);
+  // More fixed columns than columns adds columns.
+  g.setFixedCols(6);
+  EXPECT_EQ(g.cols(), 6);
+}
+
+TEST(Grid, HidingAColumnKeepsItsCells) {
+  Grid g;
+  fill(g, {{"01", "02", "03"}});
+  g.setCellFontBold(0, 1, true);
+  g.setColHidden(1, true);
+  EXPECT_TRUE(g.colHidden(1));
+  EXPECT_FALSE(g.colHidden(0));
+  g.setTextMatrix(0, 1, "12");  // writing while hidden works too
+  g.setColHidden(1, false);
+  EXPECT_EQ(texts(g), (Rows{{"01", "12", "03"}}));
+  EXPECT_TRUE(g.cellFontBold(0, 1));
+}
+
+TEST(Grid, RowAndColumnLayout) {
+  Grid g;
+  g.setRows(2);
+  g.setCols(2);
+  EXPECT_EQ(g.rowHeight(1), Grid::kDefaultRowHeight);
+  EXPECT_EQ(g.colWidth(1), Grid::kDefaultColWidth);
+  EXPECT_EQ(g.colAlignment(1), GridAlign::General);
+  g.setRowHeight(0, 400);
+  g.setColWidth(1, 1880);
+  g.setColAlignment(1, GridAlign::CenterCenter);
+  EXPECT_EQ(g.rowHeight(0), 400);
+  EXPECT_EQ(g.colWidth(1), 1880);
+  EXPECT_EQ(g.colAlignment(1), GridAlign::CenterCenter);
+  // Dropped and re-added rows and columns come back with the defaults.
+  g.setRows(0);
+  g.setCols(1);
+  g.setRows(2);
+  g.setCols(2);
+  EXPECT_EQ(g.rowHeight(0), Grid::kDefaultRowHeight);
+  EXPECT_EQ(g.colWidth(1), Grid::kDefaultColWidth);
+  EXPECT_EQ(g.colAlignment(1), GridAlign::General);
+}
+
+TEST(Grid, BlockFormatsCoverExactlyTheBlockAndLayerByField) {
+  Grid g;
+  g.setRows(6);
+  g.setCols(6);
+  g.setFixedRows(1);
+  const Rgb band = rgb(236, 241, 241), hit = rgb(215, 133, 110);
+  // Corners in any order.
+  g.setCellBackColor(4, 3, 2, 1, band);
+  g.setCellFontBold(3, 2, true);
+  g.setCellBackColor(3, 2, hit);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 6; ++c) {
+      bool inBlock = r >= 2 && r <= 4 && c >= 1 && c <= 3;
+      Rgb expected = r == 3 && c == 2 ? hit : inBlock ? band : r == 0 ? g.backColorFixed() : g.backColor();
+      EXPECT_EQ(g.cellBackColor(r, c), expected) << r << "," << c;
+      EXPECT_EQ(g.cellFontBold(r, c), r == 3 && c == 2) << r << "," << c;
+    }
+  // A later block over the marked cell changes the colour only.
+  g.setCellBackColor(0, 0, 5, 5, rgb(1, 2, 3));
+  EXPECT_EQ(g.cellBackColor(0, 0), rgb(1, 2, 3));
+  EXPECT_EQ(g.cellBackColor(3, 2), rgb(1, 2, 3));
+  EXPECT_TRUE(g.cellFontBold(3, 2));
+  // A block reaching past the edge is cut at it.
+  g.setCellForeColor(4, 4, 9, 9, hit);
+  EXPECT_EQ(g.cellForeColor(5, 5), hit);
+  EXPECT_EQ(g.cellForeColor(3, 5), g.foreColor());
+}
+
+TEST(Grid, FontsFallBackToTheGridFont) {
+  Grid g;
+  g.setRows(2);
+  g.setCols(2);
+  g.setFontName("宋体");
+  g.setCellFontName(1, 1, "Arial Narrow");
+  g.setCellFontSize(1, 1, 8);
+  EXPECT_EQ(g.cellFontName(1, 1), "Arial Narrow");
+  EXPECT_EQ(g.cellFontSize(1, 1), 8);
+  EXPECT_EQ(g.cellFontName(0, 1), "宋体");
+  EXPECT_EQ(g.cellFontSize(0, 1), Grid::kDefaultFontSize);
+}
+
+TEST(Grid, ClearDropsTextsAndFormatsClearTextsKeepsFormats) {
+  Grid g;
+  fill(g, {{"a", "b"}, {"c", "d"}});
+  g.setCellBackColor(0, 0, 1, 1, rgb(9, 9, 9));
+  g.setColWidth(0, 700);
+  g.clearTexts();
+  EXPECT_EQ(texts(g), (Rows{{"", ""}, {"", ""}}));
+  EXPECT_EQ(g.cellBackColor(1, 1), rgb(9, 9, 9));
+
+  g.setTextMatrix(0, 0, "x");
+  g.clear();
+  EXPECT_EQ(texts(g), (Rows{{"", ""}, {"", ""}}));
+  EXPECT_TRUE(g.cellFormat(1, 1).empty());
+  EXPECT_EQ(g.cellBackColor(1, 1), g.backColor());
+  EXPECT_EQ(g.colWidth(0), 700);
+  EXPECT_EQ(g.rows(), 2);
+}
+
+TEST(Grid, LargeGridsTakeWholeBlockFormats) {
+  Grid g;
+  g.setRows(3500);
+  g.setCols(69);
+  g.setCellBackColor(1, 3, 3499, 9, rgb(153, 51, 102));
+  g.setCellBackColor(1, 17, 3499, 23, rgb(153, 51, 102));
+  g.setCellFontBold(0, 0, 0, 68, true);
+  EXPECT_EQ(g.cellBackColor(3499, 9), rgb(153, 51, 102));
+  EXPECT_EQ(g.cellBackColor(3499, 10), g.backColor());
+  EXPECT_TRUE(g.cellFontBold(0, 68));
+
+  Grid wide;
+  wide.setRows(3);
+  wide.setCols(5459);
+  wide.setTextMatrix(2, 5458, "x");
+  wide.setCellForeColor(2, 5458, rgb(0, 0, 250));
+  EXPECT_EQ(wide.textMatrix(2, 5458), "x");
+  EXPECT_EQ(wide.cellForeColor(2, 5458), rgb(0, 0, 250));
+  EXPECT_EQ(wide.cellForeColor(2, 5457), wide.foreColor());
+}
+
+// ---- merging
+
+struct MergeCase {
+  const char* name;
+  Rows texts;
+  int fixedRows, fixedCols;
+  MergeMode mode;
+  std::vector<int> mergeRows, mergeCols;
+  int r, c;
+  CellRange expected;
+};
+
+TEST(Grid, MergedRanges) {
+  // The banker header: group captions over their columns in row 0, column headers in row 1.
+  const Rows banker = {{"开奖号码区", "开奖号码区", "第一组胆码", "第一组胆码", "第一组胆码", ""},
+                       {"期号", "开奖号码", "1", "2", "命中", ""},
+                       {"03001", "1", "1", "1", "2", "2"}};
+  const std::vector<int> allCols = {0, 1, 2, 3, 4, 5};
+  const MergeCase cases[] = {
+      {"row run", banker, 2, 2, MergeMode::FixedOnly, {0}, allCols, 0, 0, {0, 0, 0, 1}},
+      {"row run seen from its end", banker, 2, 2, MergeMode::FixedOnly, {0}, allCols, 0, 4, {0, 2, 0, 4}},
+      {"empty cells never merge", banker, 2, 2, MergeMode::FixedOnly, {0}, allCols, 0, 5, {0, 5, 0, 5}},
+      {"row without its flag", banker, 2, 2, MergeMode::FixedOnly, {}, allCols, 0, 0, {0, 0, 0, 0}},
+      {"equal body cells stay apart in fixed-only mode",
+       banker,
+       2,
+       2,
+       MergeMode::FixedOnly,
+       {2},
+       allCols,
+       2,
+       2,
+       {2, 2, 2, 2}},
+      {"a fixed cell keeps apart from an equal body cell",
+       banker,
+       2,
+       2,
+       MergeMode::FixedOnly,
+       {2},
+       allCols,
+       2,
+       1,
+       {2, 1, 2, 1}},
+      {"free mode merges body cells too", banker, 2, 2, MergeMode::Free, {2}, allCols, 2, 3, {2, 1, 2, 3}},
+      {"merging switched off", banker, 2, 2, MergeMode::Never, {0}, allCols, 0, 0, {0, 0, 0, 0}},
+      {"column run",
+       {{"期号", "x"}, {"期号", "y"}, {"期号", "z"}},
+       2,
+       0,
+       MergeMode::FixedOnly,
+       {},
+       {0},
+       1,
+       0,
+       {0, 0, 1, 0}},
+      {"column run stops at the body",
+       {{"期号", "x"}, {"期号", "y"}, {"期号", "z"}},
+       2,
+       0,
+       MergeMode::FixedOnly,
+       {},
+       {0},
+       2,
+       0,
+       {2, 0, 2, 0}},
+      {"column run needs the column flag",
+       {{"期号", "x"}, {"期号", "y"}},
+       2,
+       0,
+       MergeMode::FixedOnly,
+       {},
+       {1},
+       0,
+       0,
+       {0, 0, 0, 0}},
+      {"a row run keeps out of a column run",
+       {{"A", "A"}, {"A", "B"}},
+       2,
+       0,
+       MergeMode::FixedOnly,
+       {0, 1},
+       {0, 1},
+       1,
+       0,
+       {1, 0, 1, 0}},
+      {"equal row runs in flagged columns form a block",
+       {{"A", "A", "B"}, {"A", "A", "C"}, {"x", "y", "z"}},
+       2,
+       0,
+       MergeMode::FixedOnly,
+       {0, 1},
+       {0, 1, 2},
+       1,
+       1,
+       {0, 0, 1, 1}},
+      {"row runs of different extent stay rows",
+       {{"A", "A", "A"}, {"A", "A", "C"}},
+       2,
+       0,
+       MergeMode::FixedOnly,
+       {0, 1},
+       {0, 1, 2},
+       1,
+       0,
+       {1, 0, 1, 1}},
+  };
+  for (const auto& k : cases) {
+    Grid g;
+    fill(g, k.texts);
+    g.setFixedRows(k.fixedRows);
+    g.setFixedCols(k.fixedCols);
+    g.setMergeCells(k.mode);
+    for (int r : k.mergeRows) g.setMergeRow(r, true);
+    for (int c : k.mergeCols) g.setMergeCol(c, true);
+    const CellRange got = g.mergedRange(k.r, k.c);
+    EXPECT_EQ(got, k.expected) << k.name << ": got " << got.row1 << "," << got.col1 << "-" << got.row2 << ","
+                               << got.col2;
+    // Every cell of the block reports the same block.
+    for (int r = got.row1; r <= got.row2; ++r)
+      for (int c = got.col1; c <= got.col2; ++c) EXPECT_EQ(g.mergedRange(r, c), got) << k.name;
+  }
+}
+
+// ---- selection
+
+TEST(Grid, SelectionIsNormalisedForTheClip) {
+  Grid g;
+  fill(g, {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+  g.Select(2, 2, 1, 0);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(g.RowSel(), 1);
+  EXPECT_EQ(g.ColSel(), 0);
+  EXPECT_EQ(g.clip(), "d\te\tf\rg\th\ti");
+  CellRange sel;
+  ASSERT_TRUE(g.selection(sel));
+  EXPECT_EQ(sel, (CellRange{1, 0, 2, 2}));
+
+  // Moving the current cell collapses the selection.
+  g.setRow(0);
+  EXPECT_EQ(g.clip(), "c");
+  g.setColSel(1);
+  EXPECT_EQ(g.clip(), "b\tc");
+  g.setCol(0);
+  EXPECT_EQ(g.clip(), "a");
+}
+
+TEST(Grid, SelectionFollowsTheSize) {
+  Grid g;
+  EXPECT_EQ(g.Row(), -1);
+  EXPECT_EQ(g.clip(), "");
+  fill(g, {{"h1", "h2"}, {"a", "b"}, {"c", "d"}});
+  g.setFixedRows(1);
+  // The current cell starts below the headers.
+  EXPECT_EQ(g.Row(), 1);
+  g.Select(2, 0, 2, 1);
+  g.setRows(2);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.clip(), "a\tb");
+  g.setRows(0);
+  EXPECT_EQ(g.Row(), -1);
+  EXPECT_EQ(g.RowSel(), -1);
+  CellRange sel;
+  EXPECT_FALSE(g.selection(sel));
+  EXPECT_EQ(g.clip(), "");
+}
+
+// ---- notification
+
+TEST(Grid, ChangesNotifyOnceOrOncePerBatch) {
+  Grid g;
+  std::vector<unsigned> calls;
+  g.onChange = [&](unsigned what) { calls.push_back(what); };
+  g.setRows(2);
+  g.setCols(2);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(calls[0] & Grid::LayoutChanged);
+
+  calls.clear();
+  const auto before = g.revision();
+  {
+    Grid::UpdateBatch outer(g);
+    for (int i = 0; i < 1000; ++i) g.setTextMatrix(i % 2, (i / 2) % 2, std::to_string(i));
+    {
+      Grid::UpdateBatch inner(g);
+      g.setCellBackColor(0, 0, rgb(1, 1, 1));
+    }
+    EXPECT_TRUE(calls.empty());
+  }
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], unsigned{Grid::TextChanged | Grid::FormatChanged});
+  EXPECT_GT(g.revision(), before);
+
+  // A batch without changes says nothing.
+  calls.clear();
+  g.beginUpdate();
+  g.endUpdate();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST(Rgb, PacksRedGreenBlue) {
+  static_assert(rgb(215, 133, 110) == 0xD7856E);
+  EXPECT_EQ(rgbRed(0xD7856E), 215);
+  EXPECT_EQ(rgbGreen(0xD7856E), 133);
+  EXPECT_EQ(rgbBlue(0xD7856E), 110);
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,245 @@
+#include "platform/grid/xls_writer.h"
+
+#include <freexl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ssq {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::uint32_t at32(const std::string& d, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
+// Follows the container's allocation tables the way a reader does and checks that the "Workbook" stream
+// lies in ordinary sectors (at or above the mini-stream cutoff), in one chain of the right length, every
+// table sector marked as such. Returns the stream.
+std::string checkedWorkbookStream(const std::string& file) {
+  constexpr std::uint32_t kEnd = 0xFFFFFFFE, kFatSect = 0xFFFFFFFD, kDifSect = 0xFFFFFFFC;
+  std::ifstream in(file, std::ios::binary);
+  const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(d.size() % 512, 0u);
+  EXPECT_EQ(d.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+  EXPECT_EQ(at32(d, 28) >> 16, 9u);  // 512-byte sectors
+  EXPECT_EQ(at32(d, 56), 4096u);
+  auto sector = [&](std::uint32_t id) { return d.substr(512 + std::size_t{id} * 512, 512); };
+  const std::size_t sectors = d.size() / 512 - 1;
+
+  std::vector<std::uint32_t> fatIds, difIds;
+  const std::uint32_t numFat = at32(d, 44);
+  for (std::uint32_t i = 0; i < numFat && i < 109; ++i) fatIds.push_back(at32(d, 76 + 4 * i));
+  for (std::uint32_t dif = at32(d, 68), n = 0; n < at32(d, 72); ++n) {
+    difIds.push_back(dif);
+    const std::string s = sector(dif);
+    for (int i = 0; i < 127 && fatIds.size() < numFat; ++i) fatIds.push_back(at32(s, 4 * i));
+    dif = at32(s, 508);
+  }
+  EXPECT_EQ(fatIds.size(), numFat);
+  std::vector<std::uint32_t> fat;
+  for (std::uint32_t id : fatIds) {
+    const std::string s = sector(id);
+    for (int i = 0; i < 128; ++i) fat.push_back(at32(s, 4 * i));
+  }
+  EXPECT_GE(fat.size(), sectors);
+  for (std::uint32_t id : fatIds) EXPECT_EQ(fat.at(id), kFatSect);
+  for (std::uint32_t id : difIds) EXPECT_EQ(fat.at(id), kDifSect);
+
+  auto chain = [&](std::uint32_t start) {
+    std::string out;
+    std::set<std::uint32_t> seen;
+    for (std::uint32_t id = start; id != kEnd; id = fat.at(id)) {
+      if (id >= sectors || !seen.insert(id).second) {
+        ADD_FAILURE() << "broken chain at " << id;
+        break;
+      }
+      out += sector(id);
+    }
+    return out;
+  };
+  const std::string dir = chain(at32(d, 48));
+  const std::string name("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+  for (std::size_t e = 0; e + 128 <= dir.size(); e += 128) {
+    if (dir.compare(e, 16, name) != 0 || dir[e + 66] != 2) continue;
+    const std::uint32_t size = at32(dir, e + 120);
+    EXPECT_GE(size, 4096u) << "a smaller stream would belong in the mini stream";
+    std::string stream = chain(at32(dir, e + 116));
+    EXPECT_EQ(stream.size(), (size + 511) / 512 * 512);
+    stream.resize(size);
+    EXPECT_EQ(stream.substr(0, 2), std::string("\x09\x08", 2));  // the workbook starts with its BOF
+    return stream;
+  }
+  ADD_FAILURE() << "no Workbook stream";
+  return {};
+}
+
+class XlsWriter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "xls_writer_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder_ = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+  // Every cell of the first worksheet, as text; empty cells as "".
+  static Rows readBack(const std::string& file) {
+    const void* handle = nullptr;
+    int rc = freexl_open(file.c_str(), &handle);
+    EXPECT_EQ(rc, FREEXL_OK) << "freexl_open";
+    if (rc != FREEXL_OK) return {};
+    unsigned int sheets = 0;
+    EXPECT_EQ(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets), FREEXL_OK);
+    EXPECT_EQ(sheets, 1u);
+    EXPECT_EQ(freexl_select_active_worksheet(handle, 0), FREEXL_OK);
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    EXPECT_EQ(freexl_worksheet_dimensions(handle, &rows, &cols), FREEXL_OK);
+    Rows out(rows, std::vector<std::string>(cols));
+    for (unsigned r = 0; r < rows; ++r)
+      for (unsigned short c = 0; c < cols; ++c) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) {
+          ADD_FAILURE() << "cell " << r << "," << c;
+          continue;
+        }
+        if (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT)
+          out[r][c] = v.value.text_value;
+        else
+          EXPECT_EQ(v.type, FREEXL_CELL_NULL) << "cell " << r << "," << c;
+      }
+    freexl_close(handle);
+    return out;
+  }
+
+  static Rows texts(const Grid& g) {
+    Rows out(static_cast<std::size_t>(g.rows()));
+    for (int r = 0; r < g.rows(); ++r)
+      for (int c = 0; c < g.cols(); ++c) out[static_cast<std::size_t>(r)].push_back(g.textMatrix(r, c));
+    return out;
+  }
+
+  void expectRoundTrip(const Grid& g, const std::string& name) {
+    std::string err;
+    ASSERT_TRUE(SaveGrid(g, path(name), err)) << err;
+    EXPECT_TRUE(err.empty());
+    EXPECT_FALSE(checkedWorkbookStream(path(name)).empty());
+    EXPECT_EQ(readBack(path(name)), texts(g));
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(XlsWriter, SmallGridWithHeadersChineseAndHiddenColumn) {
+  Grid g;
+  g.setRows(4);
+  g.setCols(5);
+  g.setFixedRows(2);
+  g.setFixedCols(2);
+  const Rows cells = {{"开奖号码区", "开奖号码区", "第一组胆码", "第一组胆码", "命中"},
+                      {"期号", "开奖号码", "1", "2", ""},
+                      {"03001", "01,02,03,04,05,06", "07", "", "√"},
+                      {"", "2003002期推荐胆码", "", "33", "×"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) g.setTextMatrix(r, c, cells[r][c]);
+  g.setColHidden(3, true);
+  g.setColWidth(1, 1880);
+  g.setRowHeight(0, 400);
+  g.setCellBackColor(2, 2, rgb(215, 133, 110));
+  expectRoundTrip(g, "small.xls");
+}
+
+TEST_F(XlsWriter, EmptyGridGivesAnEmptySheet) {
+  Grid g;
+  expectRoundTrip(g, "empty.xls");
+  Grid blank;
+  blank.setRows(3);
+  blank.setCols(2);
+  expectRoundTrip(blank, "blank.xls");
+}
+
+TEST_F(XlsWriter, LargeGridSpansManySectorsAndStringRecords) {
+  // Distinct texts make the string table run over many continuation records.
+  Grid g;
+  Grid::UpdateBatch batch(g);
+  g.setRows(3000);
+  g.setCols(10);
+  g.setFixedRows(1);
+  for (int r = 0; r < 3000; ++r)
+    for (int c = 0; c < 10; ++c)
+      if ((r + c) % 7 != 0) g.setTextMatrix(r, c, (c % 2 ? "第" : "") + std::to_string(r * 10 + c));
+  expectRoundTrip(g, "large.xls");
+}
+
+TEST_F(XlsWriter, LongTextsSplitAcrossStringRecords) {
+  // Texts longer than one record, and lengths that leave every possible remainder at a record's end.
+  Grid g;
+  g.setRows(40);
+  g.setCols(3);
+  std::string han;
+  for (int i = 0; i < 6000; ++i) han += i % 2 ? "码" : "红";
+  for (int r = 0; r < 40; ++r) {
+    g.setTextMatrix(r, 0, std::string(1000 + r * 37, static_cast<char>('a' + r % 26)));
+    g.setTextMatrix(r, 1, han.substr(0, 3 * (r * 101 % 5000 + 1)));
+    g.setTextMatrix(r, 2, r % 3 ? std::to_string(r) : "");
+  }
+  expectRoundTrip(g, "long.xls");
+}
+
+TEST_F(XlsWriter, GridNeedingMoreFatSectorsThanTheHeaderLists) {
+  // Over 109 allocation-table sectors (about 7 MB) need extension sectors.
+  Grid g;
+  Grid::UpdateBatch batch(g);
+  g.setRows(2400);
+  g.setCols(kXlsMaxCols);
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) g.setTextMatrix(r, c, std::to_string((r + c) % 33 + 1));
+  std::string err;
+  ASSERT_TRUE(SaveGrid(g, path("huge.xls"), err)) << err;
+  EXPECT_GT(checkedWorkbookStream(path("huge.xls")).size(), 109u * 128u * 512u);
+  EXPECT_EQ(readBack(path("huge.xls")), texts(g));
+}
+
+TEST_F(XlsWriter, RefusesWhatItCannotWrite) {
+  Grid wide;
+  wide.setRows(2);
+  wide.setCols(kXlsMaxCols + 1);
+  std::string err;
+  EXPECT_FALSE(SaveGrid(wide, path("wide.xls"), err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_FALSE(std::filesystem::exists(path("wide.xls")));
+
+  Grid g;
+  g.setRows(1);
+  g.setCols(1);
+  err.clear();
+  EXPECT_FALSE(SaveGrid(g, path("no/such/folder/x.xls"), err));
+  EXPECT_NE(err.find("x.xls"), std::string::npos);
+}
+
+TEST_F(XlsWriter, ReplacesAnExistingFile) {
+  Grid g;
+  g.setRows(1);
+  g.setCols(1);
+  g.setTextMatrix(0, 0, "first");
+  std::string err;
+  ASSERT_TRUE(SaveGrid(g, path("same.xls"), err));
+  g.setTextMatrix(0, 0, "second");
+  expectRoundTrip(g, "same.xls");
+}
+
+}  // namespace
+}  // namespace ssq
