@@ -47,7 +47,9 @@ bool TableExists(const std::string& name) {
   return false;
 }
 
-std::string DatabasePath() { return ProgramFolder() + "/data/ssq.db"; }
+std::string DatabasePath() {
+  return ProgramFolder() + "/data/ssq.db";
+}
 
 void OpenConnection() {
   std::string err;

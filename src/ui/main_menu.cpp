@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/history_window.h"
 #include "ui/main_window.h"
 #include "ui/window_registry.h"
 
@@ -54,7 +55,7 @@ std::vector<MenuSpec> MainMenuTable() {
                {{"m_u", "更新开奖数据"},
                 {"up_jc", "更新奖池信息"},
                 {"up_cq", "更新出球顺序"},
-                {"m_hostory", "历史开奖数据"}}});
+                {"m_hostory", "历史开奖数据", false, open<frmHistory>()}}});
   t.push_back(
       {"m_study", " 智能学习", {{"m_rs", "学习设置"}, {"m_xuexi", "开始学习"}, {"m_sr", "学习记录", true}}});
   t.push_back({"m_zst",

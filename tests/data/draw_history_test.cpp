@@ -1,0 +1,98 @@
+#include "data/draw_history.h"
+
+#include <gtest/gtest.h>
+
+#include "data/database.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::TempDatabase;
+
+// Ten draws, each with prize data: jackpot and first-prize bets vary by row.
+std::vector<testing::Draw> seed(TempDatabase& db) {
+  auto draws = testing::GenerateDraws(10);
+  testing::InsertDraws(draws);
+  const long long jackpots[] = {100000000, 199999999, 200000000, 300000000, 250000000,
+                                50000000,  120000000, 400000000, 0,         150000000};
+  // zfj/tze*100: 50 exactly on row 0, 49.99 on row 1.
+  const long long tze[] = {10000, 10000, 20000, 20000, 20000, 20000, 20000, 20000, 20000, 20000};
+  const long long zfj[] = {5000, 4999, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+  std::string err;
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(ExecuteSql("insert into cpjc(kjqh,xqjc,tze,zs1d,zfj) values(?,?,?,?,?)", err,
+                         {draws[i].kjqh, jackpots[i], tze[i], i, zfj[i]}),
+              1)
+        << err;
+  return draws;
+}
+
+TEST(DrawHistory, RangeLayoutMarksAndCaption) {
+  TempDatabase db;
+  RecordingDesktop d;
+  auto draws = seed(db);
+  Grid g;
+  std::string caption;
+  DrawHistoryFilter f{std::to_string(draws[0].kjqh), std::to_string(draws[9].kjqh)};
+  ASSERT_TRUE(QueryDrawHistory(f, g, caption));
+  EXPECT_EQ(caption, " 开奖历史数据__共10期开奖数据");
+  ASSERT_EQ(g.rows(), 11);
+  EXPECT_EQ(g.fixedRows(), 1);
+  EXPECT_EQ(g.fixedCols(), 3);
+  EXPECT_EQ(g.textMatrix(0, 0), "开奖期号");
+  EXPECT_EQ(g.textMatrix(0, 6), "下期奖池");
+  EXPECT_EQ(g.colWidth(0), 900);
+  EXPECT_EQ(g.colWidth(2), 550);
+  EXPECT_EQ(g.colWidth(5), 1500);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(g.textMatrix(i + 1, 0), std::to_string(draws[i].kjqh));
+    EXPECT_EQ(g.textMatrix(i + 1, 2).size(), 2u) << "the blue ball has two digits";
+  }
+  auto marked = [&](int r, int c) { return g.cellFormat(r, c).backColor == kHistoryMarkColor; };
+  EXPECT_FALSE(marked(2, 6)) << "199999999";
+  EXPECT_TRUE(marked(3, 6)) << "exactly 200 million";
+  EXPECT_TRUE(marked(1, 8)) << "exactly 50 %";
+  EXPECT_FALSE(marked(2, 8)) << "49.99 %";
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST(DrawHistory, FiltersAreCheckedAndBound) {
+  TempDatabase db;
+  RecordingDesktop d;
+  auto draws = seed(db);
+  Grid g;
+  std::string caption;
+  DrawHistoryFilter f{std::to_string(draws[0].kjqh), std::to_string(draws[9].kjqh)};
+  f.byJackpot = true;
+  f.jackpotFrom = "100000000";
+  f.jackpotTo = " 300000000 ";
+  ASSERT_TRUE(QueryDrawHistory(f, g, caption));
+  EXPECT_EQ(g.rows(), 8) << "both ends included";
+
+  f.byFirstPrize = true;
+  f.firstPrizeFrom = "";
+  f.firstPrizeTo = "3";
+  EXPECT_FALSE(QueryDrawHistory(f, g, caption));
+  EXPECT_EQ(g.rows(), 8) << "the grid stays";
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text, "起始一等注数或结束一等注数不能为空！");
+
+  f.firstPrizeFrom = "1";
+  f.jackpotTo = "300000000 or 1=1";
+  EXPECT_FALSE(QueryDrawHistory(f, g, caption));
+  EXPECT_EQ(d.boxes.back().text, "起始奖池额或结束奖池额必须为数字！");
+
+  DrawHistoryFilter bad{"2003001 or 1=1", "2003010"};
+  EXPECT_FALSE(QueryDrawHistory(bad, g, caption));
+  EXPECT_EQ(g.rows(), 8);
+
+  DrawHistoryFilter none{"2003001", "2003000"};
+  ASSERT_TRUE(QueryDrawHistory(none, g, caption));
+  EXPECT_EQ(g.rows(), 1);
+  EXPECT_EQ(caption, " 开奖历史数据__共0期开奖数据");
+}
+
+}  // namespace
+}  // namespace ssq
