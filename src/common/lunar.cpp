@@ -130,9 +130,8 @@ std::string GetYlDate(const std::string& dateText) {
     if (inLeap) result += kLeapMark;
     result += kMonthNames[month - 1];
     result += kMonthWord;
-    char day[4];
-    std::snprintf(day, sizeof day, "%02ld", n);
-    result += day;
+    result += static_cast<char>('0' + n / 10);
+    result += static_cast<char>('0' + n % 10);
     return result;
   }
   return {};
