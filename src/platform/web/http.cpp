@@ -1,0 +1,133 @@
+#include "platform/web/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/text/encoding.h"
+#include "platform/text/regex.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr const char* kAgent = "VB Project";
+constexpr size_t kMaxBody = 64u << 20;  // a results page is far smaller
+constexpr size_t kMetaScan = 64u << 10;
+constexpr const char* kDefaultCharset = "GB18030";
+
+void globalInit() {
+  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  (void)done;
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* userdata) {
+  auto* body = static_cast<std::string*>(userdata);
+  size_t n = size * count;
+  if (body->size() + n > kMaxBody) return 0;  // aborts the transfer
+  body->append(data, n);
+  return n;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// iconv name of a declared charset; empty when none is declared.
+std::string normalizeCharset(const std::string& declared) {
+  std::string name = lower(declared);
+  if (name.empty()) return {};
+  if (name == "utf-8" || name == "utf8") return "UTF-8";
+  static const char* const chinese[] = {"gb18030", "gbk",    "gb2312",   "x-gbk",      "cp936",
+                                        "ms936",   "euc-cn", "csgb2312", "gb_2312-80", "windows-936"};
+  for (const char* c : chinese)
+    if (name == c) return kDefaultCharset;
+  return name;
+}
+
+std::string firstGroup(const std::string& pattern, const std::string& text) {
+  auto m = RegexMatches(pattern, text);
+  return m.empty() ? std::string() : m[0].groups[0];
+}
+
+std::string declaredCharset(const std::string& body, const std::string& contentType) {
+  std::string fromHeader = firstGroup(R"(charset\s*=\s*["']?\s*([\w.:-]+))", contentType);
+  if (!fromHeader.empty()) return normalizeCharset(fromHeader);
+  // <meta charset="gbk"> or <meta http-equiv="Content-Type" content="text/html; charset=gbk">
+  std::string head = body.substr(0, kMetaScan);
+  return normalizeCharset(firstGroup(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([\w.:-]+))", head));
+}
+
+struct CurlDeleter {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+std::string DecodeHtml(const std::string& body, const std::string& contentType) {
+  std::string charset = declaredCharset(body, contentType);
+  if (charset.empty()) charset = kDefaultCharset;
+  if (charset == "UTF-8") return body;
+  try {
+    return ToUtf8(body, charset);
+  } catch (const std::invalid_argument&) {
+    return ToUtf8(body, kDefaultCharset);
+  }
+}
+
+std::string GetHtml(const std::string& url, const HttpOptions& options) {
+  if (url.empty()) return {};
+  globalInit();
+  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  if (!curl) return {};
+  curl_slist* list = nullptr;
+  for (const char* h : {"Cache-Control: no-cache", "Pragma: no-cache"}) {
+    curl_slist* next = curl_slist_append(list, h);
+    if (!next) {
+      curl_slist_free_all(list);
+      return {};
+    }
+    list = next;
+  }
+  std::unique_ptr<curl_slist, CurlDeleter> headers(list);
+
+  std::string body;
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(c, CURLOPT_USERAGENT, kAgent);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+
+  if (curl_easy_perform(c) != CURLE_OK) return {};
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status > 299) return {};
+  const char* contentType = nullptr;
+  curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &contentType);
+  return DecodeHtml(body, contentType ? contentType : "");
+}
+
+std::string WebUrl(const std::string& host, const std::string& pathAndQuery) {
+  if (host.empty()) return {};
+  std::string base = host;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (base.empty()) return {};
+  if (pathAndQuery.empty()) return base;
+  return pathAndQuery.front() == '/' ? base + pathAndQuery : base + "/" + pathAndQuery;
+}
+
+}  // namespace ssq

@@ -1,0 +1,188 @@
+#include "platform/web/http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/text/encoding.h"
+
+namespace ssq {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Holds 㐀, which GB18030 has and GBK lacks.
+const std::string kChinese = "双色球开奖号码 投注额 㐀";
+const std::string kBig5 = "雙色球開獎號碼";
+
+// A web server on the loopback address, serving one page per case.
+class HttpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+      unsetenv(name);
+    server_ = new httplib::Server;
+    auto& s = *server_;
+    s.Get("/gb", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><body>" + FromUtf8(kChinese, "GB18030") + "</body></html>", "text/html");
+    });
+    s.Get("/header-big5", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(FromUtf8(kBig5, "BIG5"), "text/html; charset=\"Big5\"");
+    });
+    s.Get("/header-gbk", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(FromUtf8(kChinese, "GB18030"), "text/html;charset=gbk");
+    });
+    s.Get("/header-before-meta", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<meta charset=\"big5\">" + kChinese, "text/html; charset=UTF-8");
+    });
+    s.Get("/meta-charset", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><head><META CHARSET=big5></head><body>" + FromUtf8(kBig5, "BIG5"), "text/html");
+    });
+    s.Get("/meta-http-equiv", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(
+          "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" />"
+          "</head><body>" +
+              FromUtf8(kChinese, "GB18030"),
+          "text/html");
+    });
+    s.Get("/utf8", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kChinese, "text/plain; charset=utf-8");
+    });
+    s.Get("/gone", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content(FromUtf8("页面不存在", "GB18030"), "text/html");
+    });
+    s.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/gb"); });
+    s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("User-Agent") + "|" + req.get_header_value("Cache-Control") + "|" +
+                          req.get_header_value("Pragma"),
+                      "text/plain; charset=utf-8");
+    });
+    s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 1000 && !releaseSlow_; ++i) std::this_thread::sleep_for(10ms);
+      res.set_content("late", "text/plain");
+    });
+    port_ = s.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([] { server_->listen_after_bind(); });
+  }
+
+  static void TearDownTestSuite() {
+    releaseSlow_ = true;
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    delete server_;
+    server_ = nullptr;
+  }
+
+  static std::string url(const std::string& path) {
+    return WebUrl("http://127.0.0.1:" + std::to_string(port_), path);
+  }
+
+  static httplib::Server* server_;
+  static std::thread thread_;
+  static int port_;
+  static std::atomic<bool> releaseSlow_;
+};
+
+httplib::Server* HttpTest::server_ = nullptr;
+std::thread HttpTest::thread_;
+int HttpTest::port_ = 0;
+std::atomic<bool> HttpTest::releaseSlow_{false};
+
+TEST_F(HttpTest, DecodesFromTheDeclaredCharsetOrGb18030) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"/gb", "<html><body>" + kChinese + "</body></html>"},
+      {"/header-big5", kBig5},
+      {"/header-gbk", kChinese},
+      {"/header-before-meta", "<meta charset=\"big5\">" + kChinese},
+      {"/meta-charset", "<html><head><META CHARSET=big5></head><body>" + kBig5},
+      {"/meta-http-equiv",
+       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" /></head><body>" +
+           kChinese},
+      {"/utf8", kChinese},
+  };
+  for (const auto& [path, text] : cases) EXPECT_EQ(GetHtml(url(path)), text) << path;
+}
+
+TEST_F(HttpTest, FollowsRedirects) {
+  EXPECT_EQ(GetHtml(url("/moved")), "<html><body>" + kChinese + "</body></html>");
+}
+
+TEST_F(HttpTest, SendsAgentAndBypassesCaches) {
+  EXPECT_EQ(GetHtml(url("/echo")), "VB Project|no-cache|no-cache");
+}
+
+TEST_F(HttpTest, ErrorStatusGivesEmptyText) {
+  EXPECT_EQ(GetHtml(url("/gone")), "");
+}
+
+TEST_F(HttpTest, TimeOutGivesEmptyText) {
+  HttpOptions quick;
+  quick.connectTimeout = 1s;
+  quick.totalTimeout = 1s;
+  EXPECT_EQ(GetHtml(url("/slow"), quick), "");
+  releaseSlow_ = true;
+}
+
+TEST_F(HttpTest, UnreachableOrUnusableAddressGivesEmptyText) {
+  // A loopback port that was free a moment ago: nothing listens there.
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  close(fd);
+  HttpOptions quick;
+  quick.connectTimeout = 1s;
+  quick.totalTimeout = 1s;
+  EXPECT_EQ(GetHtml("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", quick), "");
+
+  EXPECT_EQ(GetHtml(""), "");
+  EXPECT_EQ(GetHtml(WebUrl("", "/gb")), "");
+  EXPECT_EQ(GetHtml("file:///etc/hostname"), "");  // web pages only
+}
+
+TEST(DecodeHtml, PrefersHeaderThenMetaThenGb18030) {
+  const std::string gb = FromUtf8(kChinese, "GB18030");
+  struct Case {
+    std::string body, contentType, text;
+  };
+  const Case cases[] = {
+      {gb, "", kChinese},
+      {gb, "text/html; charset=GB2312", kChinese},
+      {gb, "text/html; charset='gbk'", kChinese},
+      {gb, "text/html; charset=x-unknown-charset", kChinese},
+      {kChinese, "text/html; charset=UTF8", kChinese},
+      {"<meta charset='utf-8'>" + kChinese, "text/html", "<meta charset='utf-8'>" + kChinese},
+      {"<meta content=\"text/html;charset=utf-8\" http-equiv=\"Content-Type\">" + kChinese, "",
+       "<meta content=\"text/html;charset=utf-8\" http-equiv=\"Content-Type\">" + kChinese},
+      {"<meta charset=\"utf-8\">" + gb, "text/html; charset=gb18030", "<meta charset=\"utf-8\">" + kChinese},
+      // charset= outside a meta tag declares nothing
+      {"<p>charset=utf-8</p>" + gb, "text/html", "<p>charset=utf-8</p>" + kChinese},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeHtml(c.body, c.contentType), c.text) << c.contentType;
+}
+
+TEST(WebUrl, JoinsHostAndPath) {
+  EXPECT_EQ(WebUrl("http://example.org", "/zjfc/asp_ssq.asp?pagenum=1"),
+            "http://example.org/zjfc/asp_ssq.asp?pagenum=1");
+  EXPECT_EQ(WebUrl("http://example.org/", "/a?b=1"), "http://example.org/a?b=1");
+  EXPECT_EQ(WebUrl("http://example.org", "a"), "http://example.org/a");
+  EXPECT_EQ(WebUrl("", "/a"), "");
+}
+
+}  // namespace
+}  // namespace ssq
