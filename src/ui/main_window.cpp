@@ -20,7 +20,9 @@
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "ui/combo_binding.h"
+#include "ui/grid_view.h"
 #include "ui/main_menu.h"
+#include "ui/popup_menus.h"
 
 namespace ssq {
 
@@ -45,8 +47,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(buildConditions());
   buildProgressFrame(layout);
   Frame1 = new QGroupBox(QStringLiteral("分析结果"), central);
-  new QVBoxLayout(Frame1);
+  auto* frameLayout = new QVBoxLayout(Frame1);
+  grid.setFontName("宋体");
+  vs1 = new GridView(grid, Frame1);
+  frameLayout->addWidget(vs1);
   layout->addWidget(Frame1, 1);
+  popups = new PopupMenus(this);
   setCentralWidget(central);
 
   panel1_ = new QLabel(this);
@@ -57,6 +63,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
   SetStatusText(1, QStringLiteral("最新:") + QString::fromStdString(MaxKjqh));
+  grid.setRows(0);
   ShowLearnMode();
   resize(1000, 700);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/grid/grid.h"
 #include "platform/grid/list_model.h"
 
 class QAction;
@@ -15,6 +16,9 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace ssq {
+
+class GridView;
+class PopupMenus;
 
 // The main window: the issue range, the recommendation grid, the menus and the status bar.
 class frmMain : public QMainWindow {
@@ -35,6 +39,7 @@ class frmMain : public QMainWindow {
   // Runs a menu item's action by its control name.
   void trigger(const QString& name);
 
+  Grid grid;
   ListModel cboSdateModel;
   ListModel cboEdateModel;
   QComboBox* cboSdate = nullptr;
@@ -43,6 +48,9 @@ class frmMain : public QMainWindow {
   QGroupBox* Frame1 = nullptr;
   QFrame* frmMsg = nullptr;
   QLabel* LBLmsg = nullptr;
+  GridView* vs1 = nullptr;
+  // The popup menus other windows' grids pop up.
+  PopupMenus* popups = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

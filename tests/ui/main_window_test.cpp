@@ -16,6 +16,7 @@
 #include "platform/settings/settings.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
+#include "ui/popup_menus.h"
 
 namespace ssq {
 namespace {
@@ -90,6 +91,44 @@ TEST(frmMain, ExitConfirmationCancelKeepsOkCloses) {
   EXPECT_FALSE(Conn().isOpen()) << "OK releases the connection";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(w.isNull());
+}
+
+}  // namespace
+}  // namespace ssq
+
+namespace ssq {
+namespace {
+
+TEST(PopupMenus, ItemsActOnTheGridTheyWerePoppedUpFor) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  frmMain w;
+  Grid chart;
+  chart.setRows(3);
+  chart.setCols(40);
+  w.popups->setTarget(&chart);
+  auto run = [&](QMenu* menu, const char* name) {
+    for (QAction* a : menu->actions())
+      if (a->objectName() == name) return a->trigger();
+    FAIL() << name;
+  };
+  run(w.popups->Menu_hide_vs_zst, "m_hide_zst");
+  for (int c = 0; c < 40; ++c) EXPECT_EQ(chart.colHidden(c), c >= 3 && c <= 35) << c;
+  run(w.popups->Menu_hide_vs_zst, "m_disp_zst");
+  for (int c = 0; c < 40; ++c) EXPECT_FALSE(chart.colHidden(c));
+
+  Grid kill;
+  kill.setRows(2);
+  kill.setCols(16);
+  for (int c = 2; c < 14; ++c) kill.setTextMatrix(1, c, std::to_string(c));
+  kill.Select(1, 0, 1, 0);
+  w.popups->setTarget(&kill);
+  EXPECT_EQ(PopupMenus::killCopyMode(16), 1);
+  run(w.popups->shama_bgfz, "shama_tiaojiangeshi");
+  EXPECT_EQ(d.clipboard, "2,3,4,5,6,7/0~1\r\n8,9,10,11,12,13/0~1\r\n");
+  kill.Select(1, 2, 1, 3);
+  run(w.popups->m_fzhm1, "m_fzhm");
+  EXPECT_EQ(d.clipboard, "2,3");
 }
 
 }  // namespace
