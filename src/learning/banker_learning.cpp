@@ -1,0 +1,163 @@
+#include "learning/banker_learning.h"
+
+#include <ctime>
+#include <stdexcept>
+
+#include "common/combinations.h"
+#include "common/issue_lists.h"
+#include "common/number_lists.h"
+#include "data/database.h"
+#include "learning/banker_scoring.h"
+#include "learning/banker_settings.h"
+#include "learning/learned_sets.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/percent.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr const char* kNotEnoughData = "数据不足";
+constexpr int kWindowDraws = 105;
+
+struct KeptSet {
+  std::string gs;
+  double rate;
+};
+
+// Draw texts of the learning window: up to the 105 newest draws at or before the end issue, newest first.
+bool readWindow(int endIssue, std::vector<std::string>& texts) {
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("Select a1,a2,a3,a4,a5,a6 from cphm where kjqh<=? order by kjqh desc limit ?", err, rs,
+                    {endIssue, kWindowDraws}) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+      if (i) text += ",";
+      text += Format00(rs[i].toInt());
+    }
+    texts.push_back(std::move(text));
+  }
+  return true;
+}
+
+// Empties trate and stores the kept sets in their order, all or nothing.
+bool replaceLearnedSets(const std::vector<KeptSet>& kept) {
+  std::string err;
+  Transaction t(Conn());
+  bool ok = t.ok() && ExecuteSql("delete from trate", err) == 1;
+  for (std::size_t i = 0; ok && i < kept.size(); ++i)
+    ok = ExecuteSql("Insert into trate(gs,rate) values(?,?)", err, {kept[i].gs, kept[i].rate}) == 1;
+  if (ok)
+    ok = t.commit(err);
+  else if (!t.ok())
+    t.commit(err);  // gives the reason the transaction did not start
+  if (!ok) ShowTip(err);
+  return ok;
+}
+
+std::string localNowText() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+bool running = false;
+
+}  // namespace
+
+LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnProgress& progress) {
+  LearnOutcome out;
+  if (running) return out;  // events run during a run; a second start is ignored
+  running = true;
+  struct Reset {
+    ~Reset() { running = false; }
+  } reset;
+
+  out.periods = GetLearnPeriods();
+  out.bankerCount = GetBankerCount();
+  int endIssue = 0;
+  if (out.periods < 1 || !ParseStoredIssue(endIssueText, endIssue)) {
+    ShowTip(kNotEnoughData);
+    return out;
+  }
+  std::vector<std::string> window;
+  if (!readWindow(endIssue, window)) return out;
+  if (window.size() < static_cast<std::size_t>(out.periods) + 4) {
+    ShowTip(kNotEnoughData);
+    return out;
+  }
+
+  const int k = out.bankerCount;
+  const double threshold = BankerThreshold(k);
+  const BankerHitBits bits(window, out.periods);
+  const int count = k >= 1 && k <= 5 ? static_cast<int>(CombinCount(kCandidatePositions.size(), k)) : 0;
+  std::vector<KeptSet> kept;
+  std::vector<int> positions(k > 0 ? k : 0);
+  int i = 0;
+  if (count > 0) {
+    ForEachCombination(static_cast<int>(kCandidatePositions.size()), k, [&](const std::vector<int>& idx) {
+      desktop().processEvents();
+      if (progress) progress(PercentText(i, count));
+      for (int q = 0; q < k; ++q) positions[q] = kCandidatePositions[idx[q]];
+      double rate = PercentValue(bits.hitDraws(positions.data(), k), out.periods);
+      if (rate >= threshold) kept.push_back({BankerSetText(positions), rate});
+      ++i;
+    });
+  }
+  out.candidates = i;
+  out.kept = static_cast<int>(kept.size());
+  out.ok = replaceLearnedSets(kept);
+  return out;
+}
+
+double EvaluateFormulaSet(const std::vector<std::string>& drawTexts, const std::string& set, int periods) {
+  std::vector<int> positions;
+  if (!ParseBankerSet(set, positions)) throw std::invalid_argument("not a banker set: " + set);
+  if (periods < 1) return 0;
+  BankerHitBits bits(drawTexts, periods);
+  return PercentValue(bits.hitDraws(positions.data(), static_cast<int>(positions.size())), periods);
+}
+
+bool CountHitsInRangeFX(const std::string& drawText, const std::string& numberList, int minimum, int maximum,
+                        int& hits) {
+  return CountHitsInRange(drawText, numberList, minimum, maximum, hits);
+}
+
+bool SaveLearnRecord(int periods) {
+  std::string err;
+  if (ExecuteSql("delete from xxjl where id< (select min(id) from xxjlmin)", err) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  std::vector<LearnedSet> best;
+  if (!ReadBestSets(best)) return false;
+  if (best.size() < 3) {
+    ShowTip("数据不足，请重新学习！");
+    return false;
+  }
+  if (ExecuteSql("insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) values(?,?,?,?,?,?,?,?)", err,
+                 {localNowText(), periods, best[0].gs, best[1].gs, best[2].gs, best[0].rate, best[1].rate,
+                  best[2].rate}) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  return true;
+}
+
+bool RunBankerLearning(const std::string& endIssueText, const LearnProgress& progress) {
+  LearnOutcome run = LearnBankerFormulas(endIssueText, progress);
+  if (!run.ok) return false;
+  SaveLearnRecord(run.periods);
+  return true;
+}
+
+}  // namespace ssq

@@ -1,0 +1,19 @@
+#pragma once
+// The sets kept by the last banker learning run (table trate).
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace ssq {
+
+struct LearnedSet {
+  std::string gs;  // positions joined by ","
+  Value rate;      // percent, two decimals
+};
+
+// The three best sets, best first: by rate, then in the order they were found (stored). False with the
+// message shown when the query fails.
+bool ReadBestSets(std::vector<LearnedSet>& sets);
+
+}  // namespace ssq

@@ -1,0 +1,268 @@
+#include "learning/banker_learning.h"
+
+#include <gtest/gtest.h>
+
+#include "banker_fixture.h"
+#include "data/database.h"
+#include "platform/text/regex.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+std::vector<TrateRow> firstRows(const std::vector<TrateRow>& rows, std::size_t n) {
+  return {rows.begin(), rows.begin() + std::min(n, rows.size())};
+}
+
+long long count(const std::string& sql) {
+  Recordset rs;
+  std::string err;
+  EXPECT_EQ(OpenRecordset(sql, err, rs), 1) << err;
+  return rs.eof() ? -1 : rs[0].toInt();
+}
+
+TEST(LearnBankerFormulas, OneBankerOverFivePeriodsKeepsSetsFromThirtyPercent) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 1);
+  std::vector<std::string> progress;
+  auto run = LearnBankerFormulas("2003010", [&](const std::string& p) { progress.push_back(p); });
+  ASSERT_TRUE(run.ok);
+  EXPECT_EQ(run.candidates, 23);
+  // Position 22 (100 %) is no candidate; position 6 (20 %) is below the threshold.
+  EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"0", 60}, {"23", 40}}));
+  EXPECT_TRUE(desk.boxes.empty());
+  ASSERT_EQ(progress.size(), 23u);
+  EXPECT_EQ(progress[0], "0");
+  EXPECT_EQ(progress[1], "4.35");
+  EXPECT_EQ(progress[22], "95.65");
+  EXPECT_EQ(desk.eventPumps, 23);
+}
+
+TEST(LearnBankerFormulas, TwoBankersCountADrawOnceAndKeepTheBoundaryRate) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 2);
+  ASSERT_TRUE(LearnBankerFormulas("2003010").ok);
+  auto rows = TrateRows();
+  // Every pair with 0 (60 % or more) and every pair with 23 (40 %: exactly the threshold), found order.
+  ASSERT_EQ(rows.size(), 43u);
+  EXPECT_EQ(firstRows(rows, 7),
+            (std::vector<TrateRow>{
+                {"0,1", 60}, {"0,2", 60}, {"0,3", 60}, {"0,4", 60}, {"0,5", 60}, {"0,6", 80}, {"0,7", 60}}));
+  EXPECT_EQ(rows[21], (TrateRow{"0,23", 100}));  // hits in D0 to D2 and in D3, D4: every draw once
+  EXPECT_EQ(rows[22], (TrateRow{"1,23", 40}));
+  EXPECT_EQ(rows[27], (TrateRow{"6,23", 40}));  // both hit D3: still one hit draw
+  EXPECT_EQ(rows[42], (TrateRow{"21,23", 40}));
+  for (const auto& r : rows) EXPECT_EQ(r.gs.find("22"), std::string::npos) << r;
+}
+
+TEST(LearnBankerFormulas, EndIssueBeforeTheNewestDrawEndsTheWindowThere) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  auto draws = HandDraws();
+  // Two newer draws that would change every rate if they were read.
+  auto more = GenerateDraws(12);
+  more[10].reds = {13, 14, 15, 16, 17, 18};
+  more[11].reds = {1, 2, 3, 4, 5, 6};
+  draws.push_back(more[10]);
+  draws.push_back(more[11]);
+  LoadDraws(db, draws);
+  SetBankerSettings(5, 1);
+  ASSERT_TRUE(LearnBankerFormulas(" 2003010 ").ok);
+  EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"0", 60}, {"23", 40}}));
+}
+
+TEST(LearnBankerFormulas, SettingsAreReadOnceForTheWholeRun) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 1);
+  int calls = 0;
+  auto run = LearnBankerFormulas("2003010", [&](const std::string&) {
+    // A settings change saved while the run lets events through, even a missing row.
+    if (++calls == 2) SetBankerSettings(1, 1);
+    if (calls == 5) db.exec("delete from vqs");
+  });
+  ASSERT_TRUE(run.ok);
+  EXPECT_EQ(run.periods, 5);
+  EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"0", 60}, {"23", 40}}));
+  EXPECT_TRUE(desk.boxes.empty());
+}
+
+// A refused run shows "数据不足", keeps the previous result and does not divide by zero.
+TEST(LearnBankerFormulas, RefusesBadInputAndKeepsThePreviousResult) {
+  struct Case {
+    const char* name;
+    const char* endIssue;
+    int periods;  // -1: no settings row
+    int draws;    // hand-made draws loaded (the newest is 2003010 when all ten are)
+  };
+  const Case cases[] = {
+      {"no settings row", "2003010", -1, 10},
+      {"zero periods", "2003010", 0, 10},
+      {"window one draw short", "2003009", 6, 10},  // 9 draws at or before the end, 10 needed
+      {"periods beyond the window", "2003010", 200, 10},
+      {"end issue not stored", "2003011", 5, 10},
+      {"end issue not a number", "abc", 5, 10},
+      {"end issue empty", "", 5, 10},
+      {"end issue with SQL", "2003010 or 1=1", 5, 10},
+      {"end issue with a decimal", "2003010.5", 5, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    RecordingDesktop desk;
+    LoadDraws(db, HandDraws());
+    db.exec("insert into trate(gs,rate) values('1,2',90),('3,4',85),('5,6',80)");
+    if (c.periods < 0)
+      db.exec("delete from vqs");
+    else
+      SetBankerSettings(c.periods, 2);
+    EXPECT_FALSE(LearnBankerFormulas(c.endIssue).ok);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足"});
+    EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
+    // The sequence stops: no record.
+    desk.clear();
+    EXPECT_FALSE(RunBankerLearning(c.endIssue));
+    EXPECT_EQ(count("select count(*) from xxjl"), 0);
+  }
+}
+
+TEST(LearnBankerFormulas, ExactWindowOfPeriodsPlusFourIsEnough) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(6, 1);  // 2003010 has ten draws at or before it: 6 + 4
+  EXPECT_TRUE(LearnBankerFormulas("2003010").ok);
+  EXPECT_TRUE(desk.boxes.empty());
+}
+
+TEST(LearnBankerFormulas, FailedWriteRollsBackToThePreviousResult) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 2);
+  db.exec("insert into trate(gs,rate) values('1,2',90),('3,4',85),('5,6',80)");
+  db.exec(
+      "create trigger trate_guard before insert on trate when new.gs='0,23' "
+      "begin select raise(abort,'trate is read-only'); end");
+  EXPECT_FALSE(RunBankerLearning("2003010"));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"trate is read-only"});
+  EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
+  EXPECT_EQ(count("select count(*) from xxjl"), 0);
+}
+
+TEST(LearnBankerFormulas, BankerCountOutsideOneToFiveHasNoCandidates) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  db.exec("insert into trate(gs,rate) values('1,2',90)");
+  for (int k : {0, 6}) {
+    SetBankerSettings(5, k);
+    auto run = LearnBankerFormulas("2003010");
+    EXPECT_TRUE(run.ok);
+    EXPECT_EQ(run.candidates, 0);
+    EXPECT_TRUE(TrateRows().empty());
+  }
+}
+
+TEST(LearnBankerFormulas, SecondStartWhileRunningIsIgnored) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 1);
+  bool innerOk = true;
+  auto run = LearnBankerFormulas("2003010", [&](const std::string& p) {
+    if (p == "0") innerOk = LearnBankerFormulas("2003010").ok;
+  });
+  EXPECT_TRUE(run.ok);
+  EXPECT_FALSE(innerOk);
+  EXPECT_EQ(TrateRows().size(), 2u);
+}
+
+TEST(SaveLearnRecord, WritesTheThreeBestSetsWithTiesInFoundOrder) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 2);
+  ASSERT_TRUE(RunBankerLearning("2003010"));
+  SetBankerSettings(30, 2);  // the record keeps the periods of the run
+  Recordset rs;
+  std::string err;
+  ASSERT_EQ(OpenRecordset("select * from xxjl", err, rs), 1);
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs["rqs"].toInt(), 5);
+  // "0,1" is the first of the twenty sets at 60 %.
+  EXPECT_EQ(rs["r1gs"].toString(), "0,23");
+  EXPECT_EQ(rs["r2gs"].toString(), "0,6");
+  EXPECT_EQ(rs["r3gs"].toString(), "0,1");
+  EXPECT_EQ(rs["r1mz"].toDouble(), 100);
+  EXPECT_EQ(rs["r2mz"].toDouble(), 80);
+  EXPECT_EQ(rs["r3mz"].toDouble(), 60);
+  EXPECT_TRUE(RegexTest(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)", rs["rdate"].toString()))
+      << rs["rdate"].toString();
+  EXPECT_TRUE(desk.boxes.empty());
+}
+
+TEST(SaveLearnRecord, EqualRatesKeepTheStoredOrder) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  CreateLearningTables(db);
+  // An index on rate hands equal rates back newest first unless the order says otherwise.
+  db.exec("create index if not exists trate_rate on trate(rate)");
+  db.exec("insert into trate(gs,rate) values('7',50),('3',60),('1',50),('2',50),('9',60)");
+  ASSERT_TRUE(SaveLearnRecord(30));
+  Recordset rs;
+  std::string err;
+  ASSERT_EQ(OpenRecordset("select r1gs,r2gs,r3gs,r1mz,r3mz from xxjl", err, rs), 1);
+  EXPECT_EQ(rs[0].toString() + "|" + rs[1].toString() + "|" + rs[2].toString(), "3|9|7");
+}
+
+TEST(SaveLearnRecord, FewerThanThreeSetsWriteNoRecord) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 1);  // keeps two sets
+  EXPECT_TRUE(RunBankerLearning("2003010")) << "the recommendation still runs after a successful learning";
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足，请重新学习！"});
+  EXPECT_EQ(TrateRows().size(), 2u);
+  EXPECT_EQ(count("select count(*) from xxjl"), 0);
+}
+
+TEST(SaveLearnRecord, TrimsToTheRecordsXxjlminKeepsBeforeAppending) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  CreateLearningTables(db);
+  for (int i = 0; i < 150; ++i)
+    db.exec(
+        "insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) "
+        "values('2020-01-01 00:00:00',30,'0','1','2',50,40,30)");
+  // Without three sets the trim still runs.
+  db.exec("insert into trate(gs,rate) values('0',50)");
+  EXPECT_FALSE(SaveLearnRecord(30));
+  EXPECT_EQ(count("select count(*) from xxjl"), 100);
+  EXPECT_EQ(count("select min(id) from xxjl"), 51);
+  db.exec("insert into trate(gs,rate) values('1',40),('2',30)");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SaveLearnRecord(30));
+  EXPECT_EQ(count("select count(*) from xxjl"), 101);
+  EXPECT_EQ(count("select min(id) from xxjl"), 53);
+  EXPECT_EQ(count("select max(id) from xxjl"), 153);
+}
+
+TEST(SaveLearnRecord, MissingTableShowsTheError) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  CreateLearningTables(db);
+  db.exec("drop view xxjlmin");
+  EXPECT_FALSE(SaveLearnRecord(30));
+  ASSERT_EQ(desk.boxes.size(), 1u);
+  EXPECT_NE(desk.boxes[0].text.find("xxjlmin"), std::string::npos);
+  EXPECT_EQ(desk.boxes[0].title, "提示");
+}
+
+}  // namespace
+}  // namespace ssq
