@@ -11,7 +11,6 @@ namespace {
 void BM_LearnFiveBankersOverHundredPeriods(benchmark::State& state) {
   ssq::testing::TempDatabase db;
   ssq::RecordingDesktop desk;
-  ssq::testing::CreateLearningTables(db);
   auto draws = ssq::testing::GenerateDraws(300, 7);
   ssq::testing::InsertDraws(draws);
   ssq::testing::SetBankerSettings(100, 5);
@@ -31,7 +30,6 @@ BENCHMARK(BM_LearnFiveBankersOverHundredPeriods)->Unit(benchmark::kMillisecond);
 void BM_LearnFiveBankersAllKept(benchmark::State& state) {
   ssq::testing::TempDatabase db;
   ssq::RecordingDesktop desk;
-  ssq::testing::CreateLearningTables(db);
   auto draws = ssq::testing::GenerateDraws(300, 7);
   for (auto& d : draws) d.reds = {1, 2, 3, 4, 5, 6};
   ssq::testing::InsertDraws(draws);

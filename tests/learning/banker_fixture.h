@@ -47,7 +47,6 @@ inline int HandIssue(int j) {
 
 // A database with the learning tables and the given draws, each with a jackpot row.
 inline void LoadDraws(TempDatabase& db, const std::vector<Draw>& draws) {
-  CreateLearningTables(db);
   InsertDraws(draws);
   InsertJackpots(draws);
 }

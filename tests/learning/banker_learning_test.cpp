@@ -211,7 +211,6 @@ TEST(SaveLearnRecord, WritesTheThreeBestSetsWithTiesInFoundOrder) {
 TEST(SaveLearnRecord, EqualRatesKeepTheStoredOrder) {
   TempDatabase db;
   RecordingDesktop desk;
-  CreateLearningTables(db);
   // An index on rate hands equal rates back newest first unless the order says otherwise.
   db.exec("create index if not exists trate_rate on trate(rate)");
   db.exec("insert into trate(gs,rate) values('7',50),('3',60),('1',50),('2',50),('9',60)");
@@ -236,7 +235,6 @@ TEST(SaveLearnRecord, FewerThanThreeSetsWriteNoRecord) {
 TEST(SaveLearnRecord, TrimsToTheRecordsXxjlminKeepsBeforeAppending) {
   TempDatabase db;
   RecordingDesktop desk;
-  CreateLearningTables(db);
   for (int i = 0; i < 150; ++i)
     db.exec(
         "insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) "
@@ -256,7 +254,6 @@ TEST(SaveLearnRecord, TrimsToTheRecordsXxjlminKeepsBeforeAppending) {
 TEST(SaveLearnRecord, MissingTableShowsTheError) {
   TempDatabase db;
   RecordingDesktop desk;
-  CreateLearningTables(db);
   db.exec("drop view xxjlmin");
   EXPECT_FALSE(SaveLearnRecord(30));
   ASSERT_EQ(desk.boxes.size(), 1u);

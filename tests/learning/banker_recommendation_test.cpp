@@ -185,7 +185,6 @@ TEST(RecommendBankers, TypedIssuesMustBeStoredIssues) {
 TEST(RecommendBankers, EmptyTablesGiveTheJackpotMessage) {
   TempDatabase db;
   RecordingDesktop desk;
-  CreateLearningTables(db);
   EXPECT_FALSE(RecommendBankers("", "").ok);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"奖池信息未更新，不能推荐，请先更新奖池信息！"});
 }

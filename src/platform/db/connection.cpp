@@ -180,8 +180,9 @@ bool Transaction::commit(std::string& errMsg) {
     errMsg = "事务未开始";
     return false;
   }
+  if (!c_.executeScript("COMMIT", errMsg)) return false;  // the destructor rolls back
   done_ = true;
-  return c_.executeScript("COMMIT", errMsg);
+  return true;
 }
 
 }  // namespace ssq
