@@ -74,6 +74,9 @@ class HttpTest : public ::testing::Test {
     port_ = s.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([] { server_->listen_after_bind(); });
+    // stop() does nothing before the server runs, so a quick test could leave it listening for ever.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(server_->is_running());
   }
 
   static void TearDownTestSuite() {
