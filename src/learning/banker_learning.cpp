@@ -21,11 +21,6 @@ namespace {
 constexpr const char* kNotEnoughData = "数据不足";
 constexpr int kWindowDraws = 105;
 
-struct KeptSet {
-  std::string gs;
-  double rate;
-};
-
 // Draw texts of the learning window: up to the 105 newest draws at or before the end issue, newest first.
 bool readWindow(int endIssue, std::vector<std::string>& texts) {
   Recordset rs;
@@ -44,21 +39,6 @@ bool readWindow(int endIssue, std::vector<std::string>& texts) {
     texts.push_back(std::move(text));
   }
   return true;
-}
-
-// Empties trate and stores the kept sets in their order, all or nothing.
-bool replaceLearnedSets(const std::vector<KeptSet>& kept) {
-  std::string err;
-  Transaction t(Conn());
-  bool ok = t.ok() && ExecuteSql("delete from trate", err) == 1;
-  for (std::size_t i = 0; ok && i < kept.size(); ++i)
-    ok = ExecuteSql("Insert into trate(gs,rate) values(?,?)", err, {kept[i].gs, kept[i].rate}) == 1;
-  if (ok)
-    ok = t.commit(err);
-  else if (!t.ok())
-    t.commit(err);  // gives the reason the transaction did not start
-  if (!ok) ShowTip(err);
-  return ok;
 }
 
 std::string localNowText() {
@@ -100,7 +80,7 @@ LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnPro
   const double threshold = BankerThreshold(k);
   const BankerHitBits bits(window, out.periods);
   const int count = k >= 1 && k <= 5 ? static_cast<int>(CombinCount(kCandidatePositions.size(), k)) : 0;
-  std::vector<KeptSet> kept;
+  std::vector<LearnedSet> kept;
   std::vector<int> positions(k > 0 ? k : 0);
   int i = 0;
   if (count > 0) {
@@ -109,13 +89,13 @@ LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnPro
       if (progress) progress(PercentText(i, count));
       for (int q = 0; q < k; ++q) positions[q] = kCandidatePositions[idx[q]];
       double rate = PercentValue(bits.hitDraws(positions.data(), k), out.periods);
-      if (rate >= threshold) kept.push_back({BankerSetText(positions), rate});
+      if (rate >= threshold) kept.push_back({BankerSetText(positions), Value(rate)});
       ++i;
     });
   }
   out.candidates = i;
   out.kept = static_cast<int>(kept.size());
-  out.ok = replaceLearnedSets(kept);
+  out.ok = ReplaceLearnedSets(kept);
   return out;
 }
 

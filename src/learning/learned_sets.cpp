@@ -1,6 +1,7 @@
 #include "learning/learned_sets.h"
 
 #include "data/database.h"
+#include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 
 namespace ssq {
@@ -16,6 +17,20 @@ bool ReadBestSets(std::vector<LearnedSet>& sets) {
   }
   for (; !rs.eof(); rs.moveNext()) sets.push_back({rs["gs"].toString(), rs["rate"]});
   return true;
+}
+
+bool ReplaceLearnedSets(const std::vector<LearnedSet>& sets) {
+  std::string err;
+  Transaction t(Conn());
+  bool ok = t.ok() && ExecuteSql("delete from trate", err) == 1;
+  for (std::size_t i = 0; ok && i < sets.size(); ++i)
+    ok = ExecuteSql("Insert into trate(gs,rate) values(?,?)", err, {sets[i].gs, sets[i].rate}) == 1;
+  if (ok)
+    ok = t.commit(err);
+  else if (!t.ok())
+    t.commit(err);  // gives the reason the transaction did not start
+  if (!ok) ShowTip(err);
+  return ok;
 }
 
 }  // namespace ssq

@@ -16,4 +16,7 @@ struct LearnedSet {
 // message shown when the query fails.
 bool ReadBestSets(std::vector<LearnedSet>& sets);
 
+// Empties trate and stores the sets in their order, all or nothing; false with the message shown.
+bool ReplaceLearnedSets(const std::vector<LearnedSet>& sets);
+
 }  // namespace ssq

@@ -8,6 +8,8 @@
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "ui/history_window.h"
+#include "ui/learn_records_window.h"
+#include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
 #include "ui/window_registry.h"
 
@@ -56,8 +58,11 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"up_jc", "更新奖池信息"},
                 {"up_cq", "更新出球顺序"},
                 {"m_hostory", "历史开奖数据", false, open<frmHistory>()}}});
-  t.push_back(
-      {"m_study", " 智能学习", {{"m_rs", "学习设置"}, {"m_xuexi", "开始学习"}, {"m_sr", "学习记录", true}}});
+  t.push_back({"m_study",
+               " 智能学习",
+               {{"m_rs", "学习设置", false, [](frmMain& w) { openModal<frmXUEXI>(&w); }},
+                {"m_xuexi", "开始学习", false, [](frmMain& w) { w.m_xuexi_Click(); }},
+                {"m_sr", "学习记录", true, [](frmMain& w) { openModal<frmxxjl>(&w); }}}});
   t.push_back({"m_zst",
                " 走势图",
                {{"m_zst_cg", "常规走势图"},

@@ -15,6 +15,9 @@
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "data/startup.h"
+#include "learning/banker_grid.h"
+#include "learning/banker_learning.h"
+#include "learning/banker_recommendation.h"
 #include "learning/banker_settings.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
@@ -79,12 +82,15 @@ QWidget* frmMain::buildConditions() {
   }
   BindCombo(cboSdate, cboSdateModel);
   BindCombo(cboEdate, cboEdateModel);
+  Command1 = new QPushButton(QStringLiteral("胆码推荐"), frame2);
+  connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
   Command3 = new QPushButton(QStringLiteral("购买彩票"), frame2);
   connect(Command3, &QPushButton::clicked, this, [] { OpenBuyTicketPage(); });
   row->addWidget(new QLabel(QStringLiteral("开始期号:"), frame2));
   row->addWidget(cboSdate);
   row->addWidget(new QLabel(QStringLiteral("结束期号:"), frame2));
   row->addWidget(cboEdate);
+  row->addWidget(Command1);
   row->addStretch(1);
   row->addWidget(Command3);
   return frame2;
@@ -154,6 +160,34 @@ void frmMain::ShowLearnMode() {
   SetStatusText(2, QStringLiteral("当前模式: 学习的期数是") + QString::number(GetLearnPeriods()) +
                        QStringLiteral("期,学习的胆码是") + QString::number(GetBankerCount()) +
                        QStringLiteral("个   胆码推荐需要奖池信息更新之后才能推荐！"));
+}
+
+void frmMain::Command1_Click() {
+  BankerRecommendation rec = RecommendBankers(cboSdateModel.text(), cboEdateModel.text());
+  SetStatusText(2, QString::fromStdString(rec.statusText));
+  if (!rec.ok) return;
+  FillBankerGrid(rec, grid);
+  Frame1->setTitle(QString::fromStdString(rec.caption));
+}
+
+void frmMain::setLearningBusy(bool busy) {
+  for (const char* name : {"m_xuexi", "m_rs", "m_sr"})
+    if (QAction* a = menuItem(name)) a->setEnabled(!busy);
+  Command1->setEnabled(!busy);
+  frmMsg->setVisible(busy);
+}
+
+void frmMain::m_xuexi_Click() {
+  if (!Command1->isEnabled()) return;  // a run is going on
+  LBLmsg->clear();
+  setLearningBusy(true);
+  bool ok = RunBankerLearning(cboEdateModel.text(), [this](const std::string& done) {
+    LBLmsg->setText(QString::fromStdString(done));
+  });
+  setLearningBusy(false);
+  if (!ok) return;
+  FillIssueCombos(cboSdateModel, cboEdateModel, false);
+  Command1_Click();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -39,11 +39,17 @@ class frmMain : public QMainWindow {
   // Runs a menu item's action by its control name.
   void trigger(const QString& name);
 
+  // The banker recommendation for the chosen range ("胆码推荐").
+  void Command1_Click();
+  // "开始学习": learning, its record, the lists refilled and the recommendation.
+  void m_xuexi_Click();
+
   Grid grid;
   ListModel cboSdateModel;
   ListModel cboEdateModel;
   QComboBox* cboSdate = nullptr;
   QComboBox* cboEdate = nullptr;
+  QPushButton* Command1 = nullptr;
   QPushButton* Command3 = nullptr;
   QGroupBox* Frame1 = nullptr;
   QFrame* frmMsg = nullptr;
@@ -59,6 +65,9 @@ class frmMain : public QMainWindow {
   void buildMenus();
   QWidget* buildConditions();
   void buildProgressFrame(QVBoxLayout* layout);
+
+  // Parts of the window that must not start a second run while learning.
+  void setLearningBusy(bool busy);
 
   QLabel* panel1_;
   QLabel* panel2_;

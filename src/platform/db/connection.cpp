@@ -51,7 +51,9 @@ Value columnValue(sqlite3_stmt* st, int i) {
 
 }  // namespace
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+  close();
+}
 
 void Connection::close() {
   if (db_) sqlite3_close_v2(db_);
@@ -165,13 +167,13 @@ bool Connection::executeScript(const std::string& sql, std::string& errMsg) {
 
 Transaction::Transaction(Connection& c) : c_(c) {
   std::string err;
-  ok_ = c_.executeScript("BEGIN IMMEDIATE", err);
+  ok_ = c_.executeScript("SAVEPOINT tx", err);
 }
 
 Transaction::~Transaction() {
   if (ok_ && !done_) {
     std::string err;
-    c_.executeScript("ROLLBACK", err);
+    c_.executeScript("ROLLBACK TO tx; RELEASE tx", err);
   }
 }
 
@@ -180,7 +182,7 @@ bool Transaction::commit(std::string& errMsg) {
     errMsg = "事务未开始";
     return false;
   }
-  if (!c_.executeScript("COMMIT", errMsg)) return false;  // the destructor rolls back
+  if (!c_.executeScript("RELEASE tx", errMsg)) return false;  // the destructor rolls back
   done_ = true;
   return true;
 }

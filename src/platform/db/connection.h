@@ -38,7 +38,7 @@ class Connection {
   sqlite3* db_ = nullptr;
 };
 
-// Runs its body in one transaction: commits when it returns true, rolls back otherwise.
+// A transaction (nestable): commit() keeps the changes, leaving without it rolls them back.
 class Transaction {
  public:
   explicit Transaction(Connection& c);
