@@ -35,9 +35,7 @@ MsgResult QtDesktop::messageBox(const std::string& text, const std::string& titl
                                 MsgButtons buttons) {
   QMessageBox box;
   box.setWindowTitle(title.empty() ? q(kProgramName) : q(title));
-  QString shown = q(text);
-  if (shown.size() > kMaxBoxTextChars) shown = shown.left(kMaxBoxTextChars);
-  box.setText(shown);
+  box.setText(q(BoxDisplayText(text)));
   switch (icon) {
     case MsgIcon::Information:
       box.setIcon(QMessageBox::Information);

@@ -17,7 +17,4 @@ class QtDesktop : public Desktop {
   void processEvents() override;
 };
 
-// Longest text a message box shows; the rest is cut off for display.
-inline constexpr int kMaxBoxTextChars = 1000;
-
 }  // namespace ssq

@@ -62,3 +62,18 @@ TEST(Vb, Conversions) {
 
 }  // namespace
 }  // namespace ssq
+
+#include "platform/desktop/desktop.h"
+
+namespace ssq {
+namespace {
+
+TEST(BoxDisplayText, CutsLongTextsByCharacter) {
+  std::string page;
+  for (int i = 0; i < 1500; ++i) page += "页";
+  EXPECT_EQ(BoxDisplayText(page), page.substr(0, 3000));
+  EXPECT_EQ(BoxDisplayText("短"), "短");
+}
+
+}  // namespace
+}  // namespace ssq

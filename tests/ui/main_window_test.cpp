@@ -133,3 +133,21 @@ TEST(PopupMenus, ItemsActOnTheGridTheyWerePoppedUpFor) {
 
 }  // namespace
 }  // namespace ssq
+
+#include "ui/window_menu.h"
+
+namespace ssq {
+namespace {
+
+TEST(RemoveCloseMenu, TakesTheCloseCommandAway) {
+  QWidget w;
+  RemoveCloseMenu(&w, 0);
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+  QWidget v;
+  RemoveCloseMenu(&v, 1);
+  EXPECT_FALSE(v.windowFlags() & Qt::WindowMaximizeButtonHint);
+  RemoveCloseMenu(nullptr, 0);
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop.h"
 
+#include "platform/text/vb.h"
+
 namespace ssq {
 
 namespace {
@@ -30,6 +32,8 @@ Desktop& desktop() {
 }
 
 void setDesktop(Desktop* d) { current = d; }
+
+std::string BoxDisplayText(const std::string& text) { return LeftChars(text, kMaxBoxTextChars); }
 
 void ShowTip(const std::string& msg) { desktop().messageBox(msg, "提示", MsgIcon::Information, MsgButtons::Ok); }
 

@@ -36,6 +36,10 @@ void setDesktop(Desktop* d);
 // The program's name, the title of untitled boxes.
 inline constexpr const char* kProgramName = "Kavmora";
 
+// A box shows at most this many characters of its text.
+inline constexpr std::size_t kMaxBoxTextChars = 1000;
+std::string BoxDisplayText(const std::string& text);
+
 // Information box titled "提示" with an OK button.
 void ShowTip(const std::string& msg);
 
