@@ -24,6 +24,8 @@ void plainView(QTableView* v) {
   v->verticalHeader()->setMinimumSectionSize(1);
   v->horizontalHeader()->setMinimumSectionSize(1);
   v->setWordWrap(false);
+  v->setTextElideMode(Qt::ElideNone);
+  v->setStyleSheet("QTableView::item { padding: 0px; }");
   v->setSelectionMode(QAbstractItemView::ContiguousSelection);
   v->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

@@ -18,6 +18,7 @@ frmHistory::frmHistory(QWidget* parent)
           QStringLiteral("查询结果 下期奖池列蓝色表示奖池大于2亿  返奖比例蓝色表示返奖比例大于等于50% "),
           parent) {
   Frame1->setTitle(QStringLiteral("查询条件"));
+  grid.setFontName("宋体");
   auto* row = conditions();
   CHKjc = new QCheckBox(QStringLiteral("奖池>="), Frame1);
   txtJCs = new QLineEdit(Frame1);

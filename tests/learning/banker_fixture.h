@@ -46,7 +46,7 @@ inline int HandIssue(int j) {
 }
 
 // A database with the learning tables and the given draws, each with a jackpot row.
-inline void LoadDraws(TempDatabase& db, const std::vector<Draw>& draws) {
+inline void LoadDraws(TempDatabase&, const std::vector<Draw>& draws) {
   InsertDraws(draws);
   InsertJackpots(draws);
 }
