@@ -31,7 +31,9 @@ TEST(SaveBankerSettings, ChecksThenStores) {
     EXPECT_EQ(SaveBankerSettings(c.text, 3), c.ok) << c.text;
     ASSERT_EQ(d.boxes.size(), 1u) << c.text;
     EXPECT_EQ(d.boxes[0].text, c.message);
-    if (c.ok) EXPECT_EQ(GetLearnPeriods(), static_cast<int>(Val(c.text)));
+    if (c.ok) {
+      EXPECT_EQ(GetLearnPeriods(), static_cast<int>(Val(c.text)));
+    }
   }
   EXPECT_EQ(GetBankerCount(), 3);
   SaveBankerSettings("7.9", 2);
