@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "platform/desktop/recording_desktop.h"
+#include "support/grid_fill.h"
 
 namespace ssq {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-void fill(Grid& g, const Rows& texts) {
-  g.setRows(static_cast<int>(texts.size()));
-  g.setCols(texts.empty() ? 0 : static_cast<int>(texts[0].size()));
-  for (std::size_t r = 0; r < texts.size(); ++r)
-    for (std::size_t c = 0; c < texts[r].size(); ++c)
-      g.setTextMatrix(static_cast<int>(r), static_cast<int>(c), texts[r][c]);
-}
+using testing::Rows;
+const auto fill = testing::FillGrid;
 
 struct SelectionCase {
   const char* name;

@@ -12,7 +12,7 @@ namespace {
 using testing::TempDatabase;
 
 // Ten draws, each with prize data: jackpot and first-prize bets vary by row.
-std::vector<testing::Draw> seed(TempDatabase& db) {
+std::vector<testing::Draw> seed() {
   auto draws = testing::GenerateDraws(10);
   testing::InsertDraws(draws);
   const long long jackpots[] = {100000000, 199999999, 200000000, 300000000, 250000000,
@@ -32,7 +32,7 @@ std::vector<testing::Draw> seed(TempDatabase& db) {
 TEST(DrawHistory, RangeLayoutMarksAndCaption) {
   TempDatabase db;
   RecordingDesktop d;
-  auto draws = seed(db);
+  auto draws = seed();
   Grid g;
   std::string caption;
   DrawHistoryFilter f{std::to_string(draws[0].kjqh), std::to_string(draws[9].kjqh)};
@@ -61,7 +61,7 @@ TEST(DrawHistory, RangeLayoutMarksAndCaption) {
 TEST(DrawHistory, FiltersAreCheckedAndBound) {
   TempDatabase db;
   RecordingDesktop d;
-  auto draws = seed(db);
+  auto draws = seed();
   Grid g;
   std::string caption;
   DrawHistoryFilter f{std::to_string(draws[0].kjqh), std::to_string(draws[9].kjqh)};

@@ -292,8 +292,9 @@ TEST(SuppliedSchema, CpInfoPayoutRatioMatchesThePercentRule) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     EXPECT_EQ(rs.rows()[i][8].toString(), c.text) << c.zfj << "/" << c.tze;
-    if (c.tze == static_cast<long long>(c.tze))
+    if (c.tze == static_cast<long long>(c.tze)) {
       EXPECT_EQ(rs.rows()[i][8].toString(), PercentText(c.zfj, static_cast<long long>(c.tze)));
+    }
   }
   EXPECT_TRUE(rs.rows().back()[8].isNull());
 }

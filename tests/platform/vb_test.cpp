@@ -1,7 +1,8 @@
+#include "platform/text/vb.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/text/percent.h"
-#include "platform/text/vb.h"
 
 namespace ssq {
 namespace {
@@ -12,9 +13,9 @@ TEST(Percent, RoundsHalfToEvenFromExactIntegers) {
     const char* text;
     double value;
   };
-  const Case cases[] = {{1, 32, "3.12", 3.12}, {3, 32, "9.38", 9.38}, {1, 800, "0.12", 0.12},
-                        {17, 30, "56.67", 56.67}, {7, 10, "70", 70},   {0, 5, "0", 0},
-                        {1, 3, "33.33", 33.33},  {1, 8, "12.5", 12.5}, {5, 5, "100", 100}};
+  const Case cases[] = {{1, 32, "3.12", 3.12},    {3, 32, "9.38", 9.38}, {1, 800, "0.12", 0.12},
+                        {17, 30, "56.67", 56.67}, {7, 10, "70", 70},     {0, 5, "0", 0},
+                        {1, 3, "33.33", 33.33},   {1, 8, "12.5", 12.5},  {5, 5, "100", 100}};
   for (const auto& c : cases) {
     EXPECT_EQ(PercentText(c.part, c.whole), c.text) << c.part << "/" << c.whole;
     EXPECT_DOUBLE_EQ(PercentValue(c.part, c.whole), c.value) << c.part << "/" << c.whole;
