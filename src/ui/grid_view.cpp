@@ -171,7 +171,7 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
 QTableView* GridView::viewOf(QObject* vp) const {
   if (vp == viewport()) return const_cast<GridView*>(this);
   for (auto* f : frozen_)
-    if (vp == f->viewport()) return f;
+    if (f && vp == f->viewport()) return f;
   return nullptr;
 }
 
