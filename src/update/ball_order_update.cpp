@@ -1,0 +1,77 @@
+#include "update/ball_order_update.h"
+
+#include "common/text_procs.h"
+#include "data/database.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
+#include "platform/text/vb.h"
+#include "platform/web/http.h"
+#include "update/page_values.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr const char* kOrderPath = "/trend/analysessq.do?operator=outball&type=draw&drawBegin=";
+
+}  // namespace
+
+BallOrderPage ParseBallOrderPage(const std::string& page, const std::array<int, 6>& drawReds,
+                                 std::string& cut, std::string& order) {
+  std::string table = TextBetween("蓝球号码</td>", "</table>", page);
+  if (table.empty()) return BallOrderPage::NoData;
+  std::vector<std::string> cells = Split(table, "</td>");
+  if (cells.size() < 8) return BallOrderPage::NoData;
+  std::vector<std::string> items;
+  for (int i = 2; i <= 7; ++i) items.push_back(TextBetween(">", "<", cells[i] + "<"));
+  cut = Join(items, ",");
+  return ParseBallOrder(items, drawReds, order) ? BallOrderPage::Ok : BallOrderPage::BadFormat;
+}
+
+UpdateResult UpdateCqsx(const UpdateProgress& progress) {
+  std::string err;
+  Recordset rs;
+  if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where cqsx is null order by kjqh asc", err,
+                    rs) != 1) {
+    ShowTip(err);
+    return {};
+  }
+  if (rs.recordCount() <= 0) {
+    ShowTip("已经是最新，无需更新！");
+    return {UpdateStatus::UpToDate, 0};
+  }
+  UpdateResult result{UpdateStatus::Failed, 0};
+  const int total = rs.recordCount();
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string q = rs[0].toString();
+    std::array<int, 6> reds{};
+    for (int i = 0; i < 6; ++i) reds[i] = static_cast<int>(rs[i + 1].toInt());
+    if (progress)
+      progress("正在读取" + q + "期出球顺序(" + std::to_string(result.added + 1) + "/" +
+               std::to_string(total) + ")…");
+    desktop().processEvents();
+    std::string page =
+        RemoveBlanks(GetHtml(WebUrl(AppSettings().ballOrderHost, kOrderPath + q + "&drawEnd=" + q)));
+    std::string cut, order;
+    switch (ParseBallOrderPage(page, reds, cut, order)) {
+      case BallOrderPage::NoData:
+        ShowTip("无数据，请稍候再试！");
+        return result;
+      case BallOrderPage::BadFormat:
+        ShowTip("格式不正确！" + cut);
+        return result;
+      case BallOrderPage::Ok:
+        break;
+    }
+    if (ExecuteSql("update cphm set cqsx=? where kjqh=?", err, {order, rs[0]}) != 1) {
+      ShowTip(err);
+      return result;
+    }
+    ++result.added;
+  }
+  ShowTip("共更新" + std::to_string(result.added) + "期！");
+  result.status = UpdateStatus::Updated;
+  return result;
+}
+
+}  // namespace ssq

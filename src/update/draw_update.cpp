@@ -1,0 +1,182 @@
+#include "update/draw_update.h"
+
+#include <algorithm>
+
+#include "common/lunar.h"
+#include "common/text_procs.h"
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
+#include "platform/text/vb.h"
+#include "platform/web/http.h"
+#include "update/page_values.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr const char* kListPath = "/zjfc/asp_ssq.asp?pagenum=";
+constexpr const char* kTableStart = "投注额</strong></font></td>";
+constexpr const char* kNoData = "无数据！";
+constexpr int kFirstIssue = 2003001;
+
+std::string listPage(int pageNo) {
+  return GetHtml(WebUrl(AppSettings().drawHost, kListPath + std::to_string(pageNo)));
+}
+
+std::string asciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The cells of one results row, lower case and without blanks, split at the slashes of the closing
+// tags: p0 holds the date link, p1 the issue, p2 the numbers.
+std::vector<std::string> rowParts(const std::string& row) {
+  std::vector<std::string> p = Split(ReplaceAll(asciiLower(row), "</a>", ""), "/");
+  p.resize(std::max<std::size_t>(p.size(), 3));
+  return p;
+}
+
+// Checks the date and numbers of a row whose issue is new; shows "<issue>----无数据！" when they fail.
+bool readDrawValues(const std::string& dateText, const std::vector<std::string>& p, WebDraw& draw) {
+  std::string numbers = TextBetween("<td>", "<", p[2]);
+  bool ok = !numbers.empty() && ParseDrawNumbers(numbers, draw.reds, draw.blue) &&
+            ParsePageDate(dateText, draw.date);
+  if (ok) {
+    draw.week = Weekday(draw.date);
+    draw.nnDate = LunarDayOfMonth(GetYlDate(FormatDate(draw.date)));
+    ok = draw.nnDate > 0;
+  }
+  if (!ok) ShowTip(std::to_string(draw.kjqh) + "----" + kNoData);
+  return ok;
+}
+
+bool alreadyCollected(const WebKjData& web, int issue) {
+  return std::any_of(web.draws.begin(), web.draws.end(),
+                     [issue](const WebDraw& d) { return d.kjqh == issue; });
+}
+
+}  // namespace
+
+std::string GetWebMaxKjqh() {
+  return TextBetween("qishu=", "\"", listPage(1));
+}
+
+bool FetchKjPage(int storedMax, WebKjData& web, const UpdateProgress& progress) {
+  for (;;) {
+    ++web.pageNo;
+    if (progress) progress("正在读取第" + std::to_string(web.pageNo) + "页开奖数据…");
+    desktop().processEvents();
+    std::string table = RemoveLineBreaks(TextBetween(kTableStart, "</table>", listPage(web.pageNo)));
+    if (table.empty()) {
+      ShowTip(kNoData);
+      return false;
+    }
+    int lastIssue = 0;
+    bool added = false;
+    for (const std::string& text : Split(table, "</tr>")) {
+      std::string row = RemoveBlanks(text);
+      if (CharCount(row) <= 5) continue;
+      std::vector<std::string> p = rowParts(row);
+      std::string dateText = TextBetween(">", "<", TextBetween("qishu=", "<", p[0]) + "<");
+      if (dateText.empty()) {
+        ShowTip(kNoData);
+        return false;
+      }
+      WebDraw draw;
+      if (!ParseIssue(TextBetween("<td>", "<", p[1]), draw.kjqh)) {
+        ShowTip(kNoData);
+        return false;
+      }
+      lastIssue = draw.kjqh;
+      if (draw.kjqh <= storedMax) return true;
+      // A draw published while the pages are read moves the rows down: skip the repeated ones.
+      if (alreadyCollected(web, draw.kjqh)) continue;
+      if (!readDrawValues(dateText, p, draw)) return false;
+      web.draws.push_back(draw);
+      added = true;
+    }
+    if (lastIssue == 0) {
+      ShowTip(kNoData);
+      return false;
+    }
+    if (lastIssue == kFirstIssue) return true;
+    // A page that brings nothing new would be asked for again and again.
+    if (!added) {
+      ShowTip(kNoData);
+      return false;
+    }
+  }
+}
+
+bool SaveKjData(const WebKjData& web) {
+  std::vector<WebDraw> draws = web.draws;
+  std::sort(draws.begin(), draws.end(), [](const WebDraw& a, const WebDraw& b) { return a.kjqh < b.kjqh; });
+  std::string err;
+  Transaction t(Conn());
+  if (!t.ok()) {
+    ShowTip("事务未开始");
+    return false;
+  }
+  Recordset rs;
+  if (OpenRecordset("Select Max(qid) from cphm", err, rs) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  long long qid = rs.eof() ? 0 : rs[0].toInt();
+  for (const WebDraw& d : draws) {
+    Params p{++qid, d.kjqh, DrawText(d.reds)};
+    for (int r : d.reds) p.emplace_back(r);
+    p.emplace_back(d.blue);
+    p.emplace_back(FormatDate(d.date));
+    p.emplace_back(d.week);
+    p.emplace_back(d.nnDate);
+    if (ExecuteSql("Insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
+                   "values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   err, p) != 1) {
+      ShowTip(err);
+      return false;
+    }
+  }
+  if (!t.commit(err)) {
+    ShowTip(err);
+    return false;
+  }
+  ShowTip("共更新" + std::to_string(draws.size()) + "期!");
+  return true;
+}
+
+UpdateResult UpdateKjData(const UpdateProgress& progress) {
+  if (progress) progress("正在读取最新期号…");
+  std::string webMaxText = GetWebMaxKjqh();
+  int webMax = 0;
+  if (!ParseIssue(webMaxText, webMax)) {
+    ShowTip(kNoData);
+    return {};
+  }
+  std::string err;
+  Recordset rs;
+  if (OpenRecordset("Select Max(kjqh) from cphm", err, rs) != 1) {
+    ShowTip(err);
+    return {};
+  }
+  int storedMax = rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
+  if (webMax <= storedMax) {
+    ShowTip("数据为最新，无需更新！");
+    return {UpdateStatus::UpToDate, 0};
+  }
+  WebKjData web;
+  if (!FetchKjPage(storedMax, web, progress)) return {};
+  // The newest stored draw heads page 1 although the web has a newer one: the list is not readable.
+  if (web.draws.empty()) {
+    ShowTip(kNoData);
+    return {};
+  }
+  if (!SaveKjData(web)) return {};
+  LoadMaxKjqh();
+  return {UpdateStatus::Updated, static_cast<int>(web.draws.size())};
+}
+
+}  // namespace ssq

@@ -1,0 +1,94 @@
+#pragma once
+// A loopback web server standing in for the results, prize and ball-out-order websites, with builders
+// of pages shaped like theirs. Pages are given as UTF-8 and served in GB18030.
+#include <array>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/draw_generator.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace ssq::testing {
+
+std::string ListPath(int pageNo);
+std::string PrizePath(int kjqh);
+std::string BallOrderPath(int kjqh);
+
+// One row of the results list. date as the page writes it ("2011年09月08日"), numbers
+// "01,05,12,20,28,33+07".
+struct ListRow {
+  int kjqh = 0;
+  std::string date;
+  std::string numbers;
+};
+ListRow RowOf(const Draw& d);
+// A results page holding the rows in the given order (the site lists the newest first).
+std::string ListPage(const std::vector<ListRow>& rows);
+
+// One level of a prize page: the bet count and the prize per bet as the page writes them.
+struct PrizeLevel {
+  std::string bets;
+  std::string perBet;
+};
+struct PrizePageValues {
+  std::string sales = "345,678,902";
+  std::string jackpot = "1,234,567,890";
+  std::array<PrizeLevel, 6> levels{{{"5", "5,000,000"},
+                                    {"120", "150,000"},
+                                    {"1,234", "3,000"},
+                                    {"56,789", "200"},
+                                    {"1,234,567", "10"},
+                                    {"8,765,432", "5"}}};
+};
+std::string PrizePage(const PrizePageValues& v = {});
+
+// A ball-out-order page for one issue whose cells after the issue and date cells are the given texts
+// (six reds in drawing order, then the blue).
+std::string BallOrderPage(int kjqh, const std::vector<std::string>& cells);
+// The draw's reds in a drawing order of their own (a fixed shuffle) and its blue.
+std::vector<std::string> DrawnOrder(const Draw& d);
+
+class LotterySite {
+ public:
+  LotterySite();  // listens on 127.0.0.1, a free port
+  ~LotterySite();
+  LotterySite(const LotterySite&) = delete;
+  LotterySite& operator=(const LotterySite&) = delete;
+
+  // "http://127.0.0.1:<port>"
+  std::string host() const;
+  // Points drawHost, prizeHost and ballOrderHost of the settings at this server.
+  void useForAllHosts() const;
+
+  // Serves text (UTF-8, sent as GB18030) at a path with its query; other targets give 404.
+  void serve(const std::string& target, const std::string& utf8Text);
+  void remove(const std::string& target);
+  // Serves the draws (oldest first, as generated) as results pages of perPage rows, newest first.
+  void serveResults(const std::vector<Draw>& draws, int perPage = 20);
+  void servePrizes(const std::vector<Draw>& draws, const PrizePageValues& v = {});
+  void serveBallOrders(const std::vector<Draw>& draws);
+
+  int requestCount() const;
+  std::vector<std::string> requests() const;
+  void clearRequests();
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> pages_;  // already in GB18030
+  std::vector<std::string> requests_;
+};
+
+// A loopback host where nothing listens.
+std::string UnusedLoopbackHost();
+
+}  // namespace ssq::testing

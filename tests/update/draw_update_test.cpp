@@ -1,0 +1,229 @@
+#include "update/draw_update.h"
+
+#include <gtest/gtest.h>
+
+#include "common/lunar.h"
+#include "data/draw_state.h"
+#include "support/draw_generator.h"
+#include "update/web_update_fixture.h"
+
+namespace ssq {
+namespace {
+
+using testing::Draw;
+using testing::GenerateDraws;
+using testing::InsertDraws;
+using testing::ListPage;
+using testing::ListPath;
+using testing::ListRow;
+using testing::RowOf;
+
+class DrawUpdateTest : public testing::WebUpdateTest {
+ protected:
+  // Every stored draw as "qid kjqh kjhm a1..a7 kjDate kjWeek nnDate", oldest first.
+  std::vector<std::string> stored() {
+    Recordset rs;
+    std::string err;
+    EXPECT_EQ(OpenRecordset("select qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate from cphm "
+                            "order by kjqh",
+                            err, rs),
+              1)
+        << err;
+    std::vector<std::string> out;
+    for (; !rs.eof(); rs.moveNext()) {
+      std::string line;
+      for (int i = 0; i < rs.fieldCount(); ++i) line += (i ? " " : "") + rs[i].toString();
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  static std::string expected(const Draw& d, int qid) {
+    std::string line = std::to_string(qid) + " " + std::to_string(d.kjqh) + " " + d.kjhm();
+    for (int r : d.reds) line += " " + std::to_string(r);
+    return line + " " + std::to_string(d.blue) + " " + d.date + " " + std::to_string(d.week) + " " +
+           std::to_string(LunarDayOfMonth(GetYlDate(d.date)));
+  }
+
+  // The stored rows from the first new draw on (draws inserted by InsertDraws carry nnDate 1).
+  std::vector<std::string> storedFrom(std::size_t first) {
+    auto rows = stored();
+    return {rows.begin() + std::min(first, rows.size()), rows.end()};
+  }
+  std::vector<std::string> expectedRows(const std::vector<Draw>& draws, std::size_t first = 0) {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < draws.size(); ++i)
+      out.push_back(expected(draws[i], static_cast<int>(i) + 1));
+    return out;
+  }
+};
+
+TEST_F(DrawUpdateTest, UpToDateAsksForPageOneOnly) {
+  auto draws = GenerateDraws(30);
+  InsertDraws(draws);
+  site.serveResults(draws, 20);
+  UpdateResult r = UpdateKjData();
+  EXPECT_EQ(r.status, UpdateStatus::UpToDate);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据为最新，无需更新！"});
+  EXPECT_EQ(site.requests(), std::vector<std::string>{ListPath(1)});
+}
+
+TEST_F(DrawUpdateTest, NewDrawsOnOnePageAreAddedOldestFirst) {
+  auto draws = GenerateDraws(12);
+  InsertDraws({draws.begin(), draws.begin() + 10});
+  LoadMaxKjqh();
+  site.serveResults(draws, 20);
+  std::vector<std::string> progress;
+  UpdateResult r = UpdateKjData([&](const std::string& line) { progress.push_back(line); });
+  EXPECT_EQ(r.status, UpdateStatus::Updated);
+  EXPECT_EQ(r.added, 2);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"共更新2期!"});
+  EXPECT_EQ(storedFrom(10), expectedRows(draws, 10));
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{ListPath(1), ListPath(1)}));
+  EXPECT_EQ(MaxKjqh, std::to_string(draws.back().kjqh));
+  EXPECT_EQ(KjCount, 12);
+  EXPECT_FALSE(progress.empty());
+  EXPECT_GE(desk.eventPumps, 1);
+}
+
+TEST_F(DrawUpdateTest, NewDrawsAcrossTwoPagesStopAtTheFirstStoredRow) {
+  auto draws = GenerateDraws(30);
+  InsertDraws({draws.begin(), draws.begin() + 10});
+  site.serveResults(draws, 15);  // page 1: draws 30..16, page 2: 15..1
+  UpdateResult r = UpdateKjData();
+  EXPECT_EQ(r.added, 20);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"共更新20期!"});
+  EXPECT_EQ(stored().size(), 30u);
+  EXPECT_EQ(storedFrom(10), expectedRows(draws, 10));
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{ListPath(1), ListPath(1), ListPath(2)}));
+}
+
+TEST_F(DrawUpdateTest, EmptyDatabaseIsFilledDownToTheFirstDraw) {
+  auto draws = GenerateDraws(45);
+  site.serveResults(draws, 20);
+  site.serve(ListPath(4), ListPage({}));  // never asked for: 2003001 ends the list
+  UpdateResult r = UpdateKjData();
+  EXPECT_EQ(r.status, UpdateStatus::Updated);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"共更新45期!"});
+  EXPECT_EQ(stored(), expectedRows(draws));
+  EXPECT_EQ(value("select qid from cphm where kjqh=2003001"), "1");
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{ListPath(1), ListPath(1), ListPath(2), ListPath(3)}));
+  EXPECT_EQ(KjCount, 45);
+}
+
+TEST_F(DrawUpdateTest, PageValuesAreNormalised) {
+  db.exec(
+      "insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
+      "values(7,2011104,'02,04,06,08,10,12',2,4,6,8,10,12,1,'2011-09-06',3,9)");
+  site.serve(ListPath(1), ListPage({{2011105, "2011年9月8日", " 1, 5,12,20,28,33 + 7"},
+                                    {2011104, "2011年09月06日", "02,04,06,08,10,12+01"}}));
+  ASSERT_EQ(UpdateKjData().status, UpdateStatus::Updated);
+  EXPECT_EQ(stored().back(), "8 2011105 01,05,12,20,28,33 1 5 12 20 28 33 7 2011-09-08 5 11");
+}
+
+TEST_F(DrawUpdateTest, ABrokenPageSavesNothingAndSaysSo) {
+  auto draws = GenerateDraws(45);
+  const std::string bad = std::to_string(draws[15].kjqh) + "----无数据！";
+  auto withRow = [&](const std::string& date, const std::string& numbers) {
+    std::vector<ListRow> rows;
+    for (int i = 24; i >= 5; --i) rows.push_back(RowOf(draws[i]));
+    rows[24 - 15].date = date;
+    rows[24 - 15].numbers = numbers;
+    return ListPage(rows);
+  };
+  const std::string goodDate = RowOf(draws[15]).date, goodNumbers = RowOf(draws[15]).numbers;
+  struct Case {
+    const char* name;
+    std::string page2;  // empty: page 2 cannot be read
+    std::string message;
+  };
+  const Case cases[] = {
+      {"unreadable", "", "无数据！"},
+      {"no table", "<html><body>服务器繁忙</body></html>", "无数据！"},
+      {"no rows", ListPage({}), "无数据！"},
+      {"no numbers", withRow(goodDate, ""), bad},
+      {"five reds", withRow(goodDate, "01,02,03,04,05+06"), bad},
+      {"red twice", withRow(goodDate, "01,02,03,04,05,05+06"), bad},
+      {"red 34", withRow(goodDate, "01,02,03,04,05,34+06"), bad},
+      {"blue 17", withRow(goodDate, "01,02,03,04,05,06+17"), bad},
+      {"quote", withRow(goodDate, "01,02,03,04,05,06+07');deletefromcphm;--"), bad},
+      {"30 February", withRow("2004年02月30日", goodNumbers), bad},
+      {"no date", withRow("", goodNumbers), "无数据！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk.clear();
+    site.serveResults(draws, 20);
+    if (c.page2.empty())
+      site.remove(ListPath(2));
+    else
+      site.serve(ListPath(2), c.page2);
+    UpdateResult r = UpdateKjData();
+    EXPECT_EQ(r.status, UpdateStatus::Failed);
+    EXPECT_EQ(lastBox(), c.message);
+    EXPECT_EQ(count("cphm"), 0);
+    for (const auto& text : desk.texts()) EXPECT_EQ(text.find("共更新"), std::string::npos);
+  }
+}
+
+TEST_F(DrawUpdateTest, AFailingInsertKeepsNoneOfTheBatch) {
+  auto draws = GenerateDraws(12);
+  InsertDraws({draws.begin(), draws.begin() + 4});
+  site.serveResults(draws, 20);
+  db.exec("create trigger stop_one before insert on cphm when new.kjqh=" + std::to_string(draws[9].kjqh) +
+          " begin select raise(abort,'写入失败'); end;");
+  EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
+  EXPECT_EQ(lastBox(), "写入失败");
+  EXPECT_EQ(count("cphm"), 4);
+}
+
+TEST_F(DrawUpdateTest, NoDrawCollectedAlthoughTheWebIsNewerIsAFailure) {
+  auto draws = GenerateDraws(10);
+  InsertDraws(draws);
+  // A link to a newer issue above a list that still starts at the stored newest draw.
+  std::vector<ListRow> rows;
+  for (auto it = draws.rbegin(); it != draws.rend(); ++it) rows.push_back(RowOf(*it));
+  site.serve(ListPath(1), "<a href=\"06asp_gg_ssq.asp?qishu=" + std::to_string(draws.back().kjqh + 1) +
+                              "\">最新</a>" + ListPage(rows));
+  EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"无数据！"});
+  EXPECT_EQ(count("cphm"), 10);
+}
+
+TEST_F(DrawUpdateTest, RowsRepeatedByAShiftedListAreStoredOnce) {
+  auto draws = GenerateDraws(30);
+  std::vector<ListRow> rows;
+  for (auto it = draws.rbegin(); it != draws.rend(); ++it) rows.push_back(RowOf(*it));
+  // A draw came out between the two requests: page 2 starts with the last row of page 1 again.
+  site.serve(ListPath(1), ListPage({rows.begin(), rows.begin() + 15}));
+  site.serve(ListPath(2), ListPage({rows.begin() + 14, rows.end()}));
+  EXPECT_EQ(UpdateKjData().added, 30);
+  EXPECT_EQ(stored(), expectedRows(draws));
+}
+
+TEST_F(DrawUpdateTest, AListThatIgnoresThePageNumberEnds) {
+  auto draws = GenerateDraws(40);
+  std::vector<ListRow> rows;
+  for (int i = 39; i >= 20; --i) rows.push_back(RowOf(draws[i]));
+  for (int page = 1; page <= 5; ++page) site.serve(ListPath(page), ListPage(rows));
+  EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
+  EXPECT_EQ(lastBox(), "无数据！");
+  EXPECT_EQ(count("cphm"), 0);
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{ListPath(1), ListPath(1), ListPath(2)}));
+}
+
+TEST_F(DrawUpdateTest, UnreachableOrMissingHostWritesNothing) {
+  InsertDraws(GenerateDraws(3));
+  for (const std::string& host : {testing::UnusedLoopbackHost(), std::string()}) {
+    SCOPED_TRACE(host);
+    desk.clear();
+    pointHostsAt(host);
+    EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
+    EXPECT_EQ(lastBox(), "无数据！");
+    EXPECT_EQ(count("cphm"), 3);
+  }
+  EXPECT_EQ(site.requestCount(), 0);
+}
+
+}  // namespace
+}  // namespace ssq

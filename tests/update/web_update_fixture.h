@@ -1,0 +1,40 @@
+#pragma once
+// A fresh database, a recording desktop and a loopback site that all three update hosts point at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/database.h"
+#include "platform/settings/settings.h"
+#include "support/lottery_site.h"
+#include "support/temp_database.h"
+
+namespace ssq::testing {
+
+class WebUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { site.useForAllHosts(); }
+
+  void pointHostsAt(const std::string& host) {
+    Settings s = AppSettings();
+    s.drawHost = s.prizeHost = s.ballOrderHost = host;
+    SetAppSettings(s);
+  }
+
+  std::string lastBox() const { return desk.boxes.empty() ? std::string() : desk.boxes.back().text; }
+
+  // The first value of a query, as text ("" for Null or no row).
+  std::string value(const std::string& sql) {
+    Recordset rs;
+    std::string err;
+    EXPECT_EQ(OpenRecordset(sql, err, rs), 1) << err;
+    return rs.eof() ? std::string() : rs[0].toString();
+  }
+  long long count(const std::string& table) { return std::stoll(value("select count(*) from " + table)); }
+
+  TempDatabase db;  // first: it resets the settings
+  RecordingDesktop desk;
+  LotterySite site;
+};
+
+}  // namespace ssq::testing
