@@ -1,0 +1,139 @@
+#include "update/prize_update.h"
+
+#include <gtest/gtest.h>
+
+#include "support/draw_generator.h"
+#include "update/web_update_fixture.h"
+
+namespace ssq {
+namespace {
+
+using testing::GenerateDraws;
+using testing::InsertDraws;
+using testing::PrizePageValues;
+using testing::PrizePath;
+
+class PrizeUpdateTest : public testing::WebUpdateTest {
+ protected:
+  // "xqjc tze zs1d..zs6d mz1d..mz6d jj1d..jj6d zfj" of one issue.
+  std::string row(int kjqh) {
+    Recordset rs;
+    std::string err;
+    EXPECT_EQ(OpenRecordset("select cast(xqjc as integer),cast(tze as integer),zs1d,zs2d,zs3d,zs4d,zs5d,zs6d,"
+                            "mz1d,mz2d,mz3d,mz4d,mz5d,mz6d,jj1d,jj2d,jj3d,jj4d,jj5d,jj6d,zfj "
+                            "from cpjc where kjqh=?",
+                            err, rs, {kjqh}),
+              1)
+        << err;
+    std::string line;
+    if (rs.eof()) return line;
+    for (int i = 0; i < rs.fieldCount(); ++i) line += (i ? " " : "") + rs[i].toString();
+    return line;
+  }
+};
+
+const std::string kDefaultRow =
+    "1234567890 345678902 5 120 1234 56789 1234567 8765432 5000000 150000 3000 200 10 5 "
+    "25000000 18000000 3702000 11357800 12345670 43827160 114232630";
+
+TEST_F(PrizeUpdateTest, EmptyPrizeTableFetchesEveryStoredDraw) {
+  auto draws = GenerateDraws(3);
+  InsertDraws(draws);
+  site.servePrizes(draws);
+  UpdateResult r = UpdateJcData();
+  EXPECT_EQ(r.status, UpdateStatus::Updated);
+  EXPECT_EQ(r.added, 3);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"共更新3期！"});
+  for (const auto& d : draws) EXPECT_EQ(row(d.kjqh), kDefaultRow) << d.kjqh;
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{PrizePath(draws[0].kjqh), PrizePath(draws[1].kjqh),
+                                                       PrizePath(draws[2].kjqh)}));
+}
+
+TEST_F(PrizeUpdateTest, OnlyIssuesAfterTheNewestPrizeRowAreFetched) {
+  auto draws = GenerateDraws(6);
+  InsertDraws(draws);
+  site.servePrizes(draws);
+  db.exec("insert into cpjc(kjqh) values(" + std::to_string(draws[3].kjqh) + ")");
+  EXPECT_EQ(UpdateJcData().added, 2);
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{PrizePath(draws[4].kjqh), PrizePath(draws[5].kjqh)}));
+
+  desk.clear();
+  site.clearRequests();
+  EXPECT_EQ(UpdateJcData().status, UpdateStatus::UpToDate);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据为最新，无需更新！"});
+  EXPECT_EQ(site.requestCount(), 0);
+}
+
+TEST_F(PrizeUpdateTest, LargeTotalsAreKeptWhole) {
+  auto draws = GenerateDraws(1);
+  InsertDraws(draws);
+  PrizePageValues v;
+  v.sales = "4,567,890,123";
+  v.jackpot = "2,800,000,000";
+  v.levels[0] = {"600", "5,000,000"};  // 3,000,000,000
+  v.levels[5] = {"900,000,000", "5"};  // 4,500,000,000
+  site.servePrizes(draws, v);
+  ASSERT_EQ(UpdateJcData().status, UpdateStatus::Updated);
+  EXPECT_EQ(row(draws[0].kjqh),
+            "2800000000 4567890123 600 120 1234 56789 1234567 900000000 5000000 150000 3000 200 10 5 "
+            "3000000000 18000000 3702000 11357800 12345670 4500000000 7545405470");
+}
+
+TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
+  auto draws = GenerateDraws(4);
+  InsertDraws(draws);
+  struct Case {
+    const char* name;
+    std::string page;  // empty: the page cannot be read
+  };
+  auto with = [](auto change) {
+    PrizePageValues v;
+    change(v);
+    return testing::PrizePage(v);
+  };
+  const Case cases[] = {
+      {"unreadable", ""},
+      {"jackpot 0", with([](PrizePageValues& v) { v.jackpot = "0"; })},
+      {"sales not a number", with([](PrizePageValues& v) { v.sales = "--"; })},
+      {"badly grouped count", with([](PrizePageValues& v) { v.levels[2].bets = "12,34"; })},
+      {"no prize per bet", with([](PrizePageValues& v) { v.levels[5].perBet = ""; })},
+      {"quote in a count", with([](PrizePageValues& v) { v.levels[1].bets = "1');deletefromcpjc;--"; })},
+      {"product too large", with([](PrizePageValues& v) {
+         v.levels[0] = {"999999999999", "99999999999"};
+       })},
+      {"no prize table", "<html><body><strong>投注总额</strong>100元 未中出奖金100元</body></html>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("delete from cpjc");
+    desk.clear();
+    site.clearRequests();
+    site.servePrizes(draws);
+    if (c.page.empty())
+      site.remove(PrizePath(draws[2].kjqh));
+    else
+      site.serve(PrizePath(draws[2].kjqh), c.page);
+    UpdateResult r = UpdateJcData();
+    EXPECT_EQ(r.status, UpdateStatus::Failed);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(lastBox(), "无数据，请稍候再试！！");
+    EXPECT_EQ(value("select group_concat(kjqh) from cpjc"),
+              std::to_string(draws[0].kjqh) + "," + std::to_string(draws[1].kjqh));
+    EXPECT_EQ(site.requestCount(), 3);  // the fourth issue is not asked for
+  }
+}
+
+TEST_F(PrizeUpdateTest, UnreachableOrMissingHostWritesNothing) {
+  InsertDraws(GenerateDraws(2));
+  for (const std::string& host : {testing::UnusedLoopbackHost(), std::string()}) {
+    SCOPED_TRACE(host);
+    desk.clear();
+    pointHostsAt(host);
+    EXPECT_EQ(UpdateJcData().status, UpdateStatus::Failed);
+    EXPECT_EQ(lastBox(), "无数据，请稍候再试！！");
+    EXPECT_EQ(count("cpjc"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace ssq
