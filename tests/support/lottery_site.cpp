@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -105,11 +106,13 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
       res.status = 404;
       return;
     }
-    res.set_content(it->second, "text/html");
+    res.set_content(it->second, compressible_ ? "text/html" : "application/octet-stream");
   });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot listen on the loopback address");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() that comes before the accept loop runs is lost, and the join would wait for ever.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LotterySite::~LotterySite() {

@@ -2,6 +2,7 @@
 // A loopback web server standing in for the results, prize and ball-out-order websites, with builders
 // of pages shaped like theirs. Pages are given as UTF-8 and served in GB18030.
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,10 @@ class LotterySite {
   void servePrizes(const std::vector<Draw>& draws, const PrizePageValues& v = {});
   void serveBallOrders(const std::vector<Draw>& draws);
 
+  // Pages go out as text/html, which the server compresses when the client accepts it; with false they
+  // go out uncompressed as application/octet-stream (the charset still comes from the page or the default).
+  void setCompressible(bool on) { compressible_ = on; }
+
   int requestCount() const;
   std::vector<std::string> requests() const;
   void clearRequests();
@@ -86,6 +91,7 @@ class LotterySite {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> pages_;  // already in GB18030
   std::vector<std::string> requests_;
+  std::atomic<bool> compressible_{true};
 };
 
 // A loopback host where nothing listens.
