@@ -54,9 +54,9 @@ std::vector<MenuSpec> MainMenuTable() {
   std::vector<MenuSpec> t;
   t.push_back({"m_update",
                "数据管理",
-               {{"m_u", "更新开奖数据"},
-                {"up_jc", "更新奖池信息"},
-                {"up_cq", "更新出球顺序"},
+               {{"m_u", "更新开奖数据", false, [](frmMain& w) { w.m_u_Click(); }},
+                {"up_jc", "更新奖池信息", false, [](frmMain& w) { w.up_jc_Click(); }},
+                {"up_cq", "更新出球顺序", false, [](frmMain& w) { w.up_cq_Click(); }},
                 {"m_hostory", "历史开奖数据", false, open<frmHistory>()}}});
   t.push_back({"m_study",
                " 智能学习",

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -26,6 +27,9 @@
 #include "ui/grid_view.h"
 #include "ui/main_menu.h"
 #include "ui/popup_menus.h"
+#include "update/ball_order_update.h"
+#include "update/draw_update.h"
+#include "update/prize_update.h"
 
 namespace ssq {
 
@@ -188,6 +192,50 @@ void frmMain::m_xuexi_Click() {
   if (!ok) return;
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
   Command1_Click();
+}
+
+bool frmMain::runUpdate(const QString& title,
+                        const std::function<bool(const std::function<void(const std::string&)>&)>& update) {
+  const char* names[] = {"m_u", "up_jc", "up_cq"};
+  for (const char* name : names)
+    if (QAction* a = menuItem(name)) {
+      if (!a->isEnabled()) return false;  // an update is running
+    }
+  for (const char* name : names)
+    if (QAction* a = menuItem(name)) a->setEnabled(false);
+  QProgressDialog busy(title, QString(), 0, 0, this);
+  busy.setWindowTitle(title);
+  busy.setWindowModality(Qt::WindowModal);
+  busy.setMinimumDuration(0);
+  busy.show();
+  bool added = update([&busy](const std::string& line) { busy.setLabelText(QString::fromStdString(line)); });
+  busy.close();
+  for (const char* name : names)
+    if (QAction* a = menuItem(name)) a->setEnabled(true);
+  return added;
+}
+
+void frmMain::m_u_Click() {
+  bool added = runUpdate(QStringLiteral("更新开奖数据"), [](const auto& progress) {
+    return UpdateKjData(progress).status == UpdateStatus::Updated;
+  });
+  if (!added) return;
+  SetStatusText(1, QStringLiteral("最新:") + QString::fromStdString(MaxKjqh));
+  FillIssueCombos(cboSdateModel, cboEdateModel, false);
+}
+
+void frmMain::up_jc_Click() {
+  runUpdate(QStringLiteral("更新奖池信息"), [](const auto& progress) {
+    UpdateJcData(progress);
+    return false;
+  });
+}
+
+void frmMain::up_cq_Click() {
+  runUpdate(QStringLiteral("更新出球顺序"), [](const auto& progress) {
+    UpdateCqsx(progress);
+    return false;
+  });
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

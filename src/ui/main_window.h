@@ -43,6 +43,10 @@ class frmMain : public QMainWindow {
   void Command1_Click();
   // "开始学习": learning, its record, the lists refilled and the recommendation.
   void m_xuexi_Click();
+  // The three web updates ("更新开奖数据", "更新奖池信息", "更新出球顺序").
+  void m_u_Click();
+  void up_jc_Click();
+  void up_cq_Click();
 
   Grid grid;
   ListModel cboSdateModel;
@@ -68,6 +72,9 @@ class frmMain : public QMainWindow {
 
   // Parts of the window that must not start a second run while learning.
   void setLearningBusy(bool busy);
+  // Runs one web update with a busy dialog, the update items disabled; true when draws were added.
+  bool runUpdate(const QString& title,
+                 const std::function<bool(const std::function<void(const std::string&)>&)>& update);
 
   QLabel* panel1_;
   QLabel* panel2_;
