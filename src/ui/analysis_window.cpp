@@ -28,15 +28,8 @@ AnalysisWindow::AnalysisWindow(const QString& caption, const QString& resultCapt
 
   Frame1 = new QGroupBox(this);
   conditions_ = new QHBoxLayout(Frame1);
-  cboSdate = new QComboBox(Frame1);
-  cboEdate = new QComboBox(Frame1);
-  for (auto* box : {cboSdate, cboEdate}) box->setMinimumWidth(100);
-  BindCombo(cboSdate, cboSdateModel);
-  BindCombo(cboEdate, cboEdateModel);
-  conditions_->addWidget(new QLabel(QStringLiteral("开始期号:"), Frame1));
-  conditions_->addWidget(cboSdate);
-  conditions_->addWidget(new QLabel(QStringLiteral("结束期号:"), Frame1));
-  conditions_->addWidget(cboEdate);
+  cboSdate = AddBoundCombo(conditions_, Frame1, QStringLiteral("开始期号:"), cboSdateModel, false);
+  cboEdate = AddBoundCombo(conditions_, Frame1, QStringLiteral("结束期号:"), cboEdateModel, false);
   outer->addWidget(Frame1);
 
   Frame2 = new QGroupBox(resultCaption, this);

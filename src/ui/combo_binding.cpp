@@ -1,5 +1,6 @@
 #include "ui/combo_binding.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -27,6 +28,17 @@ void BindCombo(QComboBox* box, ListModel& model) {
     (void)box;
   });
   refresh();
+}
+
+QComboBox* AddBoundCombo(QBoxLayout* row, QWidget* parent, const QString& caption, ListModel& model,
+                         bool editable) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(editable);
+  box->setMinimumWidth(105);
+  BindCombo(box, model);
+  row->addWidget(new QLabel(caption, parent));
+  row->addWidget(box);
+  return box;
 }
 
 }  // namespace ssq

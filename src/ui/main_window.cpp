@@ -78,22 +78,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 QWidget* frmMain::buildConditions() {
   auto* frame2 = new QFrame(this);
   auto* row = new QHBoxLayout(frame2);
-  cboSdate = new QComboBox(frame2);
-  cboEdate = new QComboBox(frame2);
-  for (auto* box : {cboSdate, cboEdate}) {
-    box->setEditable(true);
-    box->setMinimumWidth(110);
-  }
-  BindCombo(cboSdate, cboSdateModel);
-  BindCombo(cboEdate, cboEdateModel);
   Command1 = new QPushButton(QStringLiteral("胆码推荐"), frame2);
   connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
   Command3 = new QPushButton(QStringLiteral("购买彩票"), frame2);
   connect(Command3, &QPushButton::clicked, this, [] { OpenBuyTicketPage(); });
-  row->addWidget(new QLabel(QStringLiteral("开始期号:"), frame2));
-  row->addWidget(cboSdate);
-  row->addWidget(new QLabel(QStringLiteral("结束期号:"), frame2));
-  row->addWidget(cboEdate);
+  cboSdate = AddBoundCombo(row, frame2, QStringLiteral("开始期号:"), cboSdateModel, true);
+  cboEdate = AddBoundCombo(row, frame2, QStringLiteral("结束期号:"), cboEdateModel, true);
   row->addWidget(Command1);
   row->addStretch(1);
   row->addWidget(Command3);
