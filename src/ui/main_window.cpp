@@ -150,11 +150,7 @@ QString frmMain::statusText(int panel) const {
   return (panel == 1 ? panel1_ : panel2_)->text();
 }
 
-void frmMain::ShowLearnMode() {
-  SetStatusText(2, QStringLiteral("当前模式: 学习的期数是") + QString::number(GetLearnPeriods()) +
-                       QStringLiteral("期,学习的胆码是") + QString::number(GetBankerCount()) +
-                       QStringLiteral("个   胆码推荐需要奖池信息更新之后才能推荐！"));
-}
+void frmMain::ShowLearnMode() { SetStatusText(2, QString::fromStdString(LearningModeText())); }
 
 void frmMain::Command1_Click() {
   BankerRecommendation rec = RecommendBankers(cboSdateModel.text(), cboEdateModel.text());
