@@ -105,6 +105,15 @@ void frmMain::buildProgressFrame(QVBoxLayout* layout) {
 
 void frmMain::buildMenus() {
   for (const auto& menu : MainMenuTable()) {
+    if (menu.action) {
+      // A top-level item without a drop-down: acts when chosen.
+      QAction* a = menuBar()->addAction(menu.caption);
+      a->setObjectName(menu.name);
+      auto run = menu.action;
+      connect(a, &QAction::triggered, this, [this, run] { run(*this); });
+      items_[menu.name] = a;
+      continue;
+    }
     QMenu* m = menuBar()->addMenu(menu.caption);
     m->setObjectName(menu.name);
     for (const auto& item : menu.items) {
@@ -115,16 +124,6 @@ void frmMain::buildMenus() {
       auto run = item.action;
       connect(a, &QAction::triggered, this, [this, run] { run(*this); });
       items_[item.name] = a;
-    }
-    if (menu.action) {
-      // A top-level item without a drop-down: acts when chosen.
-      QAction* a = m->menuAction();
-      auto run = menu.action;
-      items_[menu.name] = a;
-      connect(m, &QMenu::aboutToShow, this, [this, run, m] {
-        m->hide();
-        run(*this);
-      });
     }
   }
 }
