@@ -170,15 +170,24 @@ void frmMain::setLearningBusy(bool busy) {
   frmMsg->setVisible(busy);
 }
 
+frmMain::RunScope::RunScope(frmMain& w) : w_(w) {
+  ++w_.runs_;
+}
+
+frmMain::RunScope::~RunScope() {
+  if (--w_.runs_ == 0 && w_.closedDuringRun_) w_.deleteLater();
+}
+
 void frmMain::m_xuexi_Click() {
   if (!Command1->isEnabled()) return;  // a run is going on
+  RunScope scope(*this);
   LBLmsg->clear();
   setLearningBusy(true);
   bool ok = RunBankerLearning(cboEdateModel.text(), [this](const std::string& done) {
     LBLmsg->setText(QString::fromStdString(done));
   });
   setLearningBusy(false);
-  if (!ok) return;
+  if (!ok || closedDuringRun_) return;
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
   Command1_Click();
 }
@@ -190,6 +199,7 @@ bool frmMain::runUpdate(const QString& title,
     if (QAction* a = menuItem(name)) {
       if (!a->isEnabled()) return false;  // an update is running
     }
+  RunScope scope(*this);
   for (const char* name : names)
     if (QAction* a = menuItem(name)) a->setEnabled(false);
   QProgressDialog busy(title, QString(), 0, 0, this);
@@ -234,6 +244,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   Conn().close();
+  if (runs_ > 0) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    closedDuringRun_ = true;
+  }
   event->accept();
 }
 
