@@ -23,18 +23,21 @@ bool addRange(bool enabled, const std::string& from, const std::string& to, cons
 }  // namespace
 
 bool QueryDrawHistory(const DrawHistoryFilter& f, Grid& vs1, std::string& caption) {
-  long long start = 0, end = 0;
-  if (!ParseInt(f.startIssue, start) || !ParseInt(f.endIssue, end)) {
-    ShowTip("开始期号或结束期号必须为数字！");
-    return false;
-  }
   std::string sql = "Select * from cpInfo where 开奖期号>=? and 开奖期号<=?";
-  Params params{start, end};
+  Params params{0, 0};
   if (!addRange(f.byJackpot, f.jackpotFrom, f.jackpotTo, "起始奖池额", "结束奖池额", "下期奖池", sql,
                 params) ||
       !addRange(f.byFirstPrize, f.firstPrizeFrom, f.firstPrizeTo, "起始一等注数", "结束一等注数", "一等注数",
                 sql, params))
     return false;
+  // The issue texts are checked where the query would fail on them: after the filters.
+  long long start = 0, end = 0;
+  if (!ParseInt(f.startIssue, start) || !ParseInt(f.endIssue, end)) {
+    ShowTip("开始期号或结束期号必须为数字！");
+    return false;
+  }
+  params[0] = start;
+  params[1] = end;
   Recordset rs;
   std::string err;
   if (OpenRecordset(sql, err, rs, params) != 1) {

@@ -2,30 +2,45 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <memory>
 
 namespace ssq {
 
 void BindCombo(QComboBox* box, ListModel& model) {
-  auto refresh = [box, &model] {
+  // A fill adds thousands of items one by one: append what is new and set the text only when it
+  // changed, so a fill costs one pass over the items rather than one per item.
+  auto shownText = std::make_shared<QString>();
+  // A window's models are its members and die before its child widgets, so nothing here reaches the
+  // model once the box is gone, and the model only reaches the box while it lives.
+  QPointer<QComboBox> guarded(box);
+  auto refresh = [guarded, &model, shownText] {
+    QComboBox* box = guarded.data();
+    if (!box) return;
     QSignalBlocker block(box);
-    QStringList items;
-    for (const auto& i : model.items()) items << QString::fromStdString(i);
-    bool same = box->count() == items.size();
-    for (int i = 0; same && i < items.size(); ++i) same = box->itemText(i) == items[i];
-    if (!same) {
+    const auto& items = model.items();
+    const int have = box->count(), want = static_cast<int>(items.size());
+    bool rebuilt = false;
+    if (have <= want && (have == 0 || box->itemText(have - 1) == QString::fromStdString(items[have - 1]))) {
+      for (int i = have; i < want; ++i) box->addItem(QString::fromStdString(items[i]));
+    } else {
       box->clear();
-      box->addItems(items);
+      for (const auto& i : items) box->addItem(QString::fromStdString(i));
+      rebuilt = true;
     }
-    box->setCurrentText(QString::fromStdString(model.text()));
+    QString text = QString::fromStdString(model.text());
+    if (rebuilt || text != *shownText || (have != want && !text.isEmpty() && box->currentText() != text)) {
+      box->setCurrentText(text);
+      *shownText = text;
+    }
   };
   model.onChange = refresh;
-  QObject::connect(box, &QComboBox::destroyed, [&model] { model.onChange = nullptr; });
-  QObject::connect(box, &QComboBox::currentTextChanged, box, [box, &model](const QString& text) {
+  QObject::connect(box, &QComboBox::currentTextChanged, box, [&model, shownText](const QString& text) {
     auto keep = std::move(model.onChange);
     model.setText(text.toStdString());
+    *shownText = text;
     model.onChange = std::move(keep);
-    (void)box;
   });
   refresh();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "ui/grid_model_adapter.h"
@@ -55,13 +56,16 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
           &QScrollBar::setValue);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_[kLeft]->verticalScrollBar(),
           &QScrollBar::setValue);
-  grid_.onChange = [this](unsigned changes) { gridChanged(changes); };
+  // A window's grid is its member and dies before its child views, so the view never reaches the
+  // grid once it is gone, and the grid reaches the view only while it lives.
+  QPointer<GridView> self(this);
+  grid_.onChange = [self](unsigned changes) {
+    if (self) self->gridChanged(changes);
+  };
   applyLayout();
 }
 
-GridView::~GridView() {
-  grid_.onChange = nullptr;
-}
+GridView::~GridView() = default;
 
 void GridView::gridChanged(unsigned changes) {
   if (changes & Grid::LayoutChanged) {

@@ -105,6 +105,15 @@ void frmMain::buildProgressFrame(QVBoxLayout* layout) {
 
 void frmMain::buildMenus() {
   for (const auto& menu : MainMenuTable()) {
+    if (menu.action) {
+      // A top-level item without a drop-down: acts when chosen.
+      QAction* a = menuBar()->addAction(menu.caption);
+      a->setObjectName(menu.name);
+      auto run = menu.action;
+      connect(a, &QAction::triggered, this, [this, run] { run(*this); });
+      items_[menu.name] = a;
+      continue;
+    }
     QMenu* m = menuBar()->addMenu(menu.caption);
     m->setObjectName(menu.name);
     for (const auto& item : menu.items) {
@@ -115,16 +124,6 @@ void frmMain::buildMenus() {
       auto run = item.action;
       connect(a, &QAction::triggered, this, [this, run] { run(*this); });
       items_[item.name] = a;
-    }
-    if (menu.action) {
-      // A top-level item without a drop-down: acts when chosen.
-      QAction* a = m->menuAction();
-      auto run = menu.action;
-      items_[menu.name] = a;
-      connect(m, &QMenu::aboutToShow, this, [this, run, m] {
-        m->hide();
-        run(*this);
-      });
     }
   }
 }
@@ -167,15 +166,24 @@ void frmMain::setLearningBusy(bool busy) {
   frmMsg->setVisible(busy);
 }
 
+frmMain::RunScope::RunScope(frmMain& w) : w_(w) {
+  ++w_.runs_;
+}
+
+frmMain::RunScope::~RunScope() {
+  if (--w_.runs_ == 0 && w_.closedDuringRun_) w_.deleteLater();
+}
+
 void frmMain::m_xuexi_Click() {
   if (!Command1->isEnabled()) return;  // a run is going on
+  RunScope scope(*this);
   LBLmsg->clear();
   setLearningBusy(true);
   bool ok = RunBankerLearning(cboEdateModel.text(), [this](const std::string& done) {
     LBLmsg->setText(QString::fromStdString(done));
   });
   setLearningBusy(false);
-  if (!ok) return;
+  if (!ok || closedDuringRun_) return;
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
   Command1_Click();
 }
@@ -187,6 +195,7 @@ bool frmMain::runUpdate(const QString& title,
     if (QAction* a = menuItem(name)) {
       if (!a->isEnabled()) return false;  // an update is running
     }
+  RunScope scope(*this);
   for (const char* name : names)
     if (QAction* a = menuItem(name)) a->setEnabled(false);
   QProgressDialog busy(title, QString(), 0, 0, this);
@@ -231,6 +240,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   Conn().close();
+  if (runs_ > 0) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    closedDuringRun_ = true;
+  }
   event->accept();
 }
 

@@ -76,6 +76,19 @@ class frmMain : public QMainWindow {
   bool runUpdate(const QString& title,
                  const std::function<bool(const std::function<void(const std::string&)>&)>& update);
 
+  // Web updates and learning let events run, so the user may close the window meanwhile: it then
+  // waits for the run to return before it goes.
+  class RunScope {
+   public:
+    explicit RunScope(frmMain& w);
+    ~RunScope();
+
+   private:
+    frmMain& w_;
+  };
+  int runs_ = 0;
+  bool closedDuringRun_ = false;
+
   QLabel* panel1_;
   QLabel* panel2_;
   std::map<QString, QAction*> items_;

@@ -143,6 +143,12 @@ TEST(Settings, MissingFileOrKeyMeansDefault) {
   Settings some = LoadSettings(db.folder() + "/s.ini");
   EXPECT_EQ(some.drawHost, "http://127.0.0.1:1");
   EXPECT_EQ(some.dbPassword, Settings{}.dbPassword);
+  // One line the reader cannot make sense of costs that line only, not the whole file.
+  std::ofstream(db.folder() + "/bad.ini")
+      << "[database]\npassword = other#key\nstray line\n[updater]\nfile = Up.exe\n";
+  Settings bad = LoadSettings(db.folder() + "/bad.ini");
+  EXPECT_EQ(bad.dbPassword, "other#key");
+  EXPECT_EQ(bad.updaterFile, "Up.exe");
 }
 
 }  // namespace

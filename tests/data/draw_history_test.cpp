@@ -87,6 +87,14 @@ TEST(DrawHistory, FiltersAreCheckedAndBound) {
   DrawHistoryFilter bad{"2003001 or 1=1", "2003010"};
   EXPECT_FALSE(QueryDrawHistory(bad, g, caption));
   EXPECT_EQ(g.rows(), 8);
+  EXPECT_EQ(d.boxes.back().text, "开始期号或结束期号必须为数字！");
+
+  // A refused filter speaks first: the issue texts only matter to the query itself.
+  bad.byJackpot = true;
+  bad.jackpotTo = "1";
+  d.clear();
+  EXPECT_FALSE(QueryDrawHistory(bad, g, caption));
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{"起始奖池额或结束奖池额不能为空！"}));
 
   DrawHistoryFilter none{"2003001", "2003000"};
   ASSERT_TRUE(QueryDrawHistory(none, g, caption));

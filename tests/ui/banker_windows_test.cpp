@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "../learning/banker_fixture.h"
 #include "learning/banker_settings.h"
@@ -12,6 +15,7 @@
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
+#include "ui/qt_desktop.h"
 
 namespace ssq {
 namespace {
@@ -134,6 +138,37 @@ TEST(frmxxjl, RestoresTheSelectedRecord) {
   EXPECT_EQ(GetLearnPeriods(), 30);
   EXPECT_EQ(TrateRows().front().gs, "1,2");
   EXPECT_TRUE(d.boxes.empty());
+}
+
+// Answers every box with OK and lets events really run, as the program does.
+class RunningDesktop : public QtDesktop {
+ public:
+  RunningDesktop() { setDesktop(this); }
+  ~RunningDesktop() override { setDesktop(nullptr); }
+  MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons) override {
+    return MsgResult::Ok;
+  }
+};
+
+TEST(frmMain, ClosedDuringLearningGoesOnlyWhenTheRunReturns) {
+  testing::TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(120));
+  RunningDesktop d;
+  QPointer<frmMain> w = new frmMain;
+  w->show();
+  bool aliveAtReturn = false;
+  // The learning lets events run: the close arrives in the middle of it.
+  QTimer::singleShot(0, [&] {
+    w->m_xuexi_Click();
+    aliveAtReturn = !w.isNull();
+  });
+  QTimer::singleShot(0, w.data(), [&] { w->close(); });
+  QTimer::singleShot(0, [] { QCoreApplication::exit(); });
+  QCoreApplication::exec();
+  EXPECT_TRUE(aliveAtReturn);
+  EXPECT_FALSE(Conn().isOpen());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull()) << "it goes once the run is over";
 }
 
 }  // namespace

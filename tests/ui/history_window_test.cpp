@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <memory>
 
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
@@ -67,6 +68,18 @@ TEST(GridView, FollowsTheGridAndItsSelection) {
   EXPECT_EQ(g.ColSel(), 1);
   g.setRows(0);
   EXPECT_EQ(v.model()->rowCount(), 0);
+}
+
+TEST(GridView, GridAndViewMayDieInEitherOrder) {
+  auto g = std::make_unique<Grid>();
+  auto v = std::make_unique<GridView>(*g);
+  v.reset();
+  g->setRows(3);  // no view left to follow
+  EXPECT_EQ(g->rows(), 3);
+
+  auto v2 = std::make_unique<GridView>(*g);
+  g.reset();  // a window's members die before its child widgets
+  v2.reset();
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -72,6 +74,28 @@ TEST(frmMain, LinksComeFromSettings) {
   EXPECT_EQ(d.opened,
             (std::vector<std::string>{"http://127.0.0.1/home?s=vornk", "http://127.0.0.1/home",
                                       "http://127.0.0.1/pages/interfacehezuo.php?coopid=1&adid=2"}));
+}
+
+TEST(frmMain, SiteItemOnTheBarActsWhenClickedWithoutADropDown) {
+  TempDatabase db;
+  RecordingDesktop d;
+  Settings s;
+  s.homeUrl = "http://127.0.0.1/home";
+  SetAppSettings(s);
+  frmMain w;
+  w.show();
+  QMenuBar* bar = w.menuBar();
+  QAction* last = bar->actions().back();
+  EXPECT_EQ(last->text(), "http://127.0.0.1/home");
+  QPointF p = bar->actionGeometry(last).center();
+  for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, p, bar->mapToGlobal(p), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &e);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(d.opened, (std::vector<std::string>{"http://127.0.0.1/home?s=vornk"}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no empty drop-down stays open";
 }
 
 TEST(frmMain, ExitConfirmationCancelKeepsOkCloses) {

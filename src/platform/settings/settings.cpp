@@ -11,7 +11,7 @@ namespace ssq {
 Settings LoadSettings(const std::string& iniPath) {
   Settings s;
   INIReader ini(iniPath);
-  if (ini.ParseError() != 0) return s;
+  if (ini.ParseError() < 0) return s;  // no file; a bad line costs only that line
   s.dbPassword = ini.Get("database", "password", s.dbPassword);
   s.drawHost = ini.Get("web", "draw_host", s.drawHost);
   s.prizeHost = ini.Get("web", "prize_host", s.prizeHost);
@@ -37,6 +37,8 @@ const Settings& AppSettings() {
   return *s;
 }
 
-void SetAppSettings(const Settings& s) { current() = std::make_unique<Settings>(s); }
+void SetAppSettings(const Settings& s) {
+  current() = std::make_unique<Settings>(s);
+}
 
 }  // namespace ssq
