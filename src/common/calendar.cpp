@@ -28,7 +28,9 @@ CivilDate CivilFromDays(long z) {
   return CivilDate{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-CivilDate AddDays(const CivilDate& d, long days) { return CivilFromDays(DaysFromCivil(d) + days); }
+CivilDate AddDays(const CivilDate& d, long days) {
+  return CivilFromDays(DaysFromCivil(d) + days);
+}
 
 int Weekday(const CivilDate& d) {
   long z = DaysFromCivil(d);  // 1970-01-01 was a Thursday (5)

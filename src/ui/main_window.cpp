@@ -149,7 +149,9 @@ QString frmMain::statusText(int panel) const {
   return (panel == 1 ? panel1_ : panel2_)->text();
 }
 
-void frmMain::ShowLearnMode() { SetStatusText(2, QString::fromStdString(LearningModeText())); }
+void frmMain::ShowLearnMode() {
+  SetStatusText(2, QString::fromStdString(LearningModeText()));
+}
 
 void frmMain::Command1_Click() {
   BankerRecommendation rec = RecommendBankers(cboSdateModel.text(), cboEdateModel.text());

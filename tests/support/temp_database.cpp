@@ -44,7 +44,9 @@ TempDatabase::~TempDatabase() {
   std::filesystem::remove_all(folder_, ec);
 }
 
-std::string TempDatabase::path() const { return folder_ + "/data/ssq.db"; }
+std::string TempDatabase::path() const {
+  return folder_ + "/data/ssq.db";
+}
 
 void TempDatabase::exec(const std::string& sql) {
   std::string err;

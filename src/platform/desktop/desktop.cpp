@@ -9,11 +9,14 @@ namespace {
 class SilentDesktop : public Desktop {
  public:
   MsgResult messageBox(const std::string&, const std::string&, MsgIcon, MsgButtons buttons) override {
-    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                              : MsgResult::Ok;
   }
   void setClipboardText(const std::string& text) override { clip_ = text; }
   std::string clipboardText() override { return clip_; }
-  std::string fileDialog(bool, const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::string fileDialog(bool, const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
   bool openDocument(const std::string&) override { return false; }
   bool startProgram(const std::string&, const std::string&) override { return false; }
   void processEvents() override {}
@@ -31,10 +34,16 @@ Desktop& desktop() {
   return current ? *current : silent;
 }
 
-void setDesktop(Desktop* d) { current = d; }
+void setDesktop(Desktop* d) {
+  current = d;
+}
 
-std::string BoxDisplayText(const std::string& text) { return LeftChars(text, kMaxBoxTextChars); }
+std::string BoxDisplayText(const std::string& text) {
+  return LeftChars(text, kMaxBoxTextChars);
+}
 
-void ShowTip(const std::string& msg) { desktop().messageBox(msg, "提示", MsgIcon::Information, MsgButtons::Ok); }
+void ShowTip(const std::string& msg) {
+  desktop().messageBox(msg, "提示", MsgIcon::Information, MsgButtons::Ok);
+}
 
 }  // namespace ssq

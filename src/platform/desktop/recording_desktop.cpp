@@ -2,9 +2,13 @@
 
 namespace ssq {
 
-RecordingDesktop::RecordingDesktop() : previous_(&desktop()) { setDesktop(this); }
+RecordingDesktop::RecordingDesktop() : previous_(&desktop()) {
+  setDesktop(this);
+}
 
-RecordingDesktop::~RecordingDesktop() { setDesktop(previous_ == this ? nullptr : previous_); }
+RecordingDesktop::~RecordingDesktop() {
+  setDesktop(previous_ == this ? nullptr : previous_);
+}
 
 MsgResult RecordingDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                        MsgButtons buttons) {
@@ -17,7 +21,8 @@ MsgResult RecordingDesktop::messageBox(const std::string& text, const std::strin
   return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
 }
 
-std::string RecordingDesktop::fileDialog(bool, const std::string& title, const std::string&, const std::string&) {
+std::string RecordingDesktop::fileDialog(bool, const std::string& title, const std::string&,
+                                         const std::string&) {
   dialogTitles.push_back(title);
   if (dialogAnswers.empty()) return {};
   std::string r = dialogAnswers.front();

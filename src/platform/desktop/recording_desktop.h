@@ -41,7 +41,7 @@ class RecordingDesktop : public Desktop {
   void clear();
 
   std::vector<RecordedBox> boxes;
-  std::deque<MsgResult> answers;         // next answers; OK/Yes when empty
+  std::deque<MsgResult> answers;          // next answers; OK/Yes when empty
   std::deque<std::string> dialogAnswers;  // next file dialog results; empty text when empty
   std::vector<std::string> dialogTitles;
   std::vector<std::string> opened;

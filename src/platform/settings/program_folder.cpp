@@ -19,6 +19,8 @@ std::string ProgramFolder() {
   return exe.parent_path().string();
 }
 
-void SetProgramFolder(const std::string& folder) { overridden() = folder; }
+void SetProgramFolder(const std::string& folder) {
+  overridden() = folder;
+}
 
 }  // namespace ssq

@@ -11,7 +11,8 @@ namespace {
 
 std::string convert(const std::string& in, const std::string& to, const std::string& from) {
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::invalid_argument("不支持的字符集: " + from + " -> " + to);
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    throw std::invalid_argument("不支持的字符集: " + from + " -> " + to);
   std::string out;
   out.resize(in.size() * 4 + 16);
   char* src = const_cast<char*>(in.data());
@@ -39,8 +40,12 @@ std::string convert(const std::string& in, const std::string& to, const std::str
 
 }  // namespace
 
-std::string ToUtf8(const std::string& bytes, const std::string& charset) { return convert(bytes, "UTF-8", charset); }
+std::string ToUtf8(const std::string& bytes, const std::string& charset) {
+  return convert(bytes, "UTF-8", charset);
+}
 
-std::string FromUtf8(const std::string& text, const std::string& charset) { return convert(text, charset, "UTF-8"); }
+std::string FromUtf8(const std::string& text, const std::string& charset) {
+  return convert(text, charset, "UTF-8");
+}
 
 }  // namespace ssq

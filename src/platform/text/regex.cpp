@@ -28,8 +28,9 @@ std::string errorText(int code) {
 Code compile(const std::string& pattern) {
   int err = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                   PCRE2_CASELESS | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &err, &offset, nullptr);
+  pcre2_code* code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                    PCRE2_CASELESS | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &err, &offset, nullptr);
   if (!code) throw std::invalid_argument("正则表达式错误: " + errorText(err));
   return Code(code);
 }
@@ -78,7 +79,8 @@ bool RegexTest(const std::string& pattern, const std::string& text) {
   return true;
 }
 
-std::string RegexReplaceAll(const std::string& pattern, const std::string& text, const std::string& replacement) {
+std::string RegexReplaceAll(const std::string& pattern, const std::string& text,
+                            const std::string& replacement) {
   Code code = compile(pattern);
   std::string out(text.size() * 2 + 64, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {

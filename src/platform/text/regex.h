@@ -13,6 +13,7 @@ struct RegexMatch {
 std::vector<RegexMatch> RegexMatches(const std::string& pattern, const std::string& text);
 bool RegexTest(const std::string& pattern, const std::string& text);
 // Every match replaced; $1 and ${1} refer to groups.
-std::string RegexReplaceAll(const std::string& pattern, const std::string& text, const std::string& replacement);
+std::string RegexReplaceAll(const std::string& pattern, const std::string& text,
+                            const std::string& replacement);
 
 }  // namespace ssq

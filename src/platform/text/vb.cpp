@@ -12,7 +12,9 @@ namespace ssq {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Half-to-even rounding to a whole number, independent of the current rounding mode.
 double roundHalfEven(double x) {
@@ -48,7 +50,8 @@ double Val(const std::string& text) {
       break;
     }
   }
-  if (seenDigit && i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+  if (seenDigit && i < text.size() &&
+      (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     std::string exp = "e";
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
@@ -87,7 +90,9 @@ bool IsNumeric(const std::string& text) {
   return i == t.size();
 }
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+  return std::floor(x);
+}
 
 double Round(double x, int decimals) {
   if (decimals <= 0) return roundHalfEven(x);
