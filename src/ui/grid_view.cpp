@@ -73,7 +73,7 @@ void GridView::gridChanged(unsigned changes) {
     applyLayout();
   } else if (changes & (Grid::TextChanged | Grid::FormatChanged)) {
     adapter_->refreshCells();
-    if ((changes & Grid::TextChanged) && grid_.mergeCells() != MergeMode::Never) applyLayout();
+    if (changes & Grid::MergeTextChanged) applyLayout();
   }
   if (changes & Grid::SelectionChanged) applySelection();
 }

@@ -396,3 +396,30 @@ TEST(Rgb, PacksRedGreenBlue) {
 
 }  // namespace
 }  // namespace ssq
+
+namespace ssq {
+namespace {
+
+TEST(Grid, TellsWhenAMergingCellsTextChanges) {
+  Grid g;
+  g.setRows(3);
+  g.setCols(3);
+  g.setFixedRows(1);
+  unsigned last = 0;
+  g.onChange = [&](unsigned what) { last = what; };
+  g.setTextMatrix(0, 1, "a");
+  EXPECT_FALSE(last & Grid::MergeTextChanged) << "merging is off";
+  g.setMergeCells(MergeMode::FixedOnly);
+  g.setTextMatrix(2, 1, "b");
+  EXPECT_FALSE(last & Grid::MergeTextChanged) << "a data cell never merges in fixed-only mode";
+  g.setTextMatrix(0, 2, "a");
+  EXPECT_TRUE(last & Grid::MergeTextChanged);
+  g.setMergeCells(MergeMode::Free);
+  g.setTextMatrix(2, 2, "b");
+  EXPECT_TRUE(last & Grid::MergeTextChanged);
+  g.clearTexts();
+  EXPECT_TRUE(last & Grid::MergeTextChanged);
+}
+
+}  // namespace
+}  // namespace ssq

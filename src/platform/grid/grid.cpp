@@ -112,8 +112,9 @@ void Grid::setTextMatrix(int r, int c, std::string text) {
     if (text.empty()) return;
     texts.resize(col + 1);
   }
+  bool mayMerge = mergeMode_ == MergeMode::Free || (mergeMode_ == MergeMode::FixedOnly && isFixed(r, c));
   texts[col] = std::move(text);
-  changed(TextChanged);
+  changed(mayMerge ? TextChanged | MergeTextChanged : TextChanged);
 }
 
 void Grid::clear() {
@@ -124,12 +125,12 @@ void Grid::clear() {
   formats_.assign(1, CellFormat{});
   formatIds_.clear();
   formatIds_.emplace(CellFormat{}, 0);
-  changed(TextChanged | FormatChanged);
+  changed(TextChanged | FormatChanged | MergeTextChanged);
 }
 
 void Grid::clearTexts() {
   for (auto& row : rows_) row.texts.clear();
-  changed(TextChanged);
+  changed(TextChanged | MergeTextChanged);
 }
 
 // ---- rows and columns

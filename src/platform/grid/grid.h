@@ -68,10 +68,11 @@ class Grid {
 
   // Flags passed to onChange.
   enum Change : unsigned {
-    TextChanged = 1,       // cell texts
-    FormatChanged = 2,     // cell formats, grid-wide colours or font
-    LayoutChanged = 4,     // rows, columns, fixed counts, sizes, alignment, hidden state, merging
-    SelectionChanged = 8,  // current cell or selection
+    TextChanged = 1,        // cell texts
+    FormatChanged = 2,      // cell formats, grid-wide colours or font
+    LayoutChanged = 4,      // rows, columns, fixed counts, sizes, alignment, hidden state, merging
+    SelectionChanged = 8,   // current cell or selection
+    MergeTextChanged = 16,  // the text of a cell that may merge, so merged blocks may change
   };
 
   Grid() = default;
