@@ -103,8 +103,15 @@ bool QtDesktop::openDocument(const std::string& pathOrUrl) {
 }
 
 bool QtDesktop::startProgram(const std::string& path, const std::string& parameters) {
-  return QProcess::startDetached(q(path), q(parameters).split(' ', Qt::SkipEmptyParts),
-                                 QFileInfo(q(path)).absolutePath());
+  QProcess process;
+  process.setProgram(q(path));
+  process.setWorkingDirectory(QFileInfo(q(path)).absolutePath());
+#ifdef Q_OS_WIN
+  process.setNativeArguments(q(parameters));  // the command line exactly as written
+#else
+  process.setArguments(q(parameters).split(' ', Qt::SkipEmptyParts));
+#endif
+  return process.startDetached();
 }
 
 void QtDesktop::processEvents() {
