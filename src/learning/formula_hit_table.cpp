@@ -1,0 +1,155 @@
+#include "learning/formula_hit_table.h"
+
+#include "common/number_lists.h"
+#include "data/database.h"
+#include "platform/db/connection.h"
+#include "platform/desktop/desktop.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr int kFirstIssueWithoutRow = 2003011;
+constexpr const char* kNotEnoughData = "数据不足！";
+// Rows added per transaction by the update.
+constexpr int kRowsPerCommit = 250;
+
+const std::string& insertSql() {
+  static const std::string sql = [] {
+    std::string s = "Insert into BMHZ(kjqh,kjhm," + FormulaColumnList() + ") values(?,?";
+    for (int k = 0; k < kKillFormulas; ++k) s += ",?";
+    return s + ")";
+  }();
+  return sql;
+}
+
+bool insertRow(int issue, const std::string& drawText, const std::vector<std::string>& previousTen) {
+  auto values = FormulaValues(drawText, previousTen);
+  Params params;
+  params.reserve(kKillFormulas + 2);
+  params.emplace_back(issue);
+  params.emplace_back(drawText);
+  for (int v : values) params.emplace_back(v);
+  std::string err;
+  if (ExecuteSql(insertSql(), err, params) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  return true;
+}
+
+struct StoredDraw {
+  int issue;
+  std::string text;
+};
+
+}  // namespace
+
+std::string FormulaColumnName(int k) {
+  return "Q" + std::to_string(k / kFormulaShifts + 1) + "B" + std::to_string(k % kFormulaShifts + 1);
+}
+
+std::string FormulaColumnList(const std::string& sep) {
+  std::string s;
+  for (int k = 0; k < kKillFormulas; ++k) {
+    if (k) s += sep;
+    s += FormulaColumnName(k);
+  }
+  return s;
+}
+
+std::array<int, kKillFormulas> FormulaValues(const std::string& drawText,
+                                             const std::vector<std::string>& previousTen) {
+  std::array<int, kKillFormulas> values{};
+  for (int k = 0; k < kKillFormulas; ++k) {
+    int hits = 0;
+    ShiftNumbers(drawText, previousTen.at(k / kFormulaShifts), k % kFormulaShifts + 1, hits, 1);
+    values[k] = hits;
+  }
+  return values;
+}
+
+bool CreateBMHZTable() {
+  std::string columns;
+  for (int k = 0; k < kKillFormulas; ++k) {
+    if (k) columns += ",";
+    columns += FormulaColumnName(k) + " integer ";
+  }
+  std::string err;
+  if (ExecuteSql("CREATE TABLE BMHZ(kjqh integer PRIMARY KEY ,kjhm char(50)," + columns + ",qid integer)",
+                 err) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  return true;
+}
+
+bool InsertBMHZRow(int issue, const std::string& drawText) {
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("Select kjhm,kjqh from cphm where kjqh<? order by kjqh desc limit 10", err, rs, {issue}) !=
+      1) {
+    ShowTip(err);
+    return false;
+  }
+  if (rs.recordCount() < kFormulaDrawsBack) {
+    ShowTip(kNotEnoughData);
+    return false;
+  }
+  std::vector<std::string> previous;
+  for (; !rs.eof(); rs.moveNext()) previous.push_back(rs[0].toString());
+  return insertRow(issue, drawText, previous);
+}
+
+bool UpdateBMHZ() {
+  if (!TableExists("BMHZ") && !CreateBMHZTable()) return false;
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("Select max(kjqh) from bmhz", err, rs) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  const long long highest = rs.eof() ? 0 : rs[0].toInt();
+  // Every stored draw, oldest first: each new row takes the ten stored draws before it from here, as
+  // InsertBMHZRow would read them, without a query per row.
+  if (OpenRecordset("Select kjqh,kjhm from cphm order by kjqh asc", err, rs) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  std::vector<StoredDraw> draws;
+  draws.reserve(rs.recordCount());
+  for (; !rs.eof(); rs.moveNext())
+    draws.push_back({static_cast<int>(rs[0].toInt()), rs[1].toString()});
+
+  // Rows are committed in batches; a failure keeps the rows added before it.
+  bool ok = true;
+  std::size_t i = 0;
+  while (ok && i < draws.size()) {
+    Transaction t(Conn());
+    for (int n = 0; n < kRowsPerCommit && i < draws.size(); ++i) {
+      const StoredDraw& d = draws[i];
+      if (d.issue <= highest || d.issue <= kFirstIssueWithoutRow) continue;
+      desktop().processEvents();
+      if (i < static_cast<std::size_t>(kFormulaDrawsBack)) {
+        ShowTip(kNotEnoughData);
+        ok = false;
+        break;
+      }
+      std::vector<std::string> previous;
+      for (std::size_t j = 1; j <= static_cast<std::size_t>(kFormulaDrawsBack); ++j)
+        previous.push_back(draws[i - j].text);
+      if (!insertRow(d.issue, d.text, previous)) {
+        ok = false;
+        break;
+      }
+      ++n;
+    }
+    if (!t.commit(err)) {
+      ShowTip(err);
+      return false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace ssq
