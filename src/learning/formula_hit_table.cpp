@@ -87,8 +87,8 @@ bool CreateBMHZTable() {
 bool InsertBMHZRow(int issue, const std::string& drawText) {
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select kjhm,kjqh from cphm where kjqh<? order by kjqh desc limit 10", err, rs, {issue}) !=
-      1) {
+  if (OpenRecordset("Select kjhm,kjqh from cphm where kjqh<? order by kjqh desc limit 10", err, rs,
+                    {issue}) != 1) {
     ShowTip(err);
     return false;
   }
@@ -118,8 +118,7 @@ bool UpdateBMHZ() {
   }
   std::vector<StoredDraw> draws;
   draws.reserve(rs.recordCount());
-  for (; !rs.eof(); rs.moveNext())
-    draws.push_back({static_cast<int>(rs[0].toInt()), rs[1].toString()});
+  for (; !rs.eof(); rs.moveNext()) draws.push_back({static_cast<int>(rs[0].toInt()), rs[1].toString()});
 
   // Rows are committed in batches; a failure keeps the rows added before it.
   bool ok = true;

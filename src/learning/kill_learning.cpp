@@ -29,8 +29,8 @@ void report(const KillLearnHooks& hooks, const std::string& text) {
 bool readWindow(int endIssue, int periods, std::vector<std::array<int, kKillFormulas>>& rows) {
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select " + FormulaColumnList() + " from BMHZ where kjqh<=? order by kjqh desc limit ?", err,
-                    rs, {endIssue, periods}) != 1) {
+  if (OpenRecordset("Select " + FormulaColumnList() + " from BMHZ where kjqh<=? order by kjqh desc limit ?",
+                    err, rs, {endIssue, periods}) != 1) {
     ShowTip(err);
     return false;
   }
@@ -52,8 +52,8 @@ bool storeResult(const KillLearnOutcome& out) {
   std::string err;
   Transaction t(Conn());
   if (!StoreKillFormulaSet(out.set, out.rate)) return false;
-  InsertKillLearnRecord(out.endIssue, out.settings.periods, out.settings.killIndex, out.settings.allowedErrors,
-                        out.rate, out.set, kKillLearningType);
+  InsertKillLearnRecord(out.endIssue, out.settings.periods, out.settings.killIndex,
+                        out.settings.allowedErrors, out.rate, out.set, kKillLearningType);
   if (!t.commit(err)) {
     ShowTip(err);
     return false;
@@ -61,7 +61,8 @@ bool storeResult(const KillLearnOutcome& out) {
   return true;
 }
 
-KillLearnOutcome learn(const std::string& endIssueText, const KillLearnSettings* given, const KillLearnHooks& hooks) {
+KillLearnOutcome learn(const std::string& endIssueText, const KillLearnSettings* given,
+                       const KillLearnHooks& hooks) {
   KillLearnOutcome out;
   report(hooks, "准备数据中，首次运行较慢");
   if (!UpdateBMHZ()) {
@@ -97,9 +98,8 @@ KillLearnOutcome learn(const std::string& endIssueText, const KillLearnSettings*
 
   std::vector<int> candidates(kKillFormulas);
   for (int k = 0; k < kKillFormulas; ++k) candidates[k] = k;
-  KillSearchResult found =
-      SearchKillFormulas(window, candidates, s.killIndex + 1, s.rate, s.allowedErrors,
-                         {hooks.progress, hooks.stopRequested});
+  KillSearchResult found = SearchKillFormulas(window, candidates, s.killIndex + 1, s.rate, s.allowedErrors,
+                                              {hooks.progress, hooks.stopRequested});
   out.combinations = found.combinations;
   if (found.stopped || (hooks.stopRequested && hooks.stopRequested())) return out;
   if (found.set.empty() || !(found.rate > 0)) {

@@ -9,7 +9,7 @@
 namespace ssq {
 
 enum class KillLearnEnd {
-  Stopped,       // a message was shown (or a stop was requested); no back-test follows
+  Stopped,  // a message was shown (or a stop was requested); no back-test follows
   NothingFound,  // "该学习条件无数据,..." was shown; the old set stays; the back-test runs on the old range
   Stored,        // tDs holds the new set; the back-test runs over the learning window
 };

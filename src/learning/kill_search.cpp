@@ -128,7 +128,8 @@ class Searcher {
       const std::uint64_t* g = win_.twoOrMore(k);
       const std::uint64_t* o = win_.exactlyOne(k);
       int passes = 0;
-      for (int w = 0; w < words_; ++w) passes += std::popcount(rows[w] & ~(bad[w] | g[w] | (errors[w] & o[w])));
+      for (int w = 0; w < words_; ++w)
+        passes += std::popcount(rows[w] & ~(bad[w] | g[w] | (errors[w] & o[w])));
       if (noneAllowed_) passes = 0;
       if (passes >= need_) keep(q, passes);
       ++counter_;
@@ -204,8 +205,9 @@ class Searcher {
 
 }  // namespace
 
-KillSearchResult SearchKillFormulas(const KillWindow& window, const std::vector<int>& candidates, int formulas,
-                                    double requiredRate, int allowedErrors, const KillSearchHooks& hooks) {
+KillSearchResult SearchKillFormulas(const KillWindow& window, const std::vector<int>& candidates,
+                                    int formulas, double requiredRate, int allowedErrors,
+                                    const KillSearchHooks& hooks) {
   if (formulas < 1 || formulas > 4) return {};
   return Searcher(window, candidates, formulas, requiredRate, allowedErrors, hooks).run();
 }

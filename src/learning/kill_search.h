@@ -42,13 +42,14 @@ struct KillSearchResult {
 
 struct KillSearchHooks {
   std::function<void(const std::string&)> progress;  // the share done, a bare number, when it changes
-  std::function<bool()> stopRequested;                // asked after events have run
+  std::function<bool()> stopRequested;               // asked after events have run
 };
 
 // Every combination of exactly formulas (1 to 4) of candidates (rising indexes), outermost slowest. Keeps
 // the first combination of the highest rate that is at least requiredRate and above 0. Lets events run
 // every 2000 combinations from the first, or every 5000 counted from 1 for four formulas.
-KillSearchResult SearchKillFormulas(const KillWindow& window, const std::vector<int>& candidates, int formulas,
-                                    double requiredRate, int allowedErrors, const KillSearchHooks& hooks = {});
+KillSearchResult SearchKillFormulas(const KillWindow& window, const std::vector<int>& candidates,
+                                    int formulas, double requiredRate, int allowedErrors,
+                                    const KillSearchHooks& hooks = {});
 
 }  // namespace ssq

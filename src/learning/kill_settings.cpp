@@ -25,8 +25,8 @@ bool ReadKillLearnSettings(bool read, KillLearnSettings& settings) {
 bool InsertKillLearnRecord(int endIssue, int periods, int killIndex, int allowedErrors, double rate,
                            const std::string& set, int type) {
   std::string err;
-  if (ExecuteSql("Insert into tSrecord(endDate,tQs,tDsGs,tRcGs,tRate,tGsStr,tType) values(?,?,?,?,?,?,?)", err,
-                 {endIssue, periods, killIndex, allowedErrors, rate, set, type}) != 1) {
+  if (ExecuteSql("Insert into tSrecord(endDate,tQs,tDsGs,tRcGs,tRate,tGsStr,tType) values(?,?,?,?,?,?,?)",
+                 err, {endIssue, periods, killIndex, allowedErrors, rate, set, type}) != 1) {
     ShowTip(err);
     return false;
   }

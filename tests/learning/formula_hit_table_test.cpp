@@ -1,0 +1,156 @@
+#include "learning/formula_hit_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/number_lists.h"
+#include "data/database.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+long long scalar(const std::string& sql) {
+  Recordset rs;
+  std::string err;
+  EXPECT_EQ(OpenRecordset(sql, err, rs), 1) << err;
+  return rs.eof() || rs[0].isNull() ? -1 : rs[0].toInt();
+}
+
+// Formula k for a draw: the reds of the x-th draw before it moved down by y, counted in the draw.
+int plainValue(const std::vector<Draw>& draws, std::size_t t, int k) {
+  const int x = k / 13 + 1, y = k % 13 + 1;
+  std::set<int> drawn(draws[t].reds.begin(), draws[t].reds.end());
+  int hits = 0;
+  for (int n : draws[t - x].reds) {
+    int m = n - y;
+    if (m < 1) m += 33;
+    hits += static_cast<int>(drawn.count(m));
+  }
+  return hits;
+}
+
+std::vector<int> storedValues(int issue) {
+  Recordset rs;
+  std::string err;
+  EXPECT_EQ(OpenRecordset("select " + FormulaColumnList() + " from BMHZ where kjqh=?", err, rs, {issue}), 1)
+      << err;
+  std::vector<int> v;
+  if (!rs.eof())
+    for (int k = 0; k < kKillFormulas; ++k) v.push_back(static_cast<int>(rs[k].toInt()));
+  return v;
+}
+
+TEST(FormulaColumns, NamesRunXOuterYInner) {
+  EXPECT_EQ(FormulaColumnName(0), "Q1B1");
+  EXPECT_EQ(FormulaColumnName(12), "Q1B13");
+  EXPECT_EQ(FormulaColumnName(13), "Q2B1");
+  EXPECT_EQ(FormulaColumnName(129), "Q10B13");
+  EXPECT_EQ(FormulaColumnList().substr(0, 20), "Q1B1,Q1B2,Q1B3,Q1B4,");
+}
+
+TEST(FormulaValues, CountShiftedNumbersWithWrapAround) {
+  std::vector<std::string> previous(10, "02,05,08,11,14,17");
+  previous[0] = "01,04,10,16,22,28";
+  auto v = FormulaValues("03,09,15,21,27,33", previous);
+  EXPECT_EQ(v[0], 6);  // Q1B1: 33,03,09,15,21,27
+  EXPECT_EQ(v[1], 0);  // Q1B2: 32,02,08,14,20,26
+  // Q1B13: 21,24,30,03,09,15 (01 wraps to 21), of which 21,03,09,15 are drawn.
+  EXPECT_EQ(v[12], 4);
+  // Q2B1 shifts the second draw: 01,04,07,10,13,16 -> none drawn.
+  EXPECT_EQ(v[13], 0);
+}
+
+TEST(CreateBMHZTable, CreatesEveryColumnAndFailsWithTheProviderTextWhenPresent) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  ASSERT_TRUE(CreateBMHZTable());
+  Recordset rs;
+  std::string err;
+  ASSERT_EQ(OpenRecordset("select * from BMHZ", err, rs), 1) << err;
+  ASSERT_EQ(rs.fieldCount(), 133);
+  EXPECT_EQ(rs.fieldName(0), "kjqh");
+  EXPECT_EQ(rs.fieldName(1), "kjhm");
+  EXPECT_EQ(rs.fieldName(2), "Q1B1");
+  EXPECT_EQ(rs.fieldName(131), "Q10B13");
+  EXPECT_EQ(rs.fieldName(132), "qid");
+  EXPECT_FALSE(CreateBMHZTable());
+  ASSERT_EQ(desk.boxes.size(), 1u);
+  EXPECT_NE(desk.boxes[0].text.find("BMHZ"), std::string::npos);
+}
+
+TEST(UpdateBMHZ, FirstRunFillsFromTheDrawAfter2003011AndMatchesThePlainComputation) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  auto draws = GenerateDraws(300, 5);
+  InsertDraws(draws);
+  ASSERT_TRUE(UpdateBMHZ());
+  EXPECT_TRUE(desk.boxes.empty());
+  EXPECT_EQ(scalar("select count(*) from BMHZ"), 300 - 11);
+  EXPECT_EQ(scalar("select min(kjqh) from BMHZ"), 2003012);
+  EXPECT_EQ(scalar("select count(*) from BMHZ where qid is not null"), 0);
+  EXPECT_EQ(desk.eventPumps, 300 - 11);  // once per added draw
+  for (std::size_t t : {std::size_t{11}, std::size_t{12}, std::size_t{150}, std::size_t{299}}) {
+    auto stored = storedValues(draws[t].kjqh);
+    ASSERT_EQ(stored.size(), 130u) << t;
+    for (int k = 0; k < kKillFormulas; ++k) ASSERT_EQ(stored[k], plainValue(draws, t, k)) << t << " " << k;
+  }
+  Recordset rs;
+  std::string err;
+  ASSERT_EQ(OpenRecordset("select kjhm from BMHZ where kjqh=?", err, rs, {draws[40].kjqh}), 1);
+  EXPECT_EQ(rs[0].toString(), draws[40].kjhm());
+
+  // Up to date: nothing more is added, silently.
+  desk.eventPumps = 0;
+  ASSERT_TRUE(UpdateBMHZ());
+  EXPECT_EQ(desk.eventPumps, 0);
+  EXPECT_TRUE(desk.boxes.empty());
+
+  // New draws are appended after the newest row; the row of one draw equals InsertBMHZRow's.
+  auto more = GenerateDraws(305, 5);
+  InsertDraws({more.begin() + 300, more.end()});
+  ASSERT_TRUE(UpdateBMHZ());
+  EXPECT_EQ(scalar("select count(*) from BMHZ"), 305 - 11);
+  auto updated = storedValues(more[303].kjqh);
+  db.exec("delete from BMHZ where kjqh=" + std::to_string(more[303].kjqh));
+  ASSERT_TRUE(InsertBMHZRow(more[303].kjqh, more[303].kjhm()));
+  EXPECT_EQ(storedValues(more[303].kjqh), updated);
+}
+
+TEST(UpdateBMHZ, TooFewEarlierDrawsStopsWithNotEnoughData) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  auto draws = GenerateDraws(20);
+  InsertDraws(draws);
+  db.exec("delete from cphm where kjqh<=2003002");  // 2003012 has nine draws before it
+  EXPECT_FALSE(UpdateBMHZ());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足！"});
+  EXPECT_EQ(scalar("select count(*) from BMHZ"), 0);
+  EXPECT_FALSE(InsertBMHZRow(2003012, draws[11].kjhm()));
+}
+
+TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  InsertDraws(GenerateDraws(20));
+  ASSERT_TRUE(CreateBMHZTable());
+  db.exec(
+      "create trigger refuse before insert on BMHZ when new.kjqh=2003015 "
+      "begin select raise(abort, 'refused 2003015'); end");
+  EXPECT_FALSE(UpdateBMHZ());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"refused 2003015"});
+  EXPECT_EQ(scalar("select count(*) from BMHZ"), 3);
+  EXPECT_EQ(scalar("select max(kjqh) from BMHZ"), 2003014);
+  // A later run goes on from there once the obstacle is gone.
+  db.exec("drop trigger refuse");
+  desk.clear();
+  EXPECT_TRUE(UpdateBMHZ());
+  EXPECT_EQ(scalar("select count(*) from BMHZ"), 9);
+}
+
+}  // namespace
+}  // namespace ssq
