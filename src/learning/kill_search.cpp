@@ -122,18 +122,28 @@ class Searcher {
       errors[w] = at(last, r_)[w];
     }
     const std::uint64_t* rows = win_.rows();
-    for (int q = from; q < n; ++q) {
+    int q = from;
+    while (q < n) {
       if ((counter_ == nextEvent_ || counter_ == nextText_) && !tick()) return;
-      const int k = cand_[q];
-      const std::uint64_t* g = win_.twoOrMore(k);
-      const std::uint64_t* o = win_.exactlyOne(k);
-      int passes = 0;
-      for (int w = 0; w < words_; ++w)
-        passes += std::popcount(rows[w] & ~(bad[w] | g[w] | (errors[w] & o[w])));
-      if (noneAllowed_) passes = 0;
-      if (passes >= need_) keep(q, passes);
-      ++counter_;
-      ++result_.combinations;
+      // The combinations up to the next event or progress change run without looking at either.
+      const int runEnd =
+          static_cast<int>(std::min<long long>(n, q + (std::min(nextEvent_, nextText_) - counter_)));
+      const int first = q;
+      int need = need_;
+      for (; q < runEnd; ++q) {
+        const int k = cand_[q];
+        const std::uint64_t* g = win_.twoOrMore(k);
+        const std::uint64_t* o = win_.exactlyOne(k);
+        int passes = 0;
+        for (int w = 0; w < words_; ++w)
+          passes += std::popcount(rows[w] & ~(bad[w] | g[w] | (errors[w] & o[w])));
+        if (passes >= need && !noneAllowed_) {
+          keep(q, passes);
+          need = need_;
+        }
+      }
+      counter_ += q - first;
+      result_.combinations += q - first;
     }
   }
 
