@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -164,6 +166,24 @@ TEST_F(KillWindows, NothingFoundStillBackTestsTheStoredSet) {
   answerSettings(true);
   w.Command2->click();
   EXPECT_EQ(w.grid.rows(), 0) << "a stopped run shows nothing";
+}
+
+TEST_F(KillWindows, ClosedDuringLearningStopsTheRunAndGoesAfterIt) {
+  QPointer<frmSHAMA> w = openWindow<frmSHAMA>();
+  bool goOn = true;
+  w->learnRun = [&](const std::string&, const KillLearnProgress& progress) {
+    w->close();
+    goOn = progress("10");
+    return KillLearnResult{KillLearnOutcome::Stored, 2};
+  };
+  answerSettings(true);
+  w->Command2->click();
+  EXPECT_FALSE(goOn) << "the run is told to end";
+  ASSERT_FALSE(w.isNull()) << "alive until the run has returned";
+  EXPECT_EQ(w->grid.rows(), 0) << "no back-test after closing";
+  EXPECT_EQ(findWindow<frmSHAMA>(), nullptr) << "the menu would open a new window";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
 }
 
 TEST(frmSHAMAxuexi, OpensOnKillSixDefaultsAndAddsTheRow) {
