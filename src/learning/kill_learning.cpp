@@ -71,7 +71,7 @@ KillLearnOutcome learn(const std::string& endIssueText, const KillLearnSettings*
   }
   if (given) {
     out.settings = *given;
-  } else if (!ReadKillLearnSettings(true, out.settings)) {
+  } else if (!ReadKillLearnSettings(out.settings)) {
     ShowTip("读取参数出错！");
     return out;
   }

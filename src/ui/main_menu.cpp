@@ -8,6 +8,7 @@
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "ui/history_window.h"
+#include "ui/kill_recommendation_window.h"
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
@@ -91,7 +92,7 @@ std::vector<MenuSpec> MainMenuTable() {
                " 胆码|杀码",
                {{"m_danzhu", "智能围红"},
                 {"m_znweilan", "智能围蓝"},
-                {"m_shamatujian", "杀码推荐"},
+                {"m_shamatujian", "杀码推荐", false, open<frmSHAMA>()},
                 {"m_sdsh", "公式胆杀"}}});
   t.push_back({"m_quanming",
                "  全民参与",

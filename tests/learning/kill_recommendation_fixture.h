@@ -1,0 +1,51 @@
+#pragma once
+// Thirteen draws (2003001 to 2003013) whose last three are hand-made for the formula Q1B1 (index 0: the
+// draw before, shifted down by one):
+//   2003011 01,10,11,12,13,14  kills 01..06           one drawn (01)
+//   2003012 09,10,20,21,22,23  kills 33,09,10,11,12,13 two drawn (09, 10)
+//   2003013 01,02,03,04,05,06  kills 08,09,19,20,21,22 none drawn
+// and the draw after 2003013 gets 33,01,02,03,04,05. Q2B1 (index 13) of 2003011 shifts 2003009
+// (02,20,24,25,26,27) to 01,19,23,24,25,26, so the set 0,13 kills 01 twice there.
+#include <string>
+#include <vector>
+
+#include "data/database.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq::testing {
+
+inline std::vector<Draw> KillDraws() {
+  auto draws = GenerateDraws(13);
+  const std::vector<std::array<int, 6>> hand = {
+      {2, 20, 24, 25, 26, 27},  // 2003009
+      {2, 3, 4, 5, 6, 7},       // 2003010
+      {1, 10, 11, 12, 13, 14},  // 2003011
+      {9, 10, 20, 21, 22, 23},  // 2003012
+      {1, 2, 3, 4, 5, 6},       // 2003013
+  };
+  for (std::size_t i = 0; i < hand.size(); ++i) draws[8 + i].reds = hand[i];
+  return draws;
+}
+
+// The kill settings row (itype 1).
+inline void SetKillSettings(TempDatabase& db, int periods, int killIndex, int rc, double rate) {
+  db.exec("delete from vqs where itype=1");
+  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1," + std::to_string(periods) + "," +
+          std::to_string(killIndex) + "," + std::to_string(rc) + "," + std::to_string(rate) + ")");
+}
+
+inline void SetKillSet(TempDatabase& db, const std::string& set, double rate = 80) {
+  db.exec("delete from tDs where dstype=1");
+  db.exec("insert into tDs(dsgs,dsrate,dstype) values('" + set + "'," + std::to_string(rate) + ",1)");
+}
+
+// A one-value query on the shared connection.
+inline Value QueryValue(const std::string& sql) {
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset(sql, err, rs) != 1 || rs.eof()) return {};
+  return rs[0];
+}
+
+}  // namespace ssq::testing
