@@ -7,11 +7,13 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/cold_hot_window.h"
 #include "ui/history_window.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
+#include "ui/position_stats_windows.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -83,9 +85,9 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"m_danfujs", "胆拖|复式计算器"}}});
   t.push_back({"m_cgtj",
                " 常规统计",
-               {{"m_redJG", "红球组合间隔统计"},
-                {"m_redhezhi", "红球组合和值统计"},
-                {"m_redLengRe", "红球分期冷热统计"},
+               {{"m_redJG", "红球组合间隔统计", false, open<frmJianGe>()},
+                {"m_redhezhi", "红球组合和值统计", false, open<frmHeZhi>()},
+                {"m_redLengRe", "红球分期冷热统计", false, open<frmLengRe>()},
                 {"m_redBm", "红球边码统计分析"},
                 {"hong_haomagenshui", "红球号码跟随统计"}}});
   t.push_back({"m_danmashama",

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "common/grid_copies.h"
+#include "ui/rank_chart_window.h"
 
 namespace ssq {
 
@@ -33,6 +34,7 @@ PopupMenus::PopupMenus(QWidget* owner) : QObject(owner) {
   item(m_fzhm1, "m_fzhm", "复制选中的号码", &CopyGridSelection);
   m_frmLengrePaiming = menu(owner, "m_frmLengrePaiming", "排名分析");
   item(m_frmLengrePaiming, "m_frmLengren_fuzhi", "复制选中的号码", &CopyGridSelection);
+  item(m_frmLengrePaiming, "m_frmlengre_hmpm", "该号排名分析", &OpenRankChart);
 }
 
 QMenu* PopupMenus::menu(QWidget* owner, const QString& name, const QString& caption) {

@@ -1,0 +1,209 @@
+#include "stats/cold_hot.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include "common/issue_lists.h"
+#include "data/database.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/percent.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr int kRankCol = 2;       // rank r stands in column r + 1
+constexpr int kRankListCol = 35;  // "红球列位置"
+constexpr int kZoneCol = 35;      // zone z in column 35 + z
+constexpr int kRepeatCol = 41;    // "重号"
+constexpr int kCols = 42;
+
+struct ColdHotDraw {
+  long long kjqh = 0;
+  std::string kjhm;
+  std::array<int, 6> reds{};
+};
+
+bool readDraws(std::vector<ColdHotDraw>& draws, std::string& err) {
+  Recordset rs;
+  if (OpenRecordset("select kjqh,kjhm,a1,a2,a3,a4,a5,a6 from cphm order by kjqh asc", err, rs) != 1)
+    return false;
+  for (; !rs.eof(); rs.moveNext()) {
+    ColdHotDraw d;
+    d.kjqh = rs[0].toInt();
+    d.kjhm = rs[1].toString();
+    for (int i = 0; i < 6; ++i) d.reds[i] = static_cast<int>(rs[i + 2].toInt());
+    draws.push_back(std::move(d));
+  }
+  return true;
+}
+
+// The ranking over draws [end - n, end) of the stored list.
+RedRanking rankBefore(const std::vector<ColdHotDraw>& draws, std::size_t end, long long n) {
+  std::array<int, 34> counts{};
+  const std::size_t begin = n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
+  for (std::size_t i = begin; i < end; ++i)
+    for (int r : draws[i].reds)
+      if (r >= 1 && r <= 33) ++counts[r];
+  return RankByCounts(counts);
+}
+
+void layoutGrid(Grid& vs1, int n) {
+  vs1.setRows(0);
+  vs1.clear();
+  vs1.setCols(kCols);
+  vs1.setRows(n + 3);
+  vs1.setFixedCols(2);
+  vs1.setFixedRows(1);
+  auto header = [&](int c, std::string text, int width) {
+    vs1.setTextMatrix(0, c, std::move(text));
+    vs1.setColWidth(c, width);
+    vs1.setColAlignment(c, GridAlign::CenterCenter);
+  };
+  header(0, "期号", 700);
+  header(1, "开奖号码", 1800);
+  for (int c = kRankCol; c <= 34; ++c) header(c, Format00(c - 1), 510);
+  header(kRankListCol, "红球列位置", 1800);
+  for (int z = 1; z <= 5; ++z) header(kZoneCol + z, std::to_string(z) + "区", 550);
+  header(kRepeatCol, "重号", 550);
+  for (int r = 0; r < vs1.rows(); ++r) vs1.setRowHeight(r, 300);
+}
+
+void paintBands(Grid& vs1, int row) {
+  vs1.setCellBackColor(row, 9, row, 15, kColdHotBand);
+  vs1.setCellBackColor(row, 23, row, 29, kColdHotBand);
+}
+
+// Writes the ranking into columns 2 to 34 of the row; with a draw text, marks the hit ranks and
+// returns them (bit r for rank r).
+std::bitset<34> placeRanking(Grid& vs1, int row, const RedRanking& ranking, const std::string* drawText) {
+  std::bitset<34> hits;
+  for (int rank = 1; rank <= 33; ++rank) {
+    const int number = ranking.numbers[rank - 1];
+    const int c = rank + 1;
+    std::string text = Format00(number);
+    if (ranking.counts[number] == 0) vs1.setCellForeColor(row, c, kColdHotUnseen);
+    if (drawText && drawText->find(text) != std::string::npos) {
+      vs1.setCellBackColor(row, c, kColdHotHit);
+      hits.set(rank);
+    }
+    vs1.setTextMatrix(row, c, std::move(text));
+  }
+  return hits;
+}
+
+}  // namespace
+
+int GetZone(int rank) {
+  if (rank >= 1 && rank <= 7) return 1;
+  if (rank >= 8 && rank <= 14) return 2;
+  if (rank >= 15 && rank <= 21) return 3;
+  if (rank >= 22 && rank <= 28) return 4;
+  if (rank >= 29 && rank <= 33) return 5;
+  return 0;
+}
+
+RedRanking RankByCounts(const std::array<int, 34>& counts) {
+  RedRanking r;
+  r.counts = counts;
+  for (int i = 0; i < 33; ++i) r.numbers[i] = i + 1;
+  std::stable_sort(r.numbers.begin(), r.numbers.end(), [&](int a, int b) { return counts[a] > counts[b]; });
+  return r;
+}
+
+bool RefillRankTable(long long issue, long long n, bool through, std::string& err) {
+  Transaction t(Conn());
+  if (ExecuteSql("delete from rtoc", err) != 1) return false;
+  const std::string cmp = through ? "<=" : "<";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string sql = "insert into rtoc(colvalue) select a" + std::to_string(i) +
+                            " from cphm where kjqh" + cmp + "? order by kjqh desc limit ?";
+    if (ExecuteSql(sql, err, {issue, n}) != 1) return false;
+  }
+  return t.commit(err);
+}
+
+bool RunColdHot(const std::string& startText, const std::string& endText, const std::string& windowText,
+                Grid& vs1, std::string& caption) {
+  long long start = 0, end = 0, window = 0;
+  const bool all = Trim(windowText) == kColdHotAll;
+  if (!ParseInt(startText, start) || !ParseInt(endText, end) || (!all && !ParseInt(windowText, window)) ||
+      window < 0) {
+    ShowTip("请输入数字！");
+    return false;
+  }
+  std::vector<ColdHotDraw> draws;
+  std::string err;
+  if (!readDraws(draws, err)) {
+    ShowTip(err);
+    return false;
+  }
+  auto position = [&](long long issue, bool through) {
+    auto it = through ? std::upper_bound(draws.begin(), draws.end(), issue,
+                                         [](long long q, const ColdHotDraw& d) { return q < d.kjqh; })
+                      : std::lower_bound(draws.begin(), draws.end(), issue,
+                                         [](const ColdHotDraw& d, long long q) { return d.kjqh < q; });
+    return static_cast<std::size_t>(it - draws.begin());
+  };
+  // "全部": every stored draw before the end issue.
+  if (all) window = static_cast<long long>(position(end, false));
+  const std::size_t first = position(start, false);
+  const std::size_t past = std::max(first, position(end, true));
+  const int n = static_cast<int>(past - first);
+
+  Grid::UpdateBatch batch(vs1);
+  layoutGrid(vs1, n);
+  caption = "分期冷热分析结果 共" + std::to_string(n) +
+            "期数据【排列顺序是以热到冷排列，排在最前面的是最热的号码】";
+
+  std::array<int, 6> zoneRows{};
+  int repeatRows = 0;
+  std::bitset<34> previousHits;
+  for (int row = 1; row <= n; ++row) {
+    const ColdHotDraw& d = draws[first + row - 1];
+    const std::string issue = std::to_string(d.kjqh);
+    vs1.setTextMatrix(row, 0, issue.size() > 2 ? issue.substr(2) : std::string());
+    vs1.setTextMatrix(row, 1, d.kjhm);
+    paintBands(vs1, row);
+    const std::bitset<34> hits = placeRanking(vs1, row, rankBefore(draws, first + row - 1, window), &d.kjhm);
+    std::vector<std::string> ranks;
+    std::array<int, 6> zones{};
+    for (int rank = 1; rank <= 33; ++rank)
+      if (hits.test(rank)) {
+        ranks.push_back(Format00(rank));
+        ++zones[GetZone(rank)];
+      }
+    const int repeats = static_cast<int>((hits & previousHits).count());
+    vs1.setTextMatrix(row, kRankListCol, Join(ranks, ","));
+    for (int z = 1; z <= 5; ++z) {
+      vs1.setTextMatrix(row, kZoneCol + z, std::to_string(zones[z]));
+      if (zones[z] > 0) ++zoneRows[z];
+    }
+    vs1.setTextMatrix(row, kRepeatCol, std::to_string(repeats));
+    if (repeats > 0) ++repeatRows;
+    previousHits = hits;
+  }
+
+  const int nextRow = n + 1;
+  vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(end))) + "期统计");
+  paintBands(vs1, nextRow);
+  // The scratch table keeps the draws the next-issue ranking counts.
+  if (!RefillRankTable(end, window, true, err)) {
+    ShowTip(err);
+    return false;
+  }
+  placeRanking(vs1, nextRow, rankBefore(draws, position(end, true), window), nullptr);
+
+  const int rateRow = n + 2;
+  vs1.setTextMatrix(rateRow, 1, "概率");
+  if (n == 0) {
+    ShowTip("无数据！");
+    return false;
+  }
+  for (int z = 1; z <= 5; ++z) vs1.setTextMatrix(rateRow, kZoneCol + z, PercentText(zoneRows[z], n));
+  vs1.setTextMatrix(rateRow, kRepeatCol, PercentText(repeatRows, n));
+  return true;
+}
+
+}  // namespace ssq

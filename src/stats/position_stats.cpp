@@ -1,0 +1,269 @@
+#include "stats/position_stats.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "common/combinations.h"
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/percent.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+// Column names "a" + positions of every k-subset of the six positions, in lexicographic order.
+std::vector<std::string> subsetNames(int k) {
+  std::vector<std::string> names;
+  ForEachCombination(6, k, [&](const std::vector<int>& idx) {
+    std::string n = "a";
+    for (int i : idx) n += static_cast<char>('1' + i);
+    names.push_back(n);
+  });
+  return names;
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+  return Join(names, ",");
+}
+
+// Gap columns in table (pair) order.
+const std::vector<std::string>& pairNames() {
+  static const std::vector<std::string> names = subsetNames(2);
+  return names;
+}
+
+const std::vector<std::string>& sumNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (int k = 2; k <= 4; ++k)
+      for (auto& n : subsetNames(k)) all.push_back(n);
+    return all;
+  }();
+  return names;
+}
+
+std::string drawText(const std::array<int, 6>& reds) {
+  std::vector<std::string> items;
+  for (int r : reds) items.push_back(Format00(r));
+  return Join(items, ",");
+}
+
+// The draws of cphm after the given issue, oldest first.
+struct StoredDraw {
+  long long kjqh = 0;
+  std::array<int, 6> reds{};
+};
+bool readDrawsAfter(long long after, std::vector<StoredDraw>& draws, std::string& err) {
+  Recordset rs;
+  if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, rs,
+                    {after}) != 1)
+    return false;
+  for (; !rs.eof(); rs.moveNext()) {
+    StoredDraw d;
+    d.kjqh = rs[0].toInt();
+    for (int i = 0; i < 6; ++i) d.reds[i] = static_cast<int>(rs[i + 1].toInt());
+    draws.push_back(d);
+  }
+  return true;
+}
+
+// "insert into table(kjqh,kjhm,<cols>[,extra]) values(?,...)" with one mark per value.
+std::string insertSql(const char* table, const std::vector<std::string>& cols, const char* extra) {
+  std::string sql = std::string("Insert into ") + table + "(kjqh,kjhm," + joinNames(cols);
+  std::size_t marks = 2 + cols.size();
+  if (extra) {
+    sql += std::string(",") + extra;
+    ++marks;
+  }
+  sql += ") values(";
+  for (std::size_t i = 0; i < marks; ++i) sql += i ? ",?" : "?";
+  return sql + ")";
+}
+
+// True when the table lacks the newest stored draw (or that cannot be told).
+bool lacksNewestDraw(const char* table) {
+  long long newest = 0;
+  if (!ParseInt(MaxKjqh, newest)) return true;
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset(std::string("Select count(*) from ") + table + " where kjqh=?", err, rs, {newest}) != 1)
+    return true;
+  return rs.eof() || rs[0].toInt() == 0;
+}
+
+struct RepeatGridMember {
+  const char* table;
+  std::vector<std::string> valueCols;            // in grid order
+  std::vector<std::pair<int, int>> bandColumns;  // besides the last column
+  bool (*refresh)();
+};
+
+bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue) {
+  if (lacksNewestDraw(m.table)) m.refresh();
+  Recordset rs;
+  std::string err;
+  const std::string sql = "Select kjqh as 开奖期号,kjhm as 开奖号码," + joinNames(m.valueCols) + " from " +
+                          m.table + " where kjqh>=? and kjqh<=? order by kjqh asc";
+  if (OpenRecordset(sql, err, rs, {startIssue, endIssue}) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  const int F = rs.fieldCount();
+  const int N = rs.recordCount();
+  const int last = F;
+
+  Grid::UpdateBatch batch(grid);
+  grid.setRows(N + 3);
+  grid.clear();
+  grid.setCols(F + 1);
+  grid.setFixedCols(2);
+  grid.setFixedRows(1);
+  grid.setRowHeight(0, 300);
+  grid.setMergeRow(0, true);
+  grid.setTextMatrix(0, 0, "期号");
+  grid.setColWidth(0, 700);
+  grid.setTextMatrix(0, 1, "开奖号码");
+  grid.setColWidth(1, 1800);
+  for (int c = 2; c < F; ++c) {
+    grid.setTextMatrix(0, c, rs.fieldName(c));
+    grid.setColWidth(c, 550);
+  }
+  grid.setTextMatrix(0, last, "上重");
+  grid.setColWidth(last, 550);
+  for (int c = 0; c <= last; ++c) grid.setColAlignment(c, GridAlign::CenterCenter);
+
+  const int lastRow = N + 2;
+  grid.setCellBackColor(1, last, lastRow, last, kRepeatBand);
+  for (auto [c1, c2] : m.bandColumns) grid.setCellBackColor(1, c1, lastRow, c2, kRepeatBand);
+
+  std::vector<int> equal(F, 0), odd(F, 0);
+  int rowsEqual = 0;
+  for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+    grid.setRowHeight(r, 300);
+    const std::string issue = rs[0].toString();
+    grid.setTextMatrix(r, 0, issue.size() > 2 ? issue.substr(2) : std::string());
+    grid.setTextMatrix(r, 1, rs[1].toString());
+    int k = 0;
+    for (int c = 2; c < F; ++c) {
+      const Value& v = rs[c];
+      std::string text = v.toString();
+      if (!v.isNull() && v.toInt() % 2 != 0) ++odd[c];
+      if (r >= 2 && text == grid.textMatrix(r - 1, c)) {
+        ++k;
+        ++equal[c];
+        grid.setCellBackColor(r, c, kRepeatMark);
+      }
+      grid.setTextMatrix(r, c, std::move(text));
+    }
+    if (r >= 2) grid.setTextMatrix(r, last, std::to_string(k));
+    if (r >= 2 && grid.textMatrix(r, last) == grid.textMatrix(r - 1, last)) ++rowsEqual;
+  }
+
+  // With fewer than two draws there is nothing to compare, and without draws nothing to count:
+  // those cells stay empty rather than show a rate of nothing.
+  auto rate = [](int part, int whole) { return whole > 0 ? PercentText(part, whole) : std::string(); };
+  const int first = N + 1, second = N + 2;
+  grid.setRowHeight(first, 300);
+  grid.setTextMatrix(first, 0, "共" + std::to_string(N) + "期");
+  grid.setTextMatrix(first, 1, "与上期重复概率");
+  for (int c = 2; c < F; ++c) grid.setTextMatrix(first, c, rate(equal[c], N - 1));
+  grid.setTextMatrix(first, last, rate(rowsEqual, N - 1));
+  grid.setRowHeight(second, 300);
+  grid.setTextMatrix(second, 1, "奇数概率");
+  for (int c = 2; c < F; ++c) grid.setTextMatrix(second, c, rate(odd[c], N));
+  return true;
+}
+
+}  // namespace
+
+std::array<int, 15> JiangeGaps(const std::array<int, 6>& reds) {
+  std::array<int, 15> gaps{};
+  int k = 0;
+  ForEachCombination(
+      6, 2, [&](const std::vector<int>& idx) { gaps[k++] = std::abs(reds[idx[0]] - reds[idx[1]]) - 1; });
+  return gaps;
+}
+
+std::array<int, 50> HeziSums(const std::array<int, 6>& reds) {
+  std::array<int, 50> sums{};
+  int k = 0;
+  for (int size = 2; size <= 4; ++size)
+    ForEachCombination(6, size, [&](const std::vector<int>& idx) {
+      int s = 0;
+      for (int i : idx) s += reds[i];
+      sums[k++] = s;
+    });
+  return sums;
+}
+
+int CountPosMatches(const std::string& list1, const std::string& list2) {
+  const auto a = Split(list1, ","), b = Split(list2, ",");
+  int n = 0;
+  for (std::size_t k = 0; k < a.size() && k < b.size(); ++k)
+    if (Val(a[k]) == Val(b[k])) ++n;
+  return n;
+}
+
+bool UpdateJiangeTable() {
+  std::string err;
+  std::vector<StoredDraw> draws;
+  // The table is replaced as a whole or not at all.
+  Transaction t(Conn());
+  bool ok = ExecuteSql("Delete from jiangeTongji", err) == 1 && readDrawsAfter(0, draws, err);
+  const std::string sql = insertSql("jiangeTongji", pairNames(), "ch");
+  std::array<int, 15> previous{};
+  for (std::size_t i = 0; ok && i < draws.size(); ++i) {
+    const auto gaps = JiangeGaps(draws[i].reds);
+    int ch = 0;
+    if (i > 0)
+      for (int k = 0; k < 15; ++k) ch += gaps[k] == previous[k];
+    Params p{draws[i].kjqh, drawText(draws[i].reds)};
+    for (int g : gaps) p.emplace_back(g);
+    p.emplace_back(ch);
+    ok = ExecuteSql(sql, err, p) == 1;
+    previous = gaps;
+  }
+  if (ok) ok = t.commit(err);
+  if (!ok) ShowTip(err);
+  return ok;
+}
+
+bool UpdateHeziTable() {
+  std::string err;
+  Recordset rs;
+  std::vector<StoredDraw> draws;
+  // The new draws are appended together, so a failure leaves the table as it was and the next
+  // extension starts from the same place.
+  Transaction t(Conn());
+  bool ok = OpenRecordset("Select max(kjqh) from hezitj", err, rs) == 1;
+  if (ok) ok = readDrawsAfter(rs.eof() ? 0 : rs[0].toInt(), draws, err);
+  const std::string sql = insertSql("hezitj", sumNames(), nullptr);
+  for (std::size_t i = 0; ok && i < draws.size(); ++i) {
+    Params p{draws[i].kjqh, drawText(draws[i].reds)};
+    for (int s : HeziSums(draws[i].reds)) p.emplace_back(s);
+    ok = ExecuteSql(sql, err, p) == 1;
+  }
+  if (ok) ok = t.commit(err);
+  if (!ok) ShowTip(err);
+  return ok;
+}
+
+bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue) {
+  static const RepeatGridMember member{"jiangeTongji",
+                                       {"a12", "a23", "a34", "a45", "a56", "a13", "a14", "a15", "a16", "a24",
+                                        "a25", "a26", "a35", "a36", "a46"},
+                                       {{7, 11}},
+                                       &UpdateJiangeTable};
+  return showRepeatGrid(member, grid, startIssue, endIssue);
+}
+
+bool ShowHeziGrid(Grid& grid, long long startIssue, long long endIssue) {
+  static const RepeatGridMember member{"hezitj", sumNames(), {{12, 21}, {32, 41}}, &UpdateHeziTable};
+  return showRepeatGrid(member, grid, startIssue, endIssue);
+}
+
+}  // namespace ssq

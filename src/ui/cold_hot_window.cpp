@@ -1,0 +1,57 @@
+#include "ui/cold_hot_window.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "learning/kill_recommendation.h"
+#include "stats/cold_hot.h"
+#include "ui/combo_binding.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/popup_menus.h"
+
+namespace ssq {
+
+namespace {
+const QString kButtonText = QStringLiteral("分期冷热统计");
+}  // namespace
+
+frmLengRe::frmLengRe(QWidget* parent)
+    : AnalysisWindow(QStringLiteral(" 红球分期冷热统计"), QStringLiteral("分析结果"), parent) {
+  Frame1->setTitle(QStringLiteral("分析条件"));
+  grid.setFontName("宋体");
+  auto* row = conditions();
+  cboFxqs = AddBoundCombo(row, Frame1, QStringLiteral("分析最近"), cboFxqsModel, true);
+  row->addWidget(new QLabel(QStringLiteral("期"), Frame1));
+  Command1 = new QPushButton(kButtonText, Frame1);
+  row->addWidget(Command1);
+  row->addStretch(1);
+  connect(Command1, &QPushButton::clicked, this, &frmLengRe::Command1_Click);
+  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+    if (button != 2) return;
+    if (frmMain* main = frmMain::instance())
+      main->popups->popup(main->popups->m_frmLengrePaiming, grid, QCursor::pos());
+  });
+  resize(1100, 650);
+
+  loadCommon(true);
+  cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), 60));
+  for (const char* item : kColdHotWindows) cboFxqsModel.addItem(item);
+  cboFxqsModel.setText(kColdHotWindows[0]);
+}
+
+void frmLengRe::Command1_Click() {
+  Command1->setText(QStringLiteral("统计中..."));
+  Command1->setEnabled(false);
+  std::string caption;
+  RunColdHot(cboSdateModel.text(), cboEdateModel.text(), cboFxqsModel.text(), grid, caption);
+  if (!caption.empty()) Frame2->setTitle(QString::fromStdString(caption));
+  Command1->setText(kButtonText);
+  Command1->setEnabled(true);
+}
+
+}  // namespace ssq

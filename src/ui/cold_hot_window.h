@@ -1,0 +1,20 @@
+#pragma once
+#include "ui/analysis_window.h"
+
+class QPushButton;
+
+namespace ssq {
+
+// Cold/hot statistics: each draw's numbers by their rank in the draws before it.
+class frmLengRe : public AnalysisWindow {
+  Q_OBJECT
+ public:
+  explicit frmLengRe(QWidget* parent = nullptr);
+  void Command1_Click();
+
+  ListModel cboFxqsModel;
+  QComboBox* cboFxqs;
+  QPushButton* Command1;
+};
+
+}  // namespace ssq

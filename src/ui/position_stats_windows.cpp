@@ -1,0 +1,48 @@
+#include "ui/position_stats_windows.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "learning/kill_recommendation.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/vb.h"
+#include "stats/position_stats.h"
+
+namespace ssq {
+
+RepeatStatsWindow::RepeatStatsWindow(const QString& caption, const QString& resultCaption, ShowGrid show,
+                                     QWidget* parent)
+    : AnalysisWindow(caption, resultCaption, parent), show_(show) {
+  Frame1->setTitle(QStringLiteral("分析条件"));
+  grid.setFontName("宋体");
+  Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
+  conditions()->addWidget(Command1);
+  conditions()->addStretch(1);
+  connect(Command1, &QPushButton::clicked, this, &RepeatStatsWindow::Command1_Click);
+  loadCommon(true);
+  cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), 60));
+}
+
+void RepeatStatsWindow::Command1_Click() {
+  long long start = 0, end = 0;
+  if (!ParseInt(cboSdateModel.text(), start) || !ParseInt(cboEdateModel.text(), end)) {
+    ShowTip("请输入数字！");
+    return;
+  }
+  show_(grid, start, end);
+}
+
+frmJianGe::frmJianGe(QWidget* parent)
+    : RepeatStatsWindow(QStringLiteral(" 红球间隔统计"),
+                        QStringLiteral("间隔统计结果 注：a12 表示红球第一位和第二位的间隔,以此类推 "
+                                       "蓝色标记块表示与上期的值重复"),
+                        &ShowJiangeGrid, parent) {}
+
+frmHeZhi::frmHeZhi(QWidget* parent)
+    : RepeatStatsWindow(QStringLiteral(" 红球组合和值统计"),
+                        QStringLiteral("红球组合和值统计结果 注：a12 表示红球第一位和第二位的和值,以此类推 "
+                                       "蓝色标记块表示与上期的值重复"),
+                        &ShowHeziGrid, parent) {}
+
+}  // namespace ssq

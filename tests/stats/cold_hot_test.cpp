@@ -1,0 +1,174 @@
+#include "stats/cold_hot.h"
+
+#include <gtest/gtest.h>
+
+#include "data/database.h"
+#include "platform/text/vb.h"
+#include "stats/stats_fixture.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+TEST(ColdHotZones, RanksByZone) {
+  const std::vector<std::pair<int, int>> cases = {{0, 0},  {1, 1},  {7, 1},  {8, 2},  {14, 2},
+                                                  {15, 3}, {21, 3}, {22, 4}, {28, 4}, {29, 5},
+                                                  {33, 5}, {34, 0}, {-1, 0}};
+  for (auto [rank, zone] : cases) EXPECT_EQ(GetZone(rank), zone) << rank;
+}
+
+class ColdHot : public ::testing::Test {
+ protected:
+  // The texts of columns c1..c2 of a row, joined by ",".
+  std::string cells(int row, int c1, int c2) {
+    std::vector<std::string> t;
+    for (int c = c1; c <= c2; ++c) t.push_back(g.textMatrix(row, c));
+    return Join(t, ",");
+  }
+  TempDatabase db;
+  RecordingDesktop d;
+  Grid g;
+  std::string caption;
+};
+
+// Draw 3's numbers are unseen in the two draws before it, except 05.
+const std::vector<std::array<int, 6>> kThree = {
+    {5, 10, 15, 20, 25, 30}, {5, 10, 11, 12, 13, 14}, {1, 2, 3, 4, 5, 6}};
+
+TEST_F(ColdHot, RowsRankHottestFirstAndCountHitsZonesRepeats) {
+  StoreDraws(kThree);
+  ASSERT_TRUE(RunColdHot("2003001", "2003003", "3", g, caption));
+  EXPECT_EQ(caption, "分期冷热分析结果 共3期数据【排列顺序是以热到冷排列，排在最前面的是最热的号码】");
+  ASSERT_EQ(g.rows(), 6);
+  ASSERT_EQ(g.cols(), 42);
+  EXPECT_EQ(cells(0, 0, 3), "期号,开奖号码,01,02");
+  EXPECT_EQ(cells(0, 34, 41), "33,红球列位置,1区,2区,3区,4区,5区,重号");
+  EXPECT_EQ(g.colWidth(2), 510);
+  EXPECT_EQ(g.colWidth(35), 1800);
+
+  // The first draw has nothing before it: ascending, all unseen.
+  EXPECT_EQ(g.textMatrix(1, 0), "03001");
+  EXPECT_EQ(cells(1, 2, 7), "01,02,03,04,05,06");
+  EXPECT_EQ(g.cellForeColor(1, 2), kColdHotUnseen);
+  EXPECT_EQ(cells(1, 35, 41), "05,10,15,20,25,30,1,1,2,1,1,0");
+  // Second: 05 10 15 20 25 30 seen once, then the unseen ascending.
+  EXPECT_EQ(cells(2, 2, 9), "05,10,15,20,25,30,01,02");
+  EXPECT_EQ(cells(2, 35, 41), "01,02,15,16,17,18,2,0,4,0,0,1");
+  // Third: 05 and 10 twice, the rest of the two draws once, then the unseen.
+  EXPECT_EQ(cells(3, 2, 17), "05,10,11,12,13,14,15,20,25,30,01,02,03,04,06,07");
+  EXPECT_EQ(cells(3, 35, 41), "01,11,12,13,14,15,1,4,1,0,0,2");
+  EXPECT_EQ(g.cellForeColor(3, 11), g.foreColor()) << "30 was seen";
+  EXPECT_EQ(g.cellForeColor(3, 12), kColdHotUnseen) << "01 was not";
+  // Hits on the hit colour, the zone 2 and 4 bands elsewhere.
+  EXPECT_EQ(g.cellBackColor(3, 2), kColdHotHit);
+  EXPECT_EQ(g.cellBackColor(3, 12), kColdHotHit);
+  EXPECT_EQ(g.cellBackColor(3, 9), kColdHotBand);
+  EXPECT_EQ(g.cellBackColor(3, 8), g.backColor());
+  EXPECT_EQ(g.cellBackColor(3, 29), kColdHotBand);
+
+  // The next issue counts the three draws through the end issue.
+  EXPECT_EQ(g.textMatrix(4, 1), "2003004期统计");
+  EXPECT_EQ(g.textMatrix(4, 0), "");
+  EXPECT_EQ(cells(4, 2, 17), "05,10,01,02,03,04,06,11,12,13,14,15,20,25,30,07");
+  EXPECT_EQ(cells(4, 35, 41), ",,,,,,");
+  EXPECT_EQ(g.cellBackColor(4, 4), g.backColor()) << "no hit marks";
+  EXPECT_EQ(g.cellBackColor(4, 23), kColdHotBand);
+  EXPECT_EQ(g.cellForeColor(4, 17), kColdHotUnseen);
+
+  EXPECT_EQ(g.textMatrix(5, 1), "概率");
+  EXPECT_EQ(cells(5, 36, 41), "100,66.67,100,33.33,33.33,66.67");
+  EXPECT_EQ(g.cellBackColor(5, 9), g.backColor());
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(ColdHot, WindowLimitsTheCountedDraws) {
+  StoreDraws(kThree);
+  ASSERT_TRUE(RunColdHot("2003003", "2003003", "1", g, caption));
+  EXPECT_EQ(cells(1, 2, 8), "05,10,11,12,13,14,01") << "only the draw before";
+  EXPECT_EQ(g.textMatrix(1, 41), "0") << "the first row of a run has no repeats";
+}
+
+// The ranking of the Part's procedure: rtoc refilled, grouped, the unplaced numbers appended.
+std::string referenceRanking(long long issue, long long n, bool through) {
+  std::string err;
+  EXPECT_TRUE(RefillRankTable(issue, n, through, err)) << err;
+  Recordset rs;
+  EXPECT_EQ(OpenRecordset(kRankTableQuery, err, rs), 1) << err;
+  std::vector<std::string> order;
+  std::vector<bool> placed(34, false);
+  for (; !rs.eof(); rs.moveNext()) {
+    order.push_back(Format00(rs[0].toInt()));
+    placed[rs[0].toInt()] = true;
+  }
+  for (int k = 1; k <= 33; ++k)
+    if (!placed[k]) order.push_back(Format00(k));
+  return Join(order, ",");
+}
+
+TEST_F(ColdHot, RankingsMatchTheScratchTableProcedure) {
+  const auto draws = GenerateDraws(40, 7);
+  InsertDraws(draws);
+  for (const char* window : {"5", "全部"}) {
+    SCOPED_TRACE(window);
+    const long long end = draws[35].kjqh;
+    ASSERT_TRUE(RunColdHot(std::to_string(draws[20].kjqh), std::to_string(end), window, g, caption));
+    ASSERT_EQ(g.rows(), 16 + 3);
+    const bool all = std::string(window) == "全部";
+    const long long n = all ? 35 : 5;  // "全部": every draw before the end issue
+    Recordset rs;
+    std::string err;
+    ASSERT_EQ(OpenRecordset(std::string("select count(*) from rtoc"), err, rs), 1);
+    EXPECT_EQ(rs[0].toInt(), 6 * n) << "rtoc keeps the next-issue ranking's draws";
+    // Compare the kept table first, before the reference refills it.
+    const std::string kept = referenceRanking(end, n, true);
+    EXPECT_EQ(cells(17, 2, 34), kept);
+    for (int row = 1; row <= 16; ++row)
+      EXPECT_EQ(cells(row, 2, 34), referenceRanking(draws[19 + row].kjqh, n, false)) << row;
+  }
+}
+
+TEST_F(ColdHot, AllCountsEveryEarlierDrawButTheNextRowDropsTheOldest) {
+  StoreDraws(kThree);
+  ASSERT_TRUE(RunColdHot("2003001", "2003003", "全部", g, caption));
+  EXPECT_EQ(cells(3, 2, 4), "05,10,11");
+  // Two draws before the end issue: the next-issue row counts draws 2 and 3 only.
+  EXPECT_EQ(cells(4, 2, 10), "05,01,02,03,04,06,10,11,12");
+}
+
+TEST_F(ColdHot, BadInputsAndEmptyRange) {
+  StoreDraws(kThree);
+  g.setRows(1);
+  g.setCols(1);
+  for (auto [s, e, w] : std::vector<std::array<const char*, 3>>{{"x", "2003003", "3"},
+                                                                {"2003001", "", "3"},
+                                                                {"2003001", "2003003", "3;drop table cphm"},
+                                                                {"2003001", "2003003", "-1"}}) {
+    d.clear();
+    EXPECT_FALSE(RunColdHot(s, e, w, g, caption));
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入数字！"});
+    EXPECT_EQ(g.rows(), 1) << "grid untouched";
+  }
+  d.clear();
+  EXPECT_FALSE(RunColdHot("2003003", "2003002", "3", g, caption));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(0, 41), "重号");
+  EXPECT_EQ(g.textMatrix(1, 1), "2003003期统计");
+  EXPECT_EQ(g.textMatrix(2, 1), "概率");
+  EXPECT_EQ(g.textMatrix(2, 36), "");
+}
+
+TEST_F(ColdHot, FailingScratchTableStopsTheRun) {
+  StoreDraws(kThree);
+  db.exec("drop table rtoc");
+  EXPECT_FALSE(RunColdHot("2003001", "2003003", "3", g, caption));
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_NE(d.boxes[0].text.find("rtoc"), std::string::npos);
+  EXPECT_EQ(g.textMatrix(3, 41), "2") << "the draw rows stay";
+  EXPECT_EQ(g.textMatrix(5, 1), "") << "no rates after a failure";
+}
+
+}  // namespace
+}  // namespace ssq

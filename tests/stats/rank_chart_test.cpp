@@ -1,0 +1,72 @@
+#include "stats/rank_chart.h"
+
+#include <gtest/gtest.h>
+
+#include "stats/cold_hot.h"
+#include "stats/stats_fixture.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+class RankChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoreDraws({{5, 10, 15, 20, 25, 30}, {5, 10, 11, 12, 13, 14}, {1, 2, 3, 4, 5, 6}});
+    std::string caption;
+    ASSERT_TRUE(RunColdHot("2003001", "2003003", "3", g, caption));
+  }
+  std::vector<std::string> labels() const {
+    std::vector<std::string> t;
+    for (const auto& b : chart.bars) t.push_back(b.label);
+    return t;
+  }
+  std::vector<int> values() const {
+    std::vector<int> t;
+    for (const auto& b : chart.bars) t.push_back(b.value);
+    return t;
+  }
+  TempDatabase db;
+  RecordingDesktop d;
+  Grid g;
+  RankChart chart;
+};
+
+TEST_F(RankChartTest, NumberUnderTheMouseRankedPerRow) {
+  g.setMouseCell(3, 12);  // "01" at rank 11 of the third draw
+  ASSERT_TRUE(BuildRankChart(g, chart));
+  EXPECT_EQ(chart.number, "01");
+  EXPECT_EQ(chart.caption, "03001--03003期,号码【01】的号码排名情况[说明：1-33为名次,最下面一排为期数]");
+  EXPECT_EQ(values(), (std::vector<int>{1, 7, 11, 3}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"1", "2", "●", "4"})) << "only the third draw held 01";
+
+  g.setMouseCell(2, 2);  // "05": drawn in all three, the next-issue row never marked
+  ASSERT_TRUE(BuildRankChart(g, chart));
+  EXPECT_EQ(values(), (std::vector<int>{5, 1, 1, 1}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"●", "●", "●", "4"}));
+}
+
+TEST_F(RankChartTest, TextInNoRankColumnGivesMinusOne) {
+  g.setMouseCell(1, 0);  // an issue
+  ASSERT_TRUE(BuildRankChart(g, chart));
+  EXPECT_EQ(values(), (std::vector<int>{-1, -1, -1, -1}));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(RankChartTest, NoChartWithoutACompleteRunOrCell) {
+  g.setMouseCell(-1, -1);
+  EXPECT_FALSE(BuildRankChart(g, chart)) << "mouse on no cell";
+  g.setMouseCell(4, 0);
+  EXPECT_FALSE(BuildRankChart(g, chart)) << "an empty cell";
+  Grid empty;
+  empty.setMouseCell(0, 0);
+  EXPECT_FALSE(BuildRankChart(empty, chart));
+  g.setTextMatrix(5, 1, "");  // a run that stopped before its rates
+  g.setMouseCell(1, 2);
+  EXPECT_FALSE(BuildRankChart(g, chart));
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "data/draw_state.h"
+#include "stats/cold_hot.h"
+#include "stats/position_stats.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+#include "ui/cold_hot_window.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/popup_menus.h"
+#include "ui/position_stats_windows.h"
+#include "ui/rank_chart_window.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+template <class W>
+void closeOpen() {
+  if (W* w = findWindow<W>()) delete w;
+}
+
+void expectSameGrid(const Grid& actual, const Grid& expected) {
+  ASSERT_EQ(actual.rows(), expected.rows());
+  ASSERT_EQ(actual.cols(), expected.cols());
+  for (int r = 0; r < expected.rows(); ++r)
+    for (int c = 0; c < expected.cols(); ++c) {
+      EXPECT_EQ(actual.textMatrix(r, c), expected.textMatrix(r, c)) << r << "," << c;
+      EXPECT_EQ(actual.cellFormat(r, c), expected.cellFormat(r, c)) << r << "," << c;
+    }
+}
+
+class StatsWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InsertDraws(GenerateDraws(65));
+    LoadMaxKjqh();
+  }
+  void TearDown() override {
+    closeOpen<frmLrHMfx>();
+    closeOpen<frmJianGe>();
+    closeOpen<frmHeZhi>();
+    closeOpen<frmLengRe>();
+  }
+  TempDatabase db;
+  RecordingDesktop d;
+};
+
+template <class W>
+void checkRepeatWindow(frmMain& main, const char* item, const char* caption, const char* itemText,
+                       bool (*show)(Grid&, long long, long long)) {
+  SCOPED_TRACE(item);
+  ASSERT_NE(main.menuItem(item), nullptr);
+  EXPECT_EQ(main.menuItem(item)->text(), itemText);
+  main.menuItem(item)->trigger();
+  W* w = findWindow<W>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), caption);
+  EXPECT_EQ(w->Frame1->title(), "分析条件");
+  EXPECT_EQ(w->Command1->text(), "查询");
+  EXPECT_EQ(w->cboEdate->currentText(), "2003065");
+  EXPECT_EQ(w->cboSdate->currentText(), "2003006") << "the 60th newest";
+  EXPECT_EQ(w->grid.rows(), 0);
+  w->cboSdate->setCurrentText("2003060");
+  w->Command1->click();
+  Grid expected;
+  ASSERT_TRUE(show(expected, 2003060, 2003065));
+  expectSameGrid(w->grid, expected);
+  EXPECT_EQ(w->grid.rows(), 6 + 3);
+}
+
+TEST_F(StatsWindows, MenuOpensThePositionWindowsAndTheButtonFillsTheGrid) {
+  frmMain main;
+  checkRepeatWindow<frmJianGe>(main, "m_redJG", " 红球间隔统计", "红球组合间隔统计", &ShowJiangeGrid);
+  EXPECT_EQ(findWindow<frmJianGe>()->Frame2->title(),
+            "间隔统计结果 注：a12 表示红球第一位和第二位的间隔,以此类推 蓝色标记块表示与上期的值重复");
+  checkRepeatWindow<frmHeZhi>(main, "m_redhezhi", " 红球组合和值统计", "红球组合和值统计", &ShowHeziGrid);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(StatsWindows, ColdHotWindowRunsTheCoreAndRestoresItsButton) {
+  frmMain main;
+  ASSERT_NE(main.menuItem("m_redLengRe"), nullptr);
+  EXPECT_EQ(main.menuItem("m_redLengRe")->text(), "红球分期冷热统计");
+  main.menuItem("m_redLengRe")->trigger();
+  frmLengRe* w = findWindow<frmLengRe>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), " 红球分期冷热统计");
+  EXPECT_EQ(w->cboSdate->currentText(), "2003006");
+  ASSERT_EQ(w->cboFxqs->count(), 7);
+  EXPECT_EQ(w->cboFxqs->itemText(6), "全部");
+  EXPECT_EQ(w->cboFxqs->currentText(), "3");
+  w->cboSdate->setCurrentText("2003061");
+  w->cboFxqs->setCurrentText("10");
+  w->Command1->click();
+  Grid expected;
+  std::string caption;
+  ASSERT_TRUE(RunColdHot("2003061", "2003065", "10", expected, caption));
+  expectSameGrid(w->grid, expected);
+  EXPECT_EQ(w->Frame2->title().toStdString(), caption);
+  EXPECT_EQ(w->Command1->text(), "分期冷热统计");
+  EXPECT_TRUE(w->Command1->isEnabled());
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+// Notes the button's state whenever a message shows during the run.
+class ButtonWatch : public RecordingDesktop {
+ public:
+  MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons) override {
+    if (button) seen.push_back(button->text().toStdString() + (button->isEnabled() ? "+" : "-"));
+    return RecordingDesktop::messageBox(text, title, icon, buttons);
+  }
+  QPushButton* button = nullptr;
+  std::vector<std::string> seen;
+};
+
+TEST_F(StatsWindows, ColdHotButtonIsDisabledWhileItRuns) {
+  ButtonWatch watch;
+  frmLengRe w;
+  watch.button = w.Command1;
+  w.cboSdate->setCurrentText("2003065");
+  w.cboEdate->setCurrentText("2003064");
+  w.Command1->click();
+  EXPECT_EQ(watch.texts(), std::vector<std::string>{"无数据！"});
+  EXPECT_EQ(watch.seen, std::vector<std::string>{"统计中...-"});
+  EXPECT_TRUE(w.Command1->isEnabled());
+  EXPECT_EQ(w.Command1->text(), "分期冷热统计");
+}
+
+TEST_F(StatsWindows, RightClickOnANumberOpensItsRankChart) {
+  frmMain main;
+  frmLengRe* w = openWindow<frmLengRe>();
+  w->cboSdate->setCurrentText("2003061");
+  w->Command1->click();
+  ASSERT_EQ(w->grid.rows(), 5 + 3);
+  const QString chosen = "m_frmlengre_hmpm";
+  QAction* item = nullptr;
+  for (QAction* a : main.popups->m_frmLengrePaiming->actions())
+    if (a->objectName() == chosen) item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "该号排名分析");
+  EXPECT_EQ(main.popups->m_frmLengrePaiming->actions().indexOf(item), 1) << "after the copy item";
+
+  // A right press on a number the third draw hit; the item is chosen from the menu that pops up.
+  int hitCol = 2;
+  while (hitCol < 34 && w->grid.cellBackColor(3, hitCol) != kColdHotHit) ++hitCol;
+  const QModelIndex cell = w->vs1->model()->index(3, hitCol);
+  w->vs1->scrollTo(cell);
+  QApplication::processEvents();
+  const QPoint at = w->vs1->visualRect(cell).center();
+  QString popped;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popped = popup->objectName();
+      item->trigger();
+      popup->close();
+    }
+  });
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->vs1->viewport()->mapToGlobal(at), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w->vs1->viewport(), &press);
+  EXPECT_EQ(popped, "m_frmLengrePaiming");
+
+  frmLrHMfx* chart = findWindow<frmLrHMfx>();
+  ASSERT_NE(chart, nullptr);
+  const std::string number = w->grid.textMatrix(3, hitCol);
+  EXPECT_EQ(chart->chart.number, number);
+  RankChart expected;
+  ASSERT_TRUE(BuildRankChart(w->grid, expected));
+  EXPECT_EQ(chart->windowTitle().toStdString(), expected.caption);
+  auto* series = qobject_cast<QBarSeries*>(chart->HMchart->chart()->series().at(0));
+  ASSERT_NE(series, nullptr);
+  QBarSet* set = series->barSets().at(0);
+  ASSERT_EQ(set->count(), 6);
+  EXPECT_EQ(set->label(), "1");
+  auto* axis = qobject_cast<QBarCategoryAxis*>(chart->HMchart->chart()->axes(Qt::Horizontal).at(0));
+  ASSERT_NE(axis, nullptr);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(set->at(i), expected.bars[i].value) << i;
+    EXPECT_EQ(axis->at(i).remove(QChar(0x200B)).toStdString(), expected.bars[i].label) << i;
+  }
+  EXPECT_EQ(set->at(2), hitCol - 1) << "the clicked cell's rank";
+  EXPECT_EQ(axis->at(2).remove(QChar(0x200B)), "●");
+
+  // Open: a further request only brings it forward.
+  w->grid.setMouseCell(1, 2);
+  item->trigger();
+  EXPECT_EQ(findWindow<frmLrHMfx>(), chart);
+  EXPECT_EQ(chart->chart.number, number);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(StatsWindows, RankChartNeedsACompleteRun) {
+  frmMain main;
+  frmLengRe* w = openWindow<frmLengRe>();
+  w->grid.setMouseCell(0, 0);
+  main.popups->setTarget(&w->grid);
+  main.popups->m_frmLengrePaiming->actions().at(1)->trigger();
+  EXPECT_EQ(findWindow<frmLrHMfx>(), nullptr);
+  EXPECT_EQ(d.boxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ssq
