@@ -7,7 +7,12 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/bet_cost_calculator_window.h"
 #include "ui/cold_hot_window.h"
+#include "ui/combination_calculator_window.h"
+#include "ui/edge_code_window.h"
+#include "ui/follow_window.h"
+#include "ui/history_comparator_window.h"
 #include "ui/history_window.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/learn_records_window.h"
@@ -78,18 +83,18 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"m_sale", "在线销售表"}}});
   t.push_back({"m_tool",
                " 分析工具",
-               {{"m_lsbj", "历史号码比较器"},
+               {{"m_lsbj", "历史号码比较器", false, open<frmLSBJ>()},
                 {"m_zdtxd", "自助式寻找胆码"},
                 {"m_xqhmcx", "下期号码查询器", true, nothing()},
-                {"m_plzh", "排列组合计算器"},
-                {"m_danfujs", "胆拖|复式计算器"}}});
+                {"m_plzh", "排列组合计算器", false, open<frmMtoN>()},
+                {"m_danfujs", "胆拖|复式计算器", false, open<frmDFjishuan>()}}});
   t.push_back({"m_cgtj",
                " 常规统计",
                {{"m_redJG", "红球组合间隔统计", false, open<frmJianGe>()},
                 {"m_redhezhi", "红球组合和值统计", false, open<frmHeZhi>()},
                 {"m_redLengRe", "红球分期冷热统计", false, open<frmLengRe>()},
-                {"m_redBm", "红球边码统计分析"},
-                {"hong_haomagenshui", "红球号码跟随统计"}}});
+                {"m_redBm", "红球边码统计分析", false, open<frmBianMa>()},
+                {"hong_haomagenshui", "红球号码跟随统计", false, open<frmHongHaomaGens>()}}});
   t.push_back({"m_danmashama",
                " 胆码|杀码",
                {{"m_danzhu", "智能围红"},

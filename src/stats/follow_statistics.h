@@ -1,0 +1,33 @@
+#pragma once
+// Follow statistics: a typed set of red numbers split into single numbers, pairs or triples, and for
+// every draw of a range how many numbers of each group and of the whole set were drawn.
+#include <string>
+#include <vector>
+
+#include "platform/grid/grid.h"
+
+namespace ssq {
+
+inline constexpr Rgb kFollowOne = rgb(236, 241, 241);
+inline constexpr Rgb kFollowTwo = rgb(236, 241, 200);
+inline constexpr Rgb kFollowAll = rgb(236, 241, 247);
+
+// Group sizes: the items of the window's size list, by index.
+std::vector<std::string> FollowModeItems();  // "1码", "2码", "3码"
+
+// True when the typed text is numbers separated by "," (empty text and blanks inside are refused).
+bool FollowInputValid(const std::string& numbers);
+
+// The groups of the normalised list for a mode (0 singles, 1 pairs, 2 triples), each formatted
+// two-digit and joined by ",", in list order.
+std::vector<std::string> FollowGroups(const std::string& numbers, int mode);
+
+// Lays out the header: columns 期号, 开奖号码, 全码 (withAll), then one column per group.
+void SetupFollowGrid(Grid& vs1, const std::vector<std::string>& groups, int groupWidth, bool withAll,
+                     int mode);
+
+// The statistics of the draws startIssue..endIssue into the grid. Messages through ShowTip; the grid
+// is untouched when a check or the query fails.
+void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode);
+
+}  // namespace ssq

@@ -1,0 +1,37 @@
+#pragma once
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ssq {
+
+// Compares typed red numbers with every stored draw: the draws that share six, five or four of them.
+class frmLSBJ : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmLSBJ(QWidget* parent = nullptr);
+  void Command1_Click();
+
+  QGroupBox* Frame1;
+  QLineEdit* TxtHM;
+  QPushButton* Command1;
+  QListWidget* L6Hong;
+  QListWidget* L5Hong;
+  QListWidget* L4Hong;
+  QLabel* LabHong6;
+  QLabel* LabHong5;
+  QLabel* LabHong4;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool running_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace ssq

@@ -1,0 +1,103 @@
+#include "stats/calculators.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/recording_desktop.h"
+
+namespace ssq {
+namespace {
+
+struct CombinationCase {
+  const char* m;
+  const char* n;
+  const char* result;   // nullptr: refused, the result left alone
+  const char* message;  // the message shown, nullptr for none
+};
+
+TEST(CombinationCalculator, TableOfCases) {
+  const CombinationCase cases[] = {
+      {"33", "6", "1107568", nullptr},
+      {" 33 ", " 6 ", "1107568", nullptr},
+      {"7", "7", "1", nullptr},
+      {"7", "0", "1", nullptr},
+      {"0", "0", "1", nullptr},
+      {"16", "1", "16", nullptr},
+      // Exact beyond the 15 digits a double shows.
+      {"100", "50", "100891344545564193334812497256", nullptr},
+      {"1000000000000", "2", "499999999999500000000000", nullptr},
+      {"5", "6", nullptr, "起始值不能大于结束值！"},
+      {"a", "6", nullptr, "请输入数字！"},
+      {"33", "", nullptr, "请输入数字！"},
+      {"33", "-1", nullptr, "请输入不小于0的整数！"},
+      {"33", "2.5", nullptr, "请输入不小于0的整数！"},
+      // Once a double would overflow, the calculator says so instead of showing 0.
+      {"2000", "1000", nullptr, "计算结果太大，超出计算范围！"},
+  };
+  for (const auto& c : cases) {
+    RecordingDesktop d;
+    std::string result = "before";
+    const bool ok = ComputeCombinations(c.m, c.n, result);
+    SCOPED_TRACE(std::string(c.m) + " choose " + c.n);
+    EXPECT_EQ(ok, c.result != nullptr);
+    EXPECT_EQ(result, c.result ? c.result : "before");
+    if (c.message) {
+      ASSERT_EQ(d.boxes.size(), 1u);
+      EXPECT_EQ(d.boxes[0].text, c.message);
+      EXPECT_EQ(d.boxes[0].title, "提示");
+      EXPECT_EQ(d.boxes[0].icon, MsgIcon::Information);
+    } else {
+      EXPECT_TRUE(d.boxes.empty());
+    }
+  }
+}
+
+TEST(CombinationCalculator, ExactCountsAgreeWithPascal) {
+  // Row by row of Pascal's triangle up to 60 (values up to 1.2e17, exact in 64 bits).
+  std::vector<unsigned long long> row{1};
+  for (int m = 1; m <= 60; ++m) {
+    std::vector<unsigned long long> next(m + 1, 1);
+    for (int k = 1; k < m; ++k) next[k] = row[k - 1] + row[k];
+    row = next;
+    for (int k = 0; k <= m; ++k) {
+      std::string text;
+      ASSERT_TRUE(CombinationCountText(m, k, text));
+      EXPECT_EQ(text, std::to_string(row[k])) << m << "," << k;
+    }
+  }
+}
+
+struct CostCase {
+  int a, b, blue;
+  const char* result;
+};
+
+TEST(BetCostCalculator, BankerAndDrag) {
+  const CostCase cases[] = {
+      {1, 6, 1, "12"},       {5, 1, 1, "2"},     {5, 1, 3, "6"},
+      {1, 16, 16, "139776"}, {2, 3, 1, nullptr}, {1, 4, 16, nullptr},
+  };
+  for (const auto& c : cases) {
+    RecordingDesktop d;
+    std::string result = "before";
+    EXPECT_EQ(BankerDragCost(c.a, c.b, c.blue, result), c.result != nullptr);
+    EXPECT_EQ(result, c.result ? c.result : "before");
+    EXPECT_EQ(d.texts(),
+              c.result ? std::vector<std::string>{} : std::vector<std::string>{"胆码和拖码总数不能小于6个"});
+  }
+}
+
+TEST(BetCostCalculator, Multiple) {
+  const CostCase cases[] = {
+      {6, 1, 0, "2"}, {7, 2, 0, "28"}, {33, 16, 0, "35442176"}, {5, 1, 0, nullptr}, {1, 16, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    RecordingDesktop d;
+    std::string result = "before";
+    EXPECT_EQ(MultipleCost(c.a, c.b, result), c.result != nullptr);
+    EXPECT_EQ(result, c.result ? c.result : "before");
+    EXPECT_EQ(d.texts(), c.result ? std::vector<std::string>{} : std::vector<std::string>{"红球不能小于6个"});
+  }
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,95 @@
+#include "stats/follow_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include "stats_draws.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+class Follow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    draws = testing::InsertHandDraws(
+        {{1, 2, 3, 10, 20, 30}, {2, 5, 6, 7, 8, 9}, {11, 12, 13, 14, 15, 16}, {1, 3, 17, 18, 19, 21}});
+  }
+  int issue(int i) const { return draws[static_cast<std::size_t>(i)].kjqh; }
+  testing::TempDatabase db;
+  RecordingDesktop desk;
+  std::vector<testing::Draw> draws;
+  Grid g;
+};
+
+TEST_F(Follow, PairsOfThreeNumbers) {
+  AnalyseFollow(g, issue(0), issue(3), "1,2,3", 1);
+  ASSERT_EQ(g.rows(), 4 + 3);
+  ASSERT_EQ(g.cols(), 6);
+  EXPECT_EQ(g.fixedCols(), 2);
+  const std::vector<std::string> header{"期号", "开奖号码", "全码", "01,02", "01,03", "02,03"};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(g.textMatrix(0, c), header[c]);
+  EXPECT_EQ(g.colWidth(1), 1800);
+  EXPECT_EQ(g.colWidth(3), 550);
+  // rows: all three / only 2 / none / 1 and 3
+  const std::vector<std::vector<std::string>> counts{
+      {"3", "2", "2", "2"}, {"1", "1", "0", "1"}, {"0", "0", "0", "0"}, {"2", "1", "2", "1"}};
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_EQ(g.textMatrix(r, 0), std::to_string(issue(r - 1)).substr(2));
+    EXPECT_EQ(g.textMatrix(r, 1), draws[r - 1].kjhm());
+    for (int c = 2; c < 6; ++c) EXPECT_EQ(g.textMatrix(r, c), counts[r - 1][c - 2]) << r << "," << c;
+    EXPECT_EQ(g.cellBackColor(r, 2), kFollowAll);
+  }
+  EXPECT_EQ(g.cellBackColor(1, 3), kFollowTwo);
+  EXPECT_EQ(g.cellBackColor(2, 3), kFollowOne);
+  EXPECT_EQ(g.cellBackColor(3, 3), g.backColor());
+  // Rates count draws with at least one of the group drawn.
+  const std::vector<std::string> rate{"共4期", "命中率", "75", "75", "50", "75"};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(g.textMatrix(5, c), rate[c]);
+  EXPECT_EQ(g.rowHeight(5), 350);
+  EXPECT_EQ(g.rowHeight(1), 300);
+  EXPECT_EQ(g.textMatrix(6, 1), "") << "the last row stays empty";
+  EXPECT_TRUE(desk.boxes.empty());
+}
+
+TEST_F(Follow, TriplesColumnsFontAndColours) {
+  AnalyseFollow(g, issue(0), issue(0), "1,2,3", 2);
+  ASSERT_EQ(g.cols(), 4);
+  EXPECT_EQ(g.textMatrix(0, 3), "01,02,03");
+  EXPECT_EQ(g.colWidth(3), 630);
+  EXPECT_EQ(g.cellFontName(0, 3), "Arial Narrow");
+  EXPECT_EQ(g.cellFontSize(0, 3), 8);
+  EXPECT_EQ(g.textMatrix(1, 3), "3");
+  EXPECT_EQ(g.cellBackColor(1, 3), g.backColor()) << "three found keeps the grid's colour";
+
+  AnalyseFollow(g, issue(0), issue(3), "1,2,3,4,5,6,7,8,9,10,11,12", 2);
+  EXPECT_EQ(g.cols(), 220 + 3);
+}
+
+TEST_F(Follow, DuplicatesCountTwiceAndOutsideNumbersNever) {
+  AnalyseFollow(g, issue(0), issue(0), "1,1,34", 0);
+  ASSERT_EQ(g.cols(), 6);
+  EXPECT_EQ(g.textMatrix(0, 5), "34");
+  EXPECT_EQ(g.textMatrix(1, 2), "2");
+  EXPECT_EQ(g.textMatrix(1, 5), "0");
+}
+
+TEST_F(Follow, RefusalsLeaveTheGrid) {
+  AnalyseFollow(g, issue(0), issue(1), "1,2", 0);
+  ASSERT_EQ(g.rows(), 5);
+  AnalyseFollow(g, issue(0), issue(1), "1", 1);
+  AnalyseFollow(g, issue(0), issue(1), "1,2", 2);
+  AnalyseFollow(g, issue(3), issue(0), "1,2", 0);
+  EXPECT_EQ(desk.texts(),
+            (std::vector<std::string>{"输入的号码个数不足2个！", "输入的号码个数不足3个！", "数据不足！"}));
+  EXPECT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.cols(), 5);
+}
+
+TEST(FollowInput, NumbersAndCommasOnly) {
+  const std::pair<const char*, bool> cases[] = {{"1,2,3", true}, {" 5 ", true},  {"", false},
+                                                {"1 2", false},  {"a,1", false}, {"1;2", false}};
+  for (auto [text, ok] : cases) EXPECT_EQ(FollowInputValid(text), ok) << text;
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "stats/edge_code_chart.h"
+#include "stats/follow_statistics.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+#include "ui/bet_cost_calculator_window.h"
+#include "ui/combination_calculator_window.h"
+#include "ui/edge_code_window.h"
+#include "ui/follow_window.h"
+#include "ui/grid_view.h"
+#include "ui/history_comparator_window.h"
+#include "ui/main_window.h"
+#include "ui/popup_menus.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+namespace {
+
+class StatsTools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    draws = testing::GenerateDraws(60);
+    testing::InsertDraws(draws);
+  }
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  std::vector<testing::Draw> draws;
+};
+
+TEST_F(StatsTools, EdgeCodeWindowChartsAndOffersCopyOnlyForCharts) {
+  frmMain main;
+  main.trigger("m_redBm");
+  frmBianMa* w = findWindow<frmBianMa>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), " 红球边码统计分析");
+  EXPECT_EQ(w->cboSdate->currentText(), QString::number(draws[60 - 29].kjqh));
+  EXPECT_EQ(w->cboZtype->count(), 11);
+  EXPECT_EQ(w->CBOBN->itemText(13), "间隔汇总");
+  EXPECT_EQ(w->grid.rows(), 0);
+
+  w->Command1->click();
+  EXPECT_EQ(w->Frame2->title(), "上1期边码--1--左右");
+  Grid expected;
+  ShowEdgeChart(expected, 1, 1, draws[31].kjqh, draws[59].kjqh, 0, 11, "kjhm");
+  ASSERT_EQ(w->vs1->model()->rowCount(), 32);
+  ASSERT_EQ(w->vs1->model()->columnCount(), 18);
+  for (int r = 0; r < 32; ++r)
+    for (int c = 0; c < 18; ++c) EXPECT_EQ(w->grid.textMatrix(r, c), expected.textMatrix(r, c));
+
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      shown = popup->objectName();
+      popup->close();
+    }
+  });
+  emit w->vs1->mouseDown(2, 1, 1);
+  EXPECT_EQ(shown, "m_fzhm1");
+
+  w->cboZtype->setCurrentIndex(10);
+  w->Command1->click();
+  EXPECT_EQ(w->Frame2->title(), "期数汇总--1--左右");
+  EXPECT_EQ(w->grid.cols(), 14);
+  shown.clear();
+  bool popped = false;
+  QTimer::singleShot(0, [&] {
+    popped = QApplication::activePopupWidget() != nullptr;
+    if (popped) QApplication::activePopupWidget()->close();
+  });
+  emit w->vs1->mouseDown(2, 1, 1);
+  QApplication::processEvents();
+  EXPECT_FALSE(popped) << "no copy menu under a summary";
+  EXPECT_TRUE(d.boxes.empty());
+  w->close();
+}
+
+TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
+  frmMain main;
+  main.trigger("hong_haomagenshui");
+  frmHongHaomaGens* w = findWindow<frmHongHaomaGens>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "号码跟随统计");
+  EXPECT_EQ(w->cboN->currentText(), "1码");
+  w->txtHM->setText("1 2");
+  w->Command1->click();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"应该输入数字!"});
+  EXPECT_EQ(w->grid.rows(), 0);
+
+  w->txtHM->setText(" 3,7,21 ");
+  w->cboN->setCurrentIndex(1);
+  w->Command1->click();
+  Grid expected;
+  AnalyseFollow(expected, draws[31].kjqh, draws[59].kjqh, "3,7,21", 1);
+  ASSERT_EQ(w->vs1->model()->rowCount(), 32);
+  ASSERT_EQ(w->grid.cols(), 6);
+  for (int r = 0; r < 32; ++r)
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->grid.textMatrix(r, c), expected.textMatrix(r, c));
+  EXPECT_EQ(w->grid.textMatrix(30, 0), "共29期");
+  w->close();
+}
+
+TEST_F(StatsTools, HistoryComparatorListsAndCounts) {
+  frmMain main;
+  main.trigger("m_lsbj");
+  frmLSBJ* w = findWindow<frmLSBJ>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), " 历史号码比较器--比较一下你选择的号码是否已经中过奖");
+  const auto& r = draws[5].reds;
+  w->TxtHM->setText(
+      QString("%1  %2,%3 %4 %5 %6").arg(r[0]).arg(r[1]).arg(r[2]).arg(r[3]).arg(r[4]).arg(r[5]));
+  const int pumps = d.eventPumps;
+  w->Command1->click();
+  EXPECT_EQ(d.eventPumps - pumps, 60) << "events run once per draw";
+  ASSERT_GE(w->L6Hong->count(), 1);
+  EXPECT_EQ(w->L6Hong->item(0)->text().toStdString(), std::to_string(draws[5].kjqh) + "  " + draws[5].kjhm());
+  EXPECT_EQ(w->LabHong6->text(), QString::number(w->L6Hong->count()));
+  EXPECT_EQ(w->LabHong4->text(), QString::number(w->L4Hong->count()));
+  EXPECT_TRUE(w->Command1->isEnabled());
+
+  w->TxtHM->setText("1,34");
+  w->Command1->click();
+  EXPECT_EQ(d.texts().back(), "输入的号码不能大于33或者小于1！");
+  EXPECT_EQ(w->L6Hong->count(), 0);
+  w->close();
+}
+
+TEST_F(StatsTools, CalculatorsOpenFromTheMenuAndCompute) {
+  frmMain main;
+  main.trigger("m_plzh");
+  frmMtoN* m = findWindow<frmMtoN>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->windowTitle(), " 排列组合计算器");
+  m->Command1->click();
+  EXPECT_EQ(m->LBLJG->text(), "1107568");
+  m->txtN->setText("40");
+  m->Command1->click();
+  EXPECT_EQ(m->LBLJG->text(), "1107568");
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"起始值不能大于结束值！"});
+  m->Command2->click();
+  EXPECT_FALSE(m->isVisible()) << "退出 closes the window";
+
+  main.trigger("m_danfujs");
+  frmDFjishuan* c = findWindow<frmDFjishuan>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->windowTitle(), " 胆拖|复式金额计算器");
+  c->CBOtuo->setCurrentIndex(5);  // 6 drags
+  c->Command1->click();
+  EXPECT_EQ(c->LBLdtJG->text(), "12");
+  c->cboHong->setCurrentIndex(6);   // 7 reds
+  c->cboFblue->setCurrentIndex(1);  // 2 blues
+  c->Command2->click();
+  EXPECT_EQ(c->txtFjg->text(), "28");
+  c->cboHong->setCurrentIndex(4);
+  c->Command2->click();
+  EXPECT_EQ(c->txtFjg->text(), "28");
+  EXPECT_EQ(d.texts().back(), "红球不能小于6个");
+  c->close();
+}
+
+}  // namespace
+}  // namespace ssq
