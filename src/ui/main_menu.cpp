@@ -7,11 +7,13 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/blue_surround_window.h"
 #include "ui/history_window.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
+#include "ui/red_surround_window.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -90,8 +92,8 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"hong_haomagenshui", "红球号码跟随统计"}}});
   t.push_back({"m_danmashama",
                " 胆码|杀码",
-               {{"m_danzhu", "智能围红"},
-                {"m_znweilan", "智能围蓝"},
+               {{"m_danzhu", "智能围红", false, open<frm18MaWeiHong>()},
+                {"m_znweilan", "智能围蓝", false, open<frmWeiLan>()},
                 {"m_shamatujian", "杀码推荐", false, open<frmSHAMA>()},
                 {"m_sdsh", "公式胆杀"}}});
   t.push_back({"m_quanming",
