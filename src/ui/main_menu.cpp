@@ -8,6 +8,7 @@
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "ui/bet_cost_calculator_window.h"
+#include "ui/blue_surround_window.h"
 #include "ui/cold_hot_window.h"
 #include "ui/combination_calculator_window.h"
 #include "ui/edge_code_window.h"
@@ -19,6 +20,7 @@
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
 #include "ui/position_stats_windows.h"
+#include "ui/red_surround_window.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -97,8 +99,8 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"hong_haomagenshui", "红球号码跟随统计", false, open<frmHongHaomaGens>()}}});
   t.push_back({"m_danmashama",
                " 胆码|杀码",
-               {{"m_danzhu", "智能围红"},
-                {"m_znweilan", "智能围蓝"},
+               {{"m_danzhu", "智能围红", false, open<frm18MaWeiHong>()},
+                {"m_znweilan", "智能围蓝", false, open<frmWeiLan>()},
                 {"m_shamatujian", "杀码推荐", false, open<frmSHAMA>()},
                 {"m_sdsh", "公式胆杀"}}});
   t.push_back({"m_quanming",

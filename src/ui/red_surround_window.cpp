@@ -1,0 +1,96 @@
+#include "ui/red_surround_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/grid_copies.h"
+#include "formulas/red_surround.h"
+#include "learning/kill_recommendation.h"
+#include "ui/grid_view.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+
+frm18MaWeiHong::frm18MaWeiHong(QWidget* parent)
+    : AnalysisWindow(QStringLiteral(" 18码围红"),
+                     QStringLiteral("围红推荐结果(选择号码点鼠标右键可进行复制)"), parent) {
+  Frame1->setTitle(QStringLiteral("分析条件"));
+  Command1 = new QPushButton(QStringLiteral("围红推荐"), Frame1);
+  conditions()->addWidget(Command1);
+  conditions()->addStretch(1);
+  buildProgressFrame();
+
+  m_fz18 = new QMenu(QStringLiteral("复制号码1"), this);
+  m_fz18->setObjectName("m_fz18");
+  m_fz181 = m_fz18->addAction(QStringLiteral("复制号码"));
+  m_fz181->setObjectName("m_fz181");
+  connect(m_fz181, &QAction::triggered, this, &frm18MaWeiHong::m_fz181_Click);
+  connect(Command1, &QPushButton::clicked, this, &frm18MaWeiHong::Command1_Click);
+  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+    if (grid.rows() >= 2 && button == 2) m_fz18->exec(QCursor::pos());
+  });
+  resize(1100, 650);
+
+  loadCommon(false);
+  cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), 30));
+}
+
+void frm18MaWeiHong::buildProgressFrame() {
+  frmMsg = new QFrame(this);
+  frmMsg->setFrameShape(QFrame::Box);
+  auto* row = new QHBoxLayout(frmMsg);
+  Label5 = new QLabel(QStringLiteral("正在计算中......."), frmMsg);
+  Label4 = new QLabel(QStringLiteral("已完成:"), frmMsg);
+  LBLmsg = new QLabel(frmMsg);
+  row->addWidget(Label5);
+  row->addWidget(Label4);
+  row->addWidget(LBLmsg);
+  row->addStretch(1);
+  frmMsg->hide();
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, frmMsg);
+}
+
+void frm18MaWeiHong::Command1_Click() {
+  if (running_) return;
+  running_ = true;
+  grid.setRows(0);
+  Command1->setEnabled(false);
+  const RedSurround result =
+      RunRedSurround(cboSdateModel.text(), cboEdateModel.text(), [this](const std::string& percent) {
+        if (closedDuringRun_) return false;
+        frmMsg->show();
+        LBLmsg->setText(QString::fromStdString(percent));
+        return true;
+      });
+  frmMsg->hide();
+  Command1->setEnabled(true);
+  running_ = false;
+  if (closedDuringRun_) {
+    deleteLater();
+    return;
+  }
+  if (result.ok) FillRedSurroundGrid(result, grid);
+}
+
+void frm18MaWeiHong::m_fz181_Click() {
+  CopyGridSelection(grid);
+}
+
+void frm18MaWeiHong::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    // The run lets events run: it is told to stop, and the window goes once it has returned.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    closedDuringRun_ = true;
+    if (windowSlot<frm18MaWeiHong>() == this) windowSlot<frm18MaWeiHong>() = nullptr;
+  }
+  event->accept();
+}
+
+}  // namespace ssq
