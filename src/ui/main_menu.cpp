@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/formula_stats_window.h"
 #include "ui/history_window.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/learn_records_window.h"
@@ -93,7 +94,7 @@ std::vector<MenuSpec> MainMenuTable() {
                {{"m_danzhu", "智能围红"},
                 {"m_znweilan", "智能围蓝"},
                 {"m_shamatujian", "杀码推荐", false, open<frmSHAMA>()},
-                {"m_sdsh", "公式胆杀"}}});
+                {"m_sdsh", "公式胆杀", false, open<frmShaHao>()}}});
   t.push_back({"m_quanming",
                "  全民参与",
                {{"m_ts", "全民投票杀号", false, tip("该功能暂不开放！")},
