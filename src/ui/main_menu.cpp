@@ -13,6 +13,7 @@
 #include "ui/combination_calculator_window.h"
 #include "ui/edge_code_window.h"
 #include "ui/follow_window.h"
+#include "ui/formula_stats_window.h"
 #include "ui/history_comparator_window.h"
 #include "ui/history_window.h"
 #include "ui/kill_recommendation_window.h"
@@ -102,7 +103,7 @@ std::vector<MenuSpec> MainMenuTable() {
                {{"m_danzhu", "智能围红", false, open<frm18MaWeiHong>()},
                 {"m_znweilan", "智能围蓝", false, open<frmWeiLan>()},
                 {"m_shamatujian", "杀码推荐", false, open<frmSHAMA>()},
-                {"m_sdsh", "公式胆杀"}}});
+                {"m_sdsh", "公式胆杀", false, open<frmShaHao>()}}});
   t.push_back({"m_quanming",
                "  全民参与",
                {{"m_ts", "全民投票杀号", false, tip("该功能暂不开放！")},

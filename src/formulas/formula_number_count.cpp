@@ -1,0 +1,167 @@
+#include "formulas/formula_number_count.h"
+
+#include <algorithm>
+
+#include "common/issue_lists.h"
+#include "common/number_lists.h"
+#include "common/text_procs.h"
+#include "data/database.h"
+#include "learning/formula_hit_table.h"
+#include "platform/db/connection.h"
+#include "platform/desktop/desktop.h"
+#include "platform/grid/xls_writer.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+// x and y of a formula name QxBy (x 1 to 10, y 1 to 13); false for anything else.
+bool parseFormulaName(const std::string& name, int& x, int& y) {
+  const auto b = name.find('B');
+  if (name.size() < 4 || name[0] != 'Q' || b == std::string::npos) return false;
+  long long px = 0, py = 0;
+  const std::string xs = name.substr(1, b - 1), ys = name.substr(b + 1);
+  auto digits = [](const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(xs) || !digits(ys) || !ParseInt(xs, px) || !ParseInt(ys, py)) return false;
+  if (px < 1 || px > kFormulaDrawsBack || py < 1 || py > kFormulaShifts) return false;
+  x = static_cast<int>(px);
+  y = static_cast<int>(py);
+  return true;
+}
+
+bool writeCounts(const std::vector<int>& counts) {
+  std::string err;
+  Transaction t(Conn());
+  if (ExecuteSql("Delete from hsort", err) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  for (int n = 1; n <= 33; ++n) {
+    if (ExecuteSql("Insert into hSort(hm,cs) values(?,?)", err,
+                   {Format00(n), counts[static_cast<std::size_t>(n)]}) != 1) {
+      ShowTip(err);
+      return false;
+    }
+  }
+  if (!t.commit(err)) {
+    ShowTip(err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<int> CountNamedNumbers(const Grid& result, const std::vector<std::string>& recentDraws) {
+  std::vector<int> counts(34, 0);
+  for (int r = 1; r < result.rows(); ++r) {
+    int x = 0, y = 0;
+    if (!parseFormulaName(result.textMatrix(r, 0), x, y) || x > static_cast<int>(recentDraws.size()))
+      continue;
+    for (const auto& item : Split(recentDraws[static_cast<std::size_t>(x) - 1], ",")) {
+      if (Trim(item).empty()) continue;
+      const int m = ShiftRed(static_cast<int>(Int(Val(item))), y);
+      if (m >= 1 && m <= 33) ++counts[static_cast<std::size_t>(m)];
+    }
+  }
+  return counts;
+}
+
+FormulaNumberCount CountFormulaNumbers(const Grid& result, const std::string& endText) {
+  FormulaNumberCount c;
+  if (result.rows() < 1) {
+    ShowTip("无数据！");
+    return c;
+  }
+  if (result.textMatrix(0, 0).find("公式") == std::string::npos) {
+    ShowTip("请先筛选数据！");
+    return c;
+  }
+  c.frame1Caption = "截至期号：" + endText;
+  if (result.rows() <= 1) {
+    ShowTip("没有数据！");
+    return c;
+  }
+  int end = 0;
+  if (!ParseStoredIssue(endText, end)) {
+    ShowTip("无数据！");
+    return c;
+  }
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset("Select kjhm from cphm where kjqh<=? order by kjqh desc limit 10", err, rs, {end}) != 1) {
+    ShowTip(err);
+    return c;
+  }
+  std::vector<std::string> recent;
+  for (; !rs.eof(); rs.moveNext()) recent.push_back(rs[0].toString());
+
+  if (!writeCounts(CountNamedNumbers(result, recent))) return c;
+  c.nextIssue = GetNextDrawNumbers(end, c.nextDraw);
+  if (c.nextIssue == 0) return c;
+  if (OpenRecordset("Select hm,cs from hsort order by cs desc", err, rs) != 1) {
+    ShowTip(err);
+    return c;
+  }
+  for (; !rs.eof(); rs.moveNext()) c.numbers.emplace_back(rs[0].toString(), static_cast<int>(rs[1].toInt()));
+  c.ok = true;
+  return c;
+}
+
+void FillFormulaCountGrid(const FormulaNumberCount& count, Grid& g) {
+  Grid::UpdateBatch batch(g);
+  g.clear();
+  g.setRows(3);
+  g.setCols(35);
+  g.setFixedCols(2);
+  g.setFixedRows(1);
+  g.setRowHeight(0, 400);
+  g.setColAlignment(0, GridAlign::CenterCenter);
+  g.setTextMatrix(0, 0, "开奖期号");
+  g.setColWidth(0, 750);
+  g.setColAlignment(1, GridAlign::CenterCenter);
+  g.setTextMatrix(0, 1, "开奖号码");
+  g.setColWidth(1, 1800);
+  for (int n = 1; n <= 33; ++n) {
+    g.setTextMatrix(0, n + 1, std::to_string(n));
+    g.setColWidth(n + 1, 500);
+    g.setColAlignment(n + 1, GridAlign::CenterCenter);
+  }
+  g.setRowHeight(1, 300);
+  g.setTextMatrix(1, 0, std::to_string(count.nextIssue));
+  g.setTextMatrix(1, 1, count.nextDraw);
+  g.setRowHeight(2, 300);
+  g.setTextMatrix(2, 1, "次数");
+  int c = 2;
+  for (const auto& [hm, cs] : count.numbers) {
+    if (c >= g.cols()) break;
+    g.setTextMatrix(1, c, hm);
+    g.setTextMatrix(2, c, std::to_string(cs));
+    if (!hm.empty() && count.nextDraw.find(hm) != std::string::npos)
+      g.setCellBackColor(1, c, kNumberDrawnColor);
+    ++c;
+  }
+}
+
+bool ExportFormulaGrid(const Grid& grid) {
+  const std::string name = ShowFileDialog(true, "", "*.xls|*.xls", "");
+  if (Trim(name).empty()) return false;
+  // The extension is added unless the name already carries it.
+  std::string path = name;
+  const std::string ext = ".xls";
+  std::string tail = path.size() >= ext.size() ? path.substr(path.size() - ext.size()) : std::string();
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  if (tail != ext) path += ext;
+  std::string err;
+  if (!SaveGrid(grid, path, err)) {
+    ShowTip("保存失败！" + err);
+    return false;
+  }
+  ShowTip("保存成功！");
+  return true;
+}
+
+}  // namespace ssq

@@ -1,0 +1,187 @@
+#include "formulas/formula_number_count.h"
+
+#include <freexl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formula_fixture.h"
+#include "support/grid_fill.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+// A filter result: two formulas naming 07 with the draws of the fixture up to 2003030, one row that
+// names no formula, as a threshold filter at 0 copies it.
+//   R1 (2003030) 01,05,12,20,28,33: Q1B5 gives 29,33,07,15,23,28; Q1B13 gives 21,25,32,07,15,20
+const Rows kFiltered = {
+    {"公式编号", "出现次数", "出现概率", "最大连出", "最大遗漏", "当前连出", "当前遗漏", "遗漏超出",
+     "该公式的号码", "03031期命中"},
+    {"Q1B5", "", "", "", "", "", "", "", "", ""},
+    {"Q1B13", "", "", "", "", "", "", "", "", ""},
+    {"", "", "", "", "", "", "", "0", "", "0"},
+};
+
+class FormulaNumberCountTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InsertDraws(draws); }
+  std::vector<Draw> draws = FormulaDraws();
+  TempDatabase db;
+  RecordingDesktop d;
+};
+
+TEST_F(FormulaNumberCountTest, CountsEveryListedFormulasNumbers) {
+  Grid g;
+  FillGrid(g, kFiltered);
+  FormulaNumberCount c = CountFormulaNumbers(g, "2003030");
+  ASSERT_TRUE(c.ok) << ::testing::PrintToString(d.texts());
+  EXPECT_EQ(c.frame1Caption, "截至期号：2003030");
+  EXPECT_EQ(c.nextIssue, 2003031);
+  EXPECT_EQ(c.nextDraw, "未开奖");
+  ASSERT_EQ(c.numbers.size(), 33u);
+  EXPECT_EQ(c.numbers[0], (std::pair<std::string, int>{"07", 2}));
+  EXPECT_EQ(c.numbers[1], (std::pair<std::string, int>{"15", 2}));
+  EXPECT_EQ(c.numbers[2], (std::pair<std::string, int>{"20", 1}));
+  int total = 0;
+  for (const auto& [hm, cs] : c.numbers) total += cs;
+  EXPECT_EQ(total, 12);
+  EXPECT_EQ(QueryOne("select cs from hsort where hm='07'").toInt(), 2);
+  EXPECT_EQ(QueryOne("select count(*) from hsort").toInt(), 33);
+  EXPECT_EQ(QueryOne("select cs from hsort where hm='01'").toInt(), 0);
+  for (std::size_t i = 1; i < c.numbers.size(); ++i) EXPECT_GE(c.numbers[i - 1].second, c.numbers[i].second);
+
+  Grid out;
+  FillFormulaCountGrid(c, out);
+  EXPECT_EQ(out.rows(), 3);
+  EXPECT_EQ(out.cols(), 35);
+  EXPECT_EQ(out.fixedCols(), 2);
+  EXPECT_EQ(out.textMatrix(0, 0), "开奖期号");
+  EXPECT_EQ(out.textMatrix(0, 1), "开奖号码");
+  EXPECT_EQ(out.textMatrix(0, 2), "1");
+  EXPECT_EQ(out.textMatrix(0, 34), "33");
+  EXPECT_EQ(out.colWidth(0), 750);
+  EXPECT_EQ(out.colWidth(1), 1800);
+  EXPECT_EQ(out.colWidth(5), 500);
+  EXPECT_EQ(out.textMatrix(1, 0), "2003031");
+  EXPECT_EQ(out.textMatrix(1, 1), "未开奖");
+  EXPECT_EQ(out.textMatrix(2, 1), "次数");
+  EXPECT_EQ(out.textMatrix(1, 2), "07");
+  EXPECT_EQ(out.textMatrix(2, 2), "2");
+  for (int col = 2; col < 35; ++col) EXPECT_TRUE(out.cellFormat(1, col).empty()) << "nothing drawn yet";
+}
+
+TEST_F(FormulaNumberCountTest, SharedNumbersAddUpAndDrawnOnesAreShaded) {
+  // End 2003029: R1 is 2003029, R3 2003027. Q3B5 moves R3's numbers down by 5 (02 would become 30).
+  Grid g;
+  FillGrid(g, {kFiltered[0], {"Q3B5"}, {"Q3B5"}});
+  FormulaNumberCount c = CountFormulaNumbers(g, "2003029");
+  ASSERT_TRUE(c.ok);
+  EXPECT_EQ(c.nextDraw, "01,05,12,20,28,33");
+  auto down5 = [](int n) { return n - 5 < 1 ? n - 5 + 33 : n - 5; };
+  std::vector<int> want(34, 0);
+  for (int n : draws[26].reds) want[static_cast<std::size_t>(down5(n))] += 2;
+  for (const auto& [hm, cs] : c.numbers) EXPECT_EQ(cs, want[static_cast<std::size_t>(std::stoi(hm))]) << hm;
+  EXPECT_EQ(c.numbers[0].second, 2);
+  EXPECT_EQ(c.numbers[6].second, 0);
+  Grid out;
+  FillFormulaCountGrid(c, out);
+  for (int col = 2; col < 35; ++col) {
+    const bool drawn = c.nextDraw.find(out.textMatrix(1, col)) != std::string::npos;
+    EXPECT_EQ(out.cellFormat(1, col).backColor.has_value(), drawn) << out.textMatrix(1, col);
+    if (drawn) {
+      EXPECT_EQ(*out.cellFormat(1, col).backColor, rgb(215, 133, 110));
+    }
+  }
+  EXPECT_EQ(down5(2), 30);
+}
+
+TEST_F(FormulaNumberCountTest, RefusalsInOrder) {
+  struct Case {
+    Rows grid;
+    std::string message;
+    std::string caption;
+  };
+  const std::vector<Case> cases = {
+      {{}, "无数据！", ""},
+      {{{"开奖期号", "开奖号码"}, {"2003031", "未开奖"}}, "请先筛选数据！", ""},
+      {{kFiltered[0]}, "没有数据！", "截至期号：2003030"},
+  };
+  for (const auto& c : cases) {
+    d.clear();
+    Grid g;
+    FillGrid(g, c.grid);
+    FormulaNumberCount r = CountFormulaNumbers(g, "2003030");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(d.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(r.frame1Caption, c.caption);
+  }
+}
+
+TEST_F(FormulaNumberCountTest, AFailedWriteKeepsTheLastCount) {
+  Grid g;
+  FillGrid(g, kFiltered);
+  ASSERT_TRUE(CountFormulaNumbers(g, "2003030").ok);
+  // A trigger that refuses the 20th insert: the table keeps the previous 33 rows.
+  db.exec(
+      "create trigger refuse before insert on hsort when new.hm='20' begin select raise(abort,'no'); end");
+  FillGrid(g, {kFiltered[0], {"Q3B5"}});
+  EXPECT_FALSE(CountFormulaNumbers(g, "2003030").ok);
+  EXPECT_EQ(d.texts().size(), 1u);
+  EXPECT_EQ(QueryOne("select count(*) from hsort").toInt(), 33);
+  EXPECT_EQ(QueryOne("select cs from hsort where hm='07'").toInt(), 2);
+}
+
+class FormulaExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "formula_export_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder = tmpl;
+    FillGrid(g, kFiltered);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  static std::string firstCell(const std::string& file) {
+    const void* h = nullptr;
+    if (freexl_open(file.c_str(), &h) != FREEXL_OK) return "(unreadable)";
+    freexl_select_active_worksheet(h, 0);
+    FreeXL_CellValue v;
+    std::string out;
+    if (freexl_get_cell_value(h, 0, 0, &v) == FREEXL_OK &&
+        (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT))
+      out = v.value.text_value;
+    freexl_close(h);
+    return out;
+  }
+  std::filesystem::path folder;
+  RecordingDesktop d;
+  Grid g;
+};
+
+TEST_F(FormulaExport, NamesGetTheExtensionOnce) {
+  for (auto [typed, saved] : std::vector<std::pair<std::string, std::string>>{
+           {"abc", "abc.xls"}, {"def.xls", "def.xls"}, {"ghi.XLS", "ghi.XLS"}}) {
+    d.clear();
+    d.dialogAnswers.push_back((folder / typed).string());
+    EXPECT_TRUE(ExportFormulaGrid(g));
+    EXPECT_EQ(firstCell((folder / saved).string()), "公式编号") << typed;
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"保存成功！"});
+    EXPECT_EQ(d.boxes[0].title, "提示");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "def.xls.xls"));
+}
+
+TEST_F(FormulaExport, BlankNameDoesNothingAndAFailedSaveSaysSo) {
+  d.dialogAnswers.push_back("   ");
+  EXPECT_FALSE(ExportFormulaGrid(g));
+  EXPECT_FALSE(ExportFormulaGrid(g));
+  EXPECT_TRUE(d.boxes.empty());
+  d.dialogAnswers.push_back((folder / "missing" / "abc").string());
+  EXPECT_FALSE(ExportFormulaGrid(g));
+  ASSERT_EQ(d.texts().size(), 1u);
+  EXPECT_EQ(d.texts()[0].rfind("保存失败！", 0), 0u);
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,228 @@
+#include "formulas/formula_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "formula_fixture.h"
+#include "platform/text/percent.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+TEST(FormulaRuns, StreaksAndOmissionsFromMeetingOrdinals) {
+  struct Case {
+    std::vector<int> ordinals;
+    int n;
+    FormulaRuns want;  // longest run, longest omission, current run, current omission
+  };
+  const std::vector<Case> cases = {
+      {{5, 9}, 12, {1, 4, 0, 3}},           // gap before the first counts, the one after is current
+      {{1, 2, 3}, 3, {3, 0, 3, 0}},         // every issue
+      {{2, 4, 6}, 6, {1, 1, 1, 0}},         // never adjacent, end issue meets
+      {{2, 4, 6}, 7, {1, 1, 0, 1}},         // never adjacent, end issue misses
+      {{1, 2, 5, 6, 7}, 7, {3, 2, 3, 0}},   // the longest run is the current one
+      {{1, 2, 3, 8, 9}, 12, {3, 4, 0, 3}},  // an earlier longest run
+      {{}, 4, {0, 0, 0, 4}},                // nothing met
+  };
+  for (const auto& c : cases) {
+    const FormulaRuns r = MeasureRuns(c.ordinals, c.n);
+    EXPECT_EQ(r.longestRun, c.want.longestRun) << c.n;
+    EXPECT_EQ(r.longestOmission, c.want.longestOmission) << c.n;
+    EXPECT_EQ(r.currentRun, c.want.currentRun) << c.n;
+    EXPECT_EQ(r.currentOmission, c.want.currentOmission) << c.n;
+    EXPECT_GE(r.longestRun, r.currentRun);
+  }
+}
+
+TEST(FormulaCondition, OnlyTheOfferedOperatorsWithANumber) {
+  FormulaCondition c;
+  EXPECT_TRUE(ParseFormulaCondition("<=", "1", c));
+  EXPECT_TRUE(c.meets(1));
+  EXPECT_FALSE(c.meets(2));
+  EXPECT_TRUE(ParseFormulaCondition(" > ", " 3 ", c));
+  EXPECT_TRUE(c.meets(4));
+  EXPECT_FALSE(c.meets(3));
+  for (auto [op, num] : std::vector<std::pair<std::string, std::string>>{{"<=1 or 1", "1"},
+                                                                         {"<=", "1 or 1=1"},
+                                                                         {"<>", "1"},
+                                                                         {"<=", ""},
+                                                                         {"", "1"},
+                                                                         {"<=", "1;drop table cphm"}})
+    EXPECT_FALSE(ParseFormulaCondition(op, num, c)) << op << " " << num;
+}
+
+class FormulaStatsRun : public ::testing::Test {
+ protected:
+  void SetUp() override { InsertDraws(draws); }
+  std::vector<Draw> draws = FormulaDraws();
+  TempDatabase db;
+  RecordingDesktop d;
+};
+
+// Every issue meets ">= 0": every formula has a row with the whole history.
+TEST_F(FormulaStatsRun, ConditionMetByEveryIssueListsEveryFormula) {
+  std::vector<std::string> progress;
+  FormulaStats s =
+      RunFormulaStats("2003030", ">=", "0", [&](const std::string& v) { progress.push_back(v); });
+  ASSERT_TRUE(s.ok) << ::testing::PrintToString(d.texts());
+  EXPECT_EQ(s.periods, 19);
+  ASSERT_EQ(s.rows.size(), 130u);
+  for (const auto& r : s.rows) {
+    EXPECT_EQ(r.count, 19);
+    EXPECT_EQ(r.probability, "100");
+    EXPECT_EQ(r.runs.longestRun, 19);
+    EXPECT_EQ(r.runs.longestOmission, 0);
+    EXPECT_EQ(r.runs.currentRun, 19);
+    EXPECT_EQ(r.runs.currentOmission, 0);
+    EXPECT_EQ(r.hits, "未开奖");
+  }
+  EXPECT_EQ(s.rows[1].name, "Q1B2");
+  EXPECT_EQ(s.rows[1].predicted, "32,03,10,18,26,31");
+  EXPECT_EQ(s.rows[4].predicted, "29,33,07,15,23,28");
+  EXPECT_EQ(s.nextLabel, " 下期期号：2003031  下期开奖号码：未开奖");
+  ASSERT_EQ(progress.size(), 130u);
+  EXPECT_EQ(progress.front(), "0.77");
+  EXPECT_EQ(progress.back(), "100");
+  EXPECT_EQ(d.eventPumps, 1 + 19) << "once at the start, then once per hit-table row added";
+
+  Grid g;
+  FillFormulaStatsGrid(s, g);
+  EXPECT_EQ(g.rows(), 131);
+  EXPECT_EQ(g.cols(), 9);
+  EXPECT_EQ(g.fixedRows(), 1);
+  EXPECT_EQ(g.fixedCols(), 0);
+  EXPECT_EQ(g.rowHeight(0), 400);
+  const std::vector<std::string> headers = {"公式编号",   "出现次数", "出现概率", "最大连出",
+                                            "最大遗漏",   "当前连出", "当前遗漏", "2003031期公式预测号码",
+                                            "03031期命中"};
+  const std::vector<int> widths = {1800, 800, 800, 800, 800, 800, 800, 2800, 1100};
+  for (int c = 0; c < 9; ++c) {
+    EXPECT_EQ(g.textMatrix(0, c), headers[static_cast<std::size_t>(c)]);
+    EXPECT_EQ(g.colWidth(c), widths[static_cast<std::size_t>(c)]);
+    EXPECT_EQ(g.colAlignment(c), c == 0 ? GridAlign::LeftCenter : GridAlign::CenterCenter);
+  }
+  const std::vector<std::string> row2 = {"Q1B2",  "19", "100", "19", "0", "19", "0", "32,03,10,18,26,31",
+                                         "未开奖"};
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(g.textMatrix(2, c), row2[static_cast<std::size_t>(c)]);
+  EXPECT_EQ(g.textMatrix(130, 0), "Q10B13");
+}
+
+// Against a plain count over the draws themselves, for conditions that leave formulas out.
+TEST_F(FormulaStatsRun, CountsAndRunsMatchAPlainWalkOverTheDraws) {
+  for (auto [op, num] :
+       std::vector<std::pair<std::string, std::string>>{{"=", "1"}, {">=", "2"}, {"<", "1"}}) {
+    FormulaCondition cond;
+    ASSERT_TRUE(ParseFormulaCondition(op, num, cond));
+    const int end = 27;  // index of 2003028
+    FormulaStats s = RunFormulaStats(std::to_string(draws[end].kjqh), op, num);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.periods, end - 10);
+    std::size_t row = 0;
+    for (int k = 0; k < 130; ++k) {
+      int count = 0, run = 0, best = 0, gap = 0, worstGap = 0;
+      for (int t = 11; t <= end; ++t) {
+        if (cond.meets(PlainFormulaValue(draws, static_cast<std::size_t>(t), k))) {
+          ++count;
+          ++run;
+          worstGap = std::max(worstGap, gap);
+          gap = 0;
+          best = std::max(best, run);
+        } else {
+          ++gap;
+          run = 0;
+        }
+      }
+      if (count == 0) continue;
+      ASSERT_LT(row, s.rows.size());
+      const FormulaStatRow& r = s.rows[row++];
+      SCOPED_TRACE(op + num + " " + r.name);
+      EXPECT_EQ(r.name, FormulaColumnName(k));
+      EXPECT_EQ(r.count, count);
+      EXPECT_EQ(r.runs.longestRun, best);
+      EXPECT_EQ(r.runs.longestOmission, worstGap);
+      EXPECT_EQ(r.runs.currentRun, run);
+      EXPECT_EQ(r.runs.currentOmission, gap);
+      int hits = 0;
+      for (const auto& item : Split(r.predicted, ","))
+        for (int red : draws[end + 1].reds) hits += Val(item) == red;
+      EXPECT_EQ(r.hits, std::to_string(hits));
+    }
+    EXPECT_EQ(row, s.rows.size());
+  }
+}
+
+TEST_F(FormulaStatsRun, EndIssueWithoutHitTableRowsListsNothing) {
+  FormulaStats s = RunFormulaStats("2003011", "<=", "1");
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.periods, 0);
+  EXPECT_TRUE(s.rows.empty());
+  EXPECT_EQ(s.nextLabel, " 下期期号：2003012  下期开奖号码：" + draws[11].kjhm());
+  Grid g;
+  FillFormulaStatsGrid(s, g);
+  EXPECT_EQ(g.rows(), 131);
+  EXPECT_EQ(g.textMatrix(1, 0), "");
+  EXPECT_EQ(g.textMatrix(0, 8), "03012期命中");
+}
+
+TEST_F(FormulaStatsRun, RefusedInputsRunNothing) {
+  struct Case {
+    std::string end, op, num, message;
+  };
+  for (const auto& c : std::vector<Case>{{"2003031", "<=", "1", "无数据！"},
+                                         {"", "<=", "1", "无数据！"},
+                                         {"2003030 or 1=1", "<=", "1", "无数据！"},
+                                         {"2003030", "<=", "1 or 1=1", "条件错误！"},
+                                         {"2003030", "like", "1", "条件错误！"}}) {
+    d.clear();
+    FormulaStats s = RunFormulaStats(c.end, c.op, c.num);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(d.texts(), std::vector<std::string>{c.message}) << c.end << c.op << c.num;
+    EXPECT_TRUE(s.nextLabel.empty());
+  }
+  EXPECT_FALSE(TableExists("BMHZ")) << "no update ran";
+}
+
+TEST_F(FormulaStatsRun, TooFewDrawsForTheHitTableStopsTheRun) {
+  db.exec("delete from cphm where kjqh<2003005");
+  FormulaStats s = RunFormulaStats("2003030", "<=", "1");
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{"数据不足！", "汇总数据出错！"}));
+}
+
+TEST_F(FormulaStatsRun, RenumbersUpToTheEndIssueOnly) {
+  ASSERT_TRUE(UpdateBMHZ());
+  db.exec("update bmhz set qid=null where kjqh=2003013");
+  db.exec("update bmhz set qid=40 where kjqh=2003015");
+  db.exec("update bmhz set qid=77 where kjqh=2003025");
+  EXPECT_EQ(RenumberBMHZ(2003020), 9);
+  for (int issue = 2003012; issue <= 2003020; ++issue)
+    EXPECT_EQ(QueryOne("select qid from bmhz where kjqh=" + std::to_string(issue)).toInt(), issue - 2003011);
+  EXPECT_EQ(QueryOne("select qid from bmhz where kjqh=2003025").toInt(), 77);
+  EXPECT_EQ(RenumberBMHZ(2003011), 0);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(FormulaStatsRun, EveryRateRoundsHalfToEven) {
+  auto more = GenerateDraws(43, 7);
+  db.exec("delete from cphm");
+  InsertDraws(more);
+  // 32 periods: a formula met once shows 3.12.
+  FormulaStats s = RunFormulaStats(std::to_string(more[42].kjqh), ">=", "0");
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.periods, 32);
+  bool seen = false;
+  s = RunFormulaStats(std::to_string(more[42].kjqh), "=", "3");
+  for (const auto& r : s.rows) {
+    EXPECT_EQ(r.probability, PercentText(r.count, 32));
+    if (r.count == 1) {
+      EXPECT_EQ(r.probability, "3.12");
+      seen = true;
+    }
+  }
+  EXPECT_TRUE(seen) << "some formula met = 3 exactly once";
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <filesystem>
+
+#include "../formulas/formula_fixture.h"
+#include "formulas/formula_stats.h"
+#include "ui/formula_filter_window.h"
+#include "ui/formula_stats_window.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+template <class W>
+void closeOpen() {
+  if (W* w = findWindow<W>()) delete w;
+}
+
+class FormulaWindows : public ::testing::Test {
+ protected:
+  void SetUp() override { InsertDraws(FormulaDraws()); }
+  void TearDown() override {
+    closeOpen<frmShaHaoYLSX>();
+    closeOpen<frmShaHao>();
+  }
+  frmShaHao& statsRun(const char* op, const char* num) {
+    frmShaHao* w = openWindow<frmShaHao>();
+    w->cboWhere->setCurrentText(op);
+    w->CboNUM->setCurrentText(num);
+    w->Command1->click();
+    return *w;
+  }
+  TempDatabase db;
+  RecordingDesktop d;
+};
+
+TEST_F(FormulaWindows, MenuOpensTheStatisticsWindowOnItsDefaults) {
+  frmMain main;
+  ASSERT_NE(main.menuItem("m_sdsh"), nullptr);
+  EXPECT_EQ(main.menuItem("m_sdsh")->text(), "公式胆杀");
+  main.menuItem("m_sdsh")->trigger();
+  frmShaHao* w = findWindow<frmShaHao>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), " 公式胆杀--胆杀利器");
+  EXPECT_EQ(w->cboEdate->currentText(), "2003030");
+  EXPECT_EQ(w->cboWhere->currentText(), "<=");
+  EXPECT_EQ(w->CboNUM->currentText(), "1");
+  EXPECT_EQ(w->grid.rows(), 0);
+  EXPECT_TRUE(w->vs1->isVisible());
+  EXPECT_FALSE(w->Frame2->isVisible());
+  EXPECT_FALSE(w->cboZst->isVisible());
+  main.menuItem("m_sdsh")->trigger();
+  EXPECT_EQ(findWindow<frmShaHao>(), w) << "one instance";
+}
+
+TEST_F(FormulaWindows, StatisticsButtonShowsWhatTheCoreComputed) {
+  frmShaHao& w = statsRun("=", "1");
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+  const FormulaStats s = RunFormulaStats("2003030", "=", "1");
+  Grid want;
+  FillFormulaStatsGrid(s, want);
+  ASSERT_EQ(w.grid.rows(), 131);
+  for (int r = 0; r < 131; ++r)
+    for (int c = 0; c < 9; ++c) ASSERT_EQ(w.grid.textMatrix(r, c), want.textMatrix(r, c)) << r << "," << c;
+  EXPECT_EQ(w.LBLXQ->text(), " 下期期号：2003031  下期开奖号码：未开奖");
+  EXPECT_FALSE(w.frmMsg->isVisible());
+  EXPECT_TRUE(w.Command1->isEnabled());
+  EXPECT_EQ(w.tab1->currentIndex(), 0);
+}
+
+TEST_F(FormulaWindows, FilterPaneAndTrendOfTheChosenFormula) {
+  frmShaHao& w = statsRun(">=", "0");
+  w.tab1->setCurrentIndex(1);
+  EXPECT_TRUE(w.Frame2->isVisible());
+  w.cboYCCS->setCurrentText("最大连出");
+  w.Command3->click();
+  EXPECT_EQ(w.Frame2->title(), "筛选当前连出次数大于等于最大连出 的公式,共0条数据");
+  EXPECT_EQ(w.grid2.rows(), 1);
+  w.Command4->click();  // probability >= 50: every formula
+  EXPECT_EQ(w.grid2.rows(), 131);
+
+  w.grid2.Select(3, 0, 3, 0);
+  w.gs1_gshm_Click();
+  EXPECT_EQ(w.tab1->tabText(2), "公式Q1B3的走势图");
+  EXPECT_EQ(w.tab1->currentIndex(), 2);
+  EXPECT_TRUE(w.ZST->isVisible());
+  EXPECT_EQ(w.trend.values.size(), 10u);
+  EXPECT_EQ(w.ZST->chart()->title().toStdString(), w.trend.title);
+  w.cboZst->setCurrentIndex(1);
+  EXPECT_EQ(w.trend.values.size(), 19u) << "50 periods of a 19-row history";
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
+TEST_F(FormulaWindows, FilterWindowFiltersCountsAndExports) {
+  frmShaHao& stats = statsRun(">=", "0");
+  stats.ShowFormulaFilter();
+  frmShaHaoYLSX* w = findWindow<frmShaHaoYLSX>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), " 筛选条件");
+  EXPECT_EQ(w->Frame1->title(), "截至期号：2003030");
+  w->Command4->click();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
+
+  w->txtLC->setText("19");
+  w->Command6->click();
+  EXPECT_EQ(w->grid.rows(), 131);
+  EXPECT_EQ(w->Frame2->title(), "截至：2003030期,>=0的公式筛选结果,共130条数据");
+  EXPECT_EQ(w->Frame1->title(), "截至期号：2003030   下期期号：2003031 开奖号码：未开奖");
+  EXPECT_EQ(w->grid.textMatrix(0, 8), "该公式的号码");
+
+  w->Command4->click();
+  EXPECT_EQ(w->grid.rows(), 3);
+  EXPECT_EQ(w->grid.textMatrix(0, 0), "开奖期号");
+  EXPECT_EQ(w->grid.textMatrix(1, 0), "2003031");
+  int total = 0;
+  for (int c = 2; c < 35; ++c) total += std::stoi(w->grid.textMatrix(2, c));
+  EXPECT_EQ(total, 130 * 6);
+  d.clear();
+  w->Command4->click();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"请先筛选数据！"});
+
+  const auto file = std::filesystem::path(db.folder()) / "count";
+  d.clear();
+  d.dialogAnswers.push_back(file.string());
+  w->Command2->click();
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".xls"));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"保存成功！"});
+}
+
+}  // namespace
+}  // namespace ssq
