@@ -12,6 +12,7 @@
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
+#include "ui/user_formula_window.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -77,7 +78,7 @@ std::vector<MenuSpec> MainMenuTable() {
   t.push_back({"m_tool",
                " 分析工具",
                {{"m_lsbj", "历史号码比较器"},
-                {"m_zdtxd", "自助式寻找胆码"},
+                {"m_zdtxd", "自助式寻找胆码", false, open<ZDY_XDM>()},
                 {"m_xqhmcx", "下期号码查询器", true, nothing()},
                 {"m_plzh", "排列组合计算器"},
                 {"m_danfujs", "胆拖|复式计算器"}}});
