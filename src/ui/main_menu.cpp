@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/position_stats_windows.h"
 #include "ui/red_surround_window.h"
+#include "ui/user_formula_window.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -87,7 +88,7 @@ std::vector<MenuSpec> MainMenuTable() {
   t.push_back({"m_tool",
                " 分析工具",
                {{"m_lsbj", "历史号码比较器", false, open<frmLSBJ>()},
-                {"m_zdtxd", "自助式寻找胆码"},
+                {"m_zdtxd", "自助式寻找胆码", false, open<ZDY_XDM>()},
                 {"m_xqhmcx", "下期号码查询器", true, nothing()},
                 {"m_plzh", "排列组合计算器", false, open<frmMtoN>()},
                 {"m_danfujs", "胆拖|复式计算器", false, open<frmDFjishuan>()}}});

@@ -1,0 +1,141 @@
+#include "formulas/user_formula_backtest.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/number_lists.h"
+#include "data/database.h"
+#include "formulas/user_formula_store.h"
+#include "platform/desktop/desktop.h"
+#include "platform/script/expression.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+// Format(|value|, "00"): a fraction rounded half away from zero, at least two digits.
+std::string AbsTwoDigits(double value) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%02.0f", std::round(std::fabs(value)));
+  return buf;
+}
+
+std::string Substituted(std::string formula, long long issue, const std::array<int, 7>& a) {
+  formula = ReplaceAll(formula, "kjqh", std::to_string(issue));
+  for (int k = 0; k < 7; ++k)
+    formula = ReplaceAll(formula, "a" + std::to_string(k + 1), std::to_string(a[k]));
+  return formula;
+}
+
+// The draw text a prediction is checked against.
+std::string DrawText(const std::array<int, 7>& a, int kind) {
+  if (kind == kZdyBlue) return Format00(a[6]);
+  std::vector<std::string> items;
+  for (int k = 0; k < 6; ++k) items.push_back(Format00(kind == kZdyTail ? a[k] % 10 : a[k]));
+  return Join(items, ",");
+}
+
+}  // namespace
+
+std::string ZdyKindName(int kind) {
+  switch (kind) {
+    case kZdyRed:
+      return "红球";
+    case kZdyBlue:
+      return "蓝球";
+    default:
+      return "尾数";
+  }
+}
+
+std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers, const std::string& storeText,
+                            int kind) {
+  std::vector<std::string> values;
+  for (const std::string& formula : SplitFormulaStore(storeText)) {
+    EvalResult r = EvalExpression(Substituted(formula, issue, numbers));
+    if (!r.ok) {
+      ShowTip(r.error);
+      return {};
+    }
+    std::string v = AbsTwoDigits(r.value);
+    if (kind == kZdyTail) v = Format00(v.back() - '0');  // the units digit
+    // A value 0 stands for 10; mapped before duplicates go, so 0 and 10 count once.
+    if (v == "00") v = "10";
+    bool seen = false;
+    for (const auto& e : values) seen = seen || e == v;
+    if (!seen) values.push_back(v);
+  }
+  if (values.empty()) {
+    ShowTip("没有可计算的公式！");
+    return {};
+  }
+  std::string text = FormatNumberList(Join(values, ","));
+  if (kind == kZdyTail && text == "10") text = "00";
+  return text;
+}
+
+bool RunZdyFormulaTest(int minHits, int maxHits, long long first, long long last, int kind,
+                       std::string& report, const std::function<bool()>& stopRequested) {
+  const std::string kindName = ZdyKindName(kind);
+  std::string err;
+  Recordset rs;
+  if (!OpenRecordset("Select gsText from gsjs where gsName='dm'", err, rs)) {
+    ShowTip(err);
+    return false;
+  }
+  const std::string storeText = rs.eof() ? std::string() : rs[0].toString();
+  Recordset draws;
+  if (!OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh",
+                     err, draws, {first, last})) {
+    ShowTip(err);
+    return false;
+  }
+  std::vector<std::string> predictions;
+  std::string correctLog, wrongLog;
+  long long lastIssue = 0;
+  int correct = 0;
+  for (; !draws.eof(); draws.moveNext()) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
+    lastIssue = draws[0].toInt();
+    std::array<int, 7> a{};
+    for (int k = 0; k < 7; ++k) a[k] = static_cast<int>(draws[k + 1].toInt());
+    std::string drawText = DrawText(a, kind);
+    std::string prediction = CalcZdyFormulas(lastIssue, a, storeText, kind);
+    if (Trim(prediction).empty()) return false;
+    if (!predictions.empty()) {
+      int hits = 0;
+      bool ok = CountHitsInRange(drawText, predictions.back(), minHits, maxHits, hits);
+      std::string line = std::to_string(lastIssue) + ": " + drawText + "      中" + std::to_string(hits) +
+                         "      " + predictions.back() + "\r\n";
+      if (ok) {
+        ++correct;
+        correctLog += line;
+      } else {
+        wrongLog += line;
+      }
+    }
+    predictions.push_back(prediction);
+  }
+  if (predictions.empty()) {
+    ShowTip("期号范围内没有开奖数据！");
+    return false;
+  }
+  const int compared = static_cast<int>(predictions.size()) - 1;
+  report =
+      "本期" + kindName + "胆码：范围>=" + std::to_string(minHits) + "<=" + std::to_string(maxHits) + "\r\n";
+  report += std::to_string(lastIssue + 1) + ":   " + predictions.back() + "\r\n";
+  // A single draw has nothing to compare: no rate.
+  if (compared > 0)
+    report += "正确率:" + NumText(static_cast<double>(correct) / compared * 100) + "%,---\r\n";
+  report += "共正确:" + std::to_string(correct) + "期.共错误:" + std::to_string(compared - correct) +
+            "期，以下是正确的号码和期号:\r\n\r\n";
+  report += correctLog + "\r\n\r\n";
+  report += "以下是错误的期号和号码：\r\n\r\n";
+  report += wrongLog;
+  return true;
+}
+
+}  // namespace ssq

@@ -1,0 +1,254 @@
+#include "ui/user_formula_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/issue_lists.h"
+#include "data/draw_state.h"
+#include "formulas/user_formula_backtest.h"
+#include "formulas/user_formula_store.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
+#include "platform/text/vb.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+
+namespace {
+
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+std::string s(const QString& t) {
+  return t.toStdString();
+}
+
+// A typed hit count as the 16-bit whole number the back-test takes.
+int HitCount(const QLineEdit* edit) {
+  double v = Round(Val(s(edit->text())), 0);
+  return static_cast<int>(std::clamp(v, -32768.0, 32767.0));
+}
+
+}  // namespace
+
+ZDY_XDM::ZDY_XDM(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral(" 自助式寻找胆码"));
+
+  Frame1 = new QGroupBox(QStringLiteral("自定义公式"), this);
+  Text1 = new QPlainTextEdit(Frame1);
+  Text1->setFixedHeight(89);
+  Label1 = new QLabel(QStringLiteral("命中>=:"), Frame1);
+  TxtMzs = new QLineEdit(QStringLiteral("1"), Frame1);
+  Label2 = new QLabel(QStringLiteral("<="), Frame1);
+  TxtMze = new QLineEdit(QStringLiteral("6"), Frame1);
+  Label3 = new QLabel(QStringLiteral("期号>=:"), Frame1);
+  txtSdate = new QLineEdit(Frame1);
+  Label4 = new QLabel(QStringLiteral("<="), Frame1);
+  txtEdate = new QLineEdit(Frame1);
+  optDW = new QRadioButton(QStringLiteral("尾数"), Frame1);
+  optRed = new QRadioButton(QStringLiteral("红球"), Frame1);
+  optBLUE = new QRadioButton(QStringLiteral("蓝球"), Frame1);
+  optRed->setChecked(true);
+  Command1 = new QPushButton(QStringLiteral("增加公式"), Frame1);
+  Command2 = new QPushButton(QStringLiteral("删除公式"), Frame1);
+  Command3 = new QPushButton(QStringLiteral("替换公式"), Frame1);
+  Command6 = new QPushButton(QStringLiteral("保存公式"), Frame1);
+  Command5 = new QPushButton(QStringLiteral("调入公式"), Frame1);
+  Command4 = new QPushButton(QStringLiteral("统计(&A)"), Frame1);
+  List1 = new QListWidget(Frame1);
+
+  auto* left = new QVBoxLayout(Frame1);
+  left->addWidget(Text1);
+  auto* ranges = new QGridLayout;
+  ranges->addWidget(Label1, 0, 0);
+  ranges->addWidget(TxtMzs, 0, 1);
+  ranges->addWidget(Label2, 0, 2);
+  ranges->addWidget(TxtMze, 0, 3);
+  ranges->addWidget(Label3, 1, 0);
+  ranges->addWidget(txtSdate, 1, 1);
+  ranges->addWidget(Label4, 1, 2);
+  ranges->addWidget(txtEdate, 1, 3);
+  left->addLayout(ranges);
+  auto row = [left](std::initializer_list<QWidget*> widgets) {
+    auto* h = new QHBoxLayout;
+    for (QWidget* w : widgets) h->addWidget(w);
+    left->addLayout(h);
+  };
+  row({optDW, optRed, optBLUE});
+  row({Command1, Command2, Command3});
+  row({Command6, Command5, Command4});
+  left->addWidget(List1, 1);
+  Frame1->setFixedWidth(241);
+
+  Frame2 = new QGroupBox(QStringLiteral("历史过关"), this);
+  List2 = new QTextEdit(Frame2);
+  List2->setAcceptRichText(false);
+  auto* right = new QVBoxLayout(Frame2);
+  right->addWidget(List2);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->addWidget(Frame1);
+  layout->addWidget(Frame2, 1);
+  resize(760, 520);
+
+  connect(Command1, &QPushButton::clicked, this, &ZDY_XDM::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &ZDY_XDM::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &ZDY_XDM::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &ZDY_XDM::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &ZDY_XDM::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &ZDY_XDM::Command6_Click);
+  connect(List1, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { Text1->setPlainText(item->text()); });
+  Text1->installEventFilter(this);
+  List1->installEventFilter(this);
+
+  // Load: the year of the newest issue so far, the stored formulas, the help text.
+  txtSdate->setText(q(LeftChars(MaxKjqh, 4) + "001"));
+  txtEdate->setText(q(MaxKjqh));
+  std::vector<std::string> stored;
+  ReadZDYgsDb(stored);
+  setFormulas(stored);
+  List2->setPlainText(q(
+      "使用帮助：\r\n"
+      "分别用a1(红球1),a2(红球2),a3(红球3),a4(红球4),a5(红球5),a6(红球6),a7(蓝球),"
+      "代表上期开奖的6个红球和一个蓝球，您可以将这几个球加减乘除(+-*/),但一定按照数学运算的规律来做公式。\r\n"
+      "实例：公式一：int((a1+a2)/2) 就第一个红球加上第二红球后再除以2，有可能会除不尽，那就取整数！"
+      "详细使用说明请参考软件帮助文件！或者在线文档：网址：" +
+      AppSettings().homeUrl));
+}
+
+std::vector<std::string> ZDY_XDM::formulas() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < List1->count(); ++i) out.push_back(s(List1->item(i)->text()));
+  return out;
+}
+
+void ZDY_XDM::setFormulas(const std::vector<std::string>& list) {
+  List1->clear();
+  for (const auto& f : list) List1->addItem(q(f));
+}
+
+int ZDY_XDM::selectedKind() const {
+  if (optRed->isChecked()) return kZdyRed;
+  if (optBLUE->isChecked()) return kZdyBlue;
+  return kZdyTail;
+}
+
+bool ZDY_XDM::CheckMzRange() {
+  bool ok = CheckNumRange(s(TxtMzs->text()), s(TxtMze->text()));
+  if (!ok) TxtMzs->setFocus();
+  return ok;
+}
+
+void ZDY_XDM::SaveZDYgsDb() {
+  if (!CheckMzRange()) return;
+  ssq::SaveZDYgsDb(formulas());
+}
+
+void ZDY_XDM::Command1_Click() {
+  std::string t = EditedFormula(s(Text1->toPlainText()));
+  if (t.empty()) return;
+  List1->addItem(q(t));
+  SaveZDYgsDb();
+}
+
+void ZDY_XDM::Command2_Click() {
+  int row = List1->currentRow();
+  if (row < 0 || !List1->currentItem() || !List1->currentItem()->isSelected()) return;
+  delete List1->takeItem(row);
+  SaveZDYgsDb();
+}
+
+void ZDY_XDM::Command3_Click() {
+  std::string t = EditedFormula(s(Text1->toPlainText()));
+  QListWidgetItem* item = List1->currentItem();
+  if (!item || !item->isSelected()) return;
+  item->setText(q(t));
+  SaveZDYgsDb();
+}
+
+void ZDY_XDM::Command4_Click() {
+  if (running_) return;
+  int kind = selectedKind();
+  std::string from = Trim(s(txtSdate->text())), to = Trim(s(txtEdate->text()));
+  if (!IsNumeric(from) || !IsNumeric(to) || CharCount(from) != 7 || CharCount(to) != 7) {
+    ShowTip("期号填写错误！");
+    return;
+  }
+  bool rangeOk = CheckMzRange();
+  if (List1->count() < 1 || !rangeOk) return;
+  List2->setPlainText(QStringLiteral("正在计算中,请稍候......"));
+  running_ = true;
+  Command4->setEnabled(false);
+  std::string report;
+  bool done = RunZdyFormulaTest(HitCount(TxtMzs), HitCount(TxtMze), CLng(Val(from)), CLng(Val(to)), kind,
+                                report, [this] { return closedDuringRun_; });
+  running_ = false;
+  if (closedDuringRun_) {
+    deleteLater();
+    return;
+  }
+  Command4->setEnabled(true);
+  if (done) List2->setPlainText(q(report));
+}
+
+void ZDY_XDM::Command5_Click() {
+  std::vector<std::string> list;
+  std::string path;
+  if (ReadZDYgs(list, path)) {
+    setWindowTitle(q("自定义寻胆码--" + path));
+    setFormulas(list);
+    if (path.find("胆码") != std::string::npos) {
+      TxtMzs->setText(QStringLiteral("1"));
+      TxtMze->setText(QStringLiteral("6"));
+    }
+  }
+  SaveZDYgsDb();
+}
+
+void ZDY_XDM::Command6_Click() {
+  std::string name = ZdyKindName(selectedKind()) + "胆码";
+  if (List1->count() < 1 || !CheckMzRange()) return;
+  SaveZDYgs(name, formulas(), s(List2->toPlainText()));
+}
+
+bool ZDY_XDM::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == Text1) {
+      if (key == Qt::Key_F1) return Command1_Click(), true;
+      if (key == Qt::Key_F2) return Command2_Click(), true;
+      if (key == Qt::Key_F3) return Command3_Click(), true;
+    } else if (watched == List1 && key == Qt::Key_Delete) {
+      Command2_Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ZDY_XDM::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    // The run lets events run: it is told to stop, and the window goes once it has returned.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    closedDuringRun_ = true;
+    if (windowSlot<ZDY_XDM>() == this) windowSlot<ZDY_XDM>() = nullptr;
+  }
+  event->accept();
+}
+
+}  // namespace ssq

@@ -1,0 +1,169 @@
+#include "formulas/user_formula_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/text_procs.h"
+#include "data/database.h"
+#include "platform/settings/program_folder.h"
+#include "user_formula_fixture.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+using Formulas = std::vector<std::string>;
+
+std::string StoredText() {
+  std::string err;
+  Recordset rs;
+  if (!OpenRecordset("select gstext from gsjs where gsname='dm'", err, rs) || rs.eof()) return "<none>";
+  return rs[0].toString();
+}
+
+TEST(FormulaStoreText, SplitKeepsNonBlankPartsUntrimmed) {
+  EXPECT_EQ(SplitFormulaStore("a1{tembroka}  {tembroka}{tembroka} a2 {tembroka}"), (Formulas{"a1", " a2 "}));
+  EXPECT_EQ(SplitFormulaStore("{tembroka}"), Formulas{});
+  EXPECT_EQ(JoinFormulaStore({"a1+1", "a2*2"}), "a1+1{tembroka}a2*2{tembroka}{tembroka}");
+  EXPECT_EQ(JoinFormulaStore({}), "{tembroka}");
+  EXPECT_EQ(EditedFormula("  int((a1+\r\na2)/2)\n"), "int((a1+a2)/2)");
+  EXPECT_EQ(EditedFormula("a1\n+a2\r"), "a1+a2");
+}
+
+class FormulaStore : public ::testing::Test {
+ protected:
+  RecordingDesktop d;
+  TempDatabase db;
+};
+
+TEST_F(FormulaStore, SavedListReadsBack) {
+  ASSERT_TRUE(SaveZDYgsDb({"a1+1", "a2*2"}));
+  EXPECT_EQ(StoredText(), "a1+1{tembroka}a2*2{tembroka}{tembroka}");
+  Formulas list{"stale"};
+  ASSERT_TRUE(ReadZDYgsDb(list));
+  EXPECT_EQ(list, (Formulas{"a1+1", "a2*2"}));
+  ASSERT_TRUE(SaveZDYgsDb({}));
+  EXPECT_EQ(StoredText(), "{tembroka}") << "never written empty";
+  ASSERT_TRUE(SaveZDYgsDb({"a1", ""}));
+  ASSERT_TRUE(ReadZDYgsDb(list));
+  EXPECT_EQ(list, Formulas{"a1"}) << "an empty item is dropped on reading";
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(FormulaStore, QuotesStayTextAndOtherRowsStay) {
+  db.exec("insert into gsjs (gsname, gstext) values ('other', 'keep')");
+  Formulas evil{"a1+'1", "x' where 1=1; drop table cphm; --"};
+  ASSERT_TRUE(SaveZDYgsDb(evil));
+  Formulas list;
+  ASSERT_TRUE(ReadZDYgsDb(list));
+  EXPECT_EQ(list, evil);
+  EXPECT_TRUE(TableExists("cphm"));
+  std::string err;
+  Recordset rs;
+  ASSERT_TRUE(OpenRecordset("select gstext from gsjs where gsname='other'", err, rs));
+  EXPECT_EQ(rs[0].toString(), "keep");
+}
+
+TEST_F(FormulaStore, MissingRowReadsEmptyAndIsWrittenAgain) {
+  db.exec("delete from gsjs");
+  Formulas list{"x"};
+  ASSERT_TRUE(ReadZDYgsDb(list));
+  EXPECT_TRUE(list.empty());
+  ASSERT_TRUE(SaveZDYgsDb({"a1"}));
+  EXPECT_EQ(StoredText(), "a1{tembroka}{tembroka}") << "a save is never lost silently";
+}
+
+TEST_F(FormulaStore, FailedQueriesAreShown) {
+  db.exec("drop table gsjs");
+  Formulas list{"x"};
+  EXPECT_FALSE(ReadZDYgsDb(list));
+  EXPECT_FALSE(SaveZDYgsDb({"a1"}));
+  ASSERT_EQ(d.boxes.size(), 2u);
+  EXPECT_NE(d.boxes[0].text.find("gsjs"), std::string::npos);
+}
+
+TEST(FormulaFileName, CarriesKindAndRateOfTheReport) {
+  SetProgramFolder("/prog");
+  std::tm now{};
+  now.tm_year = 111;
+  now.tm_mon = 2;
+  now.tm_mday = 5;
+  now.tm_hour = 14;
+  now.tm_min = 7;
+  now.tm_sec = 9;
+  const std::pair<const char*, const char*> cases[] = {
+      {"本期红球胆码：范围>=1<=6\r\n2003004:   04\r\n正确率:33.3333333333333%,---\r\n",
+       "/prog/110305-14.07.09红球胆码{正确率33.33}公式.dmgs"},
+      {"正确率:100%,---\r\n", "/prog/110305-14.07.09红球胆码{正确率100%,}公式.dmgs"},
+      {"正确率:0%,---\r\n", "/prog/110305-14.07.09红球胆码{正确率0%,--}公式.dmgs"},
+      {"使用帮助：", "/prog/110305-14.07.09红球胆码公式.dmgs"},
+  };
+  for (const auto& [report, path] : cases) EXPECT_EQ(ZdyFormulaFilePath("红球胆码", report, now), path);
+  SetProgramFolder("");
+}
+
+TEST(FormulaFileText, OneLinePerFormulaAndAnEmptyLast) {
+  EXPECT_EQ(FormulaFileText({"a1+1", "a2*2"}), "a1+1\r\na2*2\r\n\r\n");
+  EXPECT_EQ(ParseFormulaFile("a1+1\r\na2*2\r\n\r\n"), (Formulas{"a1+1", "a2*2"}));
+  EXPECT_EQ(ParseFormulaFile(" a1 \n\n  \ra2\r\n"), (Formulas{" a1 ", "a2"}));
+  EXPECT_EQ(ParseFormulaFile(""), Formulas{});
+}
+
+TEST_F(FormulaStore, SavedFileLoadsBack) {
+  std::string path = SaveZDYgs("蓝球胆码", {"a1+1", "a2*2"}, "");
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(std::filesystem::path(path).parent_path().string(), db.folder());
+  EXPECT_NE(path.find("蓝球胆码公式.dmgs"), std::string::npos) << path;
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"文件已经保存到" + path});
+  std::ifstream raw(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(raw)), {});
+  EXPECT_EQ(bytes, "a1+1\r\na2*2\r\n\r\n");
+
+  d.clear();
+  d.dialogAnswers.push_back(path);
+  Formulas list{"old"};
+  std::string chosen;
+  ASSERT_TRUE(ReadZDYgs(list, chosen));
+  EXPECT_EQ(list, (Formulas{"a1+1", "a2*2"}));
+  EXPECT_EQ(chosen, path);
+  EXPECT_EQ(d.dialogTitles, std::vector<std::string>{"请选择公式文件"});
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(FormulaStore, FailedWriteIsNotReportedAsSaved) {
+  SetProgramFolder(db.folder() + "/missing");
+  EXPECT_EQ(SaveZDYgs("红球胆码", {"a1"}, ""), "");
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u) << d.boxes[0].text;
+  SetProgramFolder(db.folder());
+}
+
+TEST_F(FormulaStore, CancelledOrUnreadableFileKeepsTheList) {
+  Formulas list{"keep"};
+  std::string chosen = "none";
+  EXPECT_FALSE(ReadZDYgs(list, chosen));
+  EXPECT_TRUE(d.boxes.empty()) << "a cancel says nothing";
+  for (const std::string& bad : {db.folder() + "/nothing.dmgs", db.folder()}) {
+    d.clear();
+    d.dialogAnswers.push_back(bad);
+    EXPECT_FALSE(ReadZDYgs(list, chosen));
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"读取文件时出错！" + bad});
+  }
+  EXPECT_EQ(list, Formulas{"keep"});
+  EXPECT_EQ(chosen, "none");
+}
+
+TEST_F(FormulaStore, FileInTheProgramCodePageReadsAsText) {
+  std::string path = db.folder() + "/中文.dmgs";
+  ASSERT_TRUE(WriteTextFile(path, "a1+1 '红球\r\n\r\n"));
+  d.dialogAnswers.push_back(path);
+  Formulas list;
+  std::string chosen;
+  ASSERT_TRUE(ReadZDYgs(list, chosen));
+  EXPECT_EQ(list, Formulas{"a1+1 '红球"});
+}
+
+}  // namespace
+}  // namespace ssq

@@ -1,0 +1,147 @@
+#include "ui/user_formula_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "../formulas/user_formula_fixture.h"
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "formulas/user_formula_backtest.h"
+#include "ui/main_window.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+std::string StoredText() {
+  std::string err;
+  Recordset rs;
+  if (!OpenRecordset("select gstext from gsjs where gsname='dm'", err, rs) || rs.eof()) return "<none>";
+  return rs[0].toString();
+}
+
+class UserFormulaWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InsertDraws(ThreeDraws());
+    LoadMaxKjqh();
+    SetStore(db, "a1+2{tembroka}a9 {tembroka}{tembroka}");
+  }
+  void TearDown() override {
+    if (ZDY_XDM* w = findWindow<ZDY_XDM>()) delete w;
+  }
+  std::string report(ZDY_XDM& w) { return w.List2->toPlainText().toStdString(); }
+  TempDatabase db;
+  RecordingDesktop d;
+};
+
+TEST_F(UserFormulaWindow, MenuOpensTheWindowWithStoreAndIssueRange) {
+  frmMain main;
+  ASSERT_NE(main.menuItem("m_zdtxd"), nullptr);
+  EXPECT_EQ(main.menuItem("m_zdtxd")->text(), "自助式寻找胆码");
+  main.menuItem("m_zdtxd")->trigger();
+  ZDY_XDM* w = findWindow<ZDY_XDM>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), " 自助式寻找胆码");
+  EXPECT_EQ(w->txtSdate->text(), "2003001");
+  EXPECT_EQ(w->txtEdate->text(), "2003003");
+  EXPECT_EQ(w->formulas(), (std::vector<std::string>{"a1+2", "a9 "}));
+  EXPECT_TRUE(w->optRed->isChecked());
+  EXPECT_EQ(report(*w).rfind("使用帮助：", 0), 0u);
+  main.menuItem("m_zdtxd")->trigger();
+  EXPECT_EQ(findWindow<ZDY_XDM>(), w) << "one instance";
+}
+
+TEST_F(UserFormulaWindow, BackTestShowsTheCoreReport) {
+  SetStore(db, "a1+2{tembroka}");
+  ZDY_XDM w;
+  std::string expected;
+  ASSERT_TRUE(RunZdyFormulaTest(1, 6, 2003001, 2003003, kZdyRed, expected));
+  w.Command4->click();
+  EXPECT_EQ(report(w), QString::fromStdString(expected).replace("\r\n", "\n").toStdString());
+  EXPECT_TRUE(w.Command4->isEnabled());
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(UserFormulaWindow, EvaluationErrorLeavesTheProgressText) {
+  ZDY_XDM w;  // the store's a9 is no name the evaluator knows
+  w.Command4->click();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"变量未定义: 'a9'"});
+  EXPECT_EQ(report(w), "正在计算中,请稍候......");
+}
+
+TEST_F(UserFormulaWindow, BadIssueOrHitRangeStopsBeforeTheRun) {
+  ZDY_XDM w;
+  for (const char* issue : {"200300", "20030011", "2003a01", ""}) {
+    d.clear();
+    w.txtSdate->setText(issue);
+    w.Command4->click();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"期号填写错误！"}) << issue;
+  }
+  w.txtSdate->setText(" 2003001 ");
+  w.TxtMzs->setText("7");
+  d.clear();
+  w.Command4->click();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"起始值不能大于结束值！"});
+  EXPECT_EQ(report(w).rfind("使用帮助：", 0), 0u);
+}
+
+TEST_F(UserFormulaWindow, EditingKeepsTheStore) {
+  ZDY_XDM w;
+  w.Text1->setPlainText("int((a1+\na2)/2)");
+  w.Command1->click();
+  EXPECT_EQ(StoredText(), "a1+2{tembroka}a9 {tembroka}int((a1+a2)/2){tembroka}{tembroka}");
+  w.List1->setCurrentRow(1);
+  w.Text1->setPlainText("a2");
+  w.Command3->click();
+  EXPECT_EQ(StoredText(), "a1+2{tembroka}a2{tembroka}int((a1+a2)/2){tembroka}{tembroka}");
+  w.List1->setCurrentRow(0);
+  w.Command2->click();
+  EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a2", "int((a1+a2)/2)"}));
+  EXPECT_EQ(StoredText(), "a2{tembroka}int((a1+a2)/2){tembroka}{tembroka}");
+  // An invalid hit range keeps the list, not the store.
+  w.TxtMze->setText("x");
+  w.Text1->setPlainText("a3");
+  w.Command1->click();
+  EXPECT_EQ(w.formulas().size(), 3u);
+  EXPECT_EQ(StoredText(), "a2{tembroka}int((a1+a2)/2){tembroka}{tembroka}");
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入数字！"});
+}
+
+TEST_F(UserFormulaWindow, SavedFileLoadsBackThroughTheDialog) {
+  SetStore(db, "a1+2{tembroka}");
+  ZDY_XDM w;
+  w.Command4->click();
+  ASSERT_NE(report(w).find("正确率:50%,---"), std::string::npos);
+  w.Command6->click();
+  ASSERT_EQ(d.boxes.size(), 1u);
+  const std::string prefix = "文件已经保存到";
+  ASSERT_EQ(d.boxes[0].text.rfind(prefix, 0), 0u);
+  std::string path = d.boxes[0].text.substr(prefix.size());
+  EXPECT_NE(path.find("红球胆码{正确率50%,-}公式.dmgs"), std::string::npos) << path;
+
+  w.List1->clear();
+  w.TxtMzs->setText("2");
+  w.TxtMze->setText("3");
+  d.dialogAnswers.push_back(path);
+  w.Command5->click();
+  EXPECT_EQ(w.formulas(), std::vector<std::string>{"a1+2"});
+  EXPECT_EQ(w.windowTitle().toStdString(), "自定义寻胆码--" + path);
+  EXPECT_EQ(w.TxtMzs->text(), "1") << "a file named 胆码 resets the hit range";
+  EXPECT_EQ(w.TxtMze->text(), "6");
+  EXPECT_EQ(StoredText(), "a1+2{tembroka}{tembroka}");
+  EXPECT_EQ(d.dialogTitles, std::vector<std::string>{"请选择公式文件"});
+}
+
+}  // namespace
+}  // namespace ssq
