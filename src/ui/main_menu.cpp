@@ -22,6 +22,7 @@
 #include "ui/main_window.h"
 #include "ui/position_stats_windows.h"
 #include "ui/red_surround_window.h"
+#include "ui/trend_chart_window.h"
 #include "ui/user_formula_window.h"
 #include "ui/window_registry.h"
 
@@ -77,7 +78,7 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"m_sr", "学习记录", true, [](frmMain& w) { openModal<frmxxjl>(&w); }}}});
   t.push_back({"m_zst",
                " 走势图",
-               {{"m_zst_cg", "常规走势图"},
+               {{"m_zst_cg", "常规走势图", false, open<frmZST>()},
                 {"m_zst_hmd", "号码段走势"},
                 {"m_wszst", "尾数走势图"},
                 {"m_lhzst", "连号走势图"},

@@ -1,0 +1,467 @@
+#include "charts/trend_chart.h"
+
+#include <freexl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "common/lunar.h"
+#include "platform/text/percent.h"
+#include "platform/text/vb.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::Draw;
+
+TEST(NextDrawDate, FollowsTheDrawDays) {
+  struct Case {
+    CivilDate d, expected;
+  };
+  const Case cases[] = {
+      {{2011, 3, 27}, {2011, 3, 29}},  // Sunday
+      {{2011, 3, 29}, {2011, 3, 31}},  // Tuesday
+      {{2011, 3, 31}, {2011, 4, 3}},   // Thursday
+      {{2010, 12, 30}, {2011, 1, 2}},  // Thursday into the next year
+      {{2011, 3, 28}, {2011, 3, 28}},  // Monday
+      {{2011, 3, 30}, {2011, 3, 30}},  // Wednesday
+      {{2011, 4, 1}, {2011, 4, 1}},    // Friday
+      {{2011, 4, 2}, {2011, 4, 2}},    // Saturday
+  };
+  for (const Case& c : cases) EXPECT_EQ(NextDrawDate(c.d), c.expected) << FormatDate(c.d);
+}
+
+// A database of generated draws spanning several year ends.
+class TrendSelections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    draws = testing::GenerateDraws(400);
+    testing::InsertDraws(draws);
+    for (const Draw& d : draws)
+      db.exec("update cphm set nnDate=" + std::to_string(LunarDayOfMonth(GetYlDate(d.date))) +
+              " where kjqh=" + std::to_string(d.kjqh));
+  }
+  std::vector<int> selected(int type, int start, int end) {
+    TrendChart chart;
+    if (!LoadTrendChart(std::to_string(start), std::to_string(end), type, chart)) return {};
+    std::vector<int> out;
+    for (const TrendDraw& d : chart.draws) out.push_back(d.kjqh);
+    return out;
+  }
+  std::vector<int> expected(const std::function<bool(const Draw&)>& keep) {
+    std::vector<int> out;
+    for (const Draw& d : draws)
+      if (keep(d)) out.push_back(d.kjqh);
+    return out;
+  }
+  const Draw& drawOf(int kjqh) {
+    for (const Draw& d : draws)
+      if (d.kjqh == kjqh) return d;
+    throw std::out_of_range("no draw");
+  }
+  testing::TempDatabase db;
+  RecordingDesktop desk;
+  std::vector<Draw> draws;
+};
+
+TEST_F(TrendSelections, EachSelectionPicksTheDrawsOfItsRule) {
+  const int s = draws[100].kjqh, e = draws[250].kjqh;
+  auto inRange = [&](const Draw& d) { return d.kjqh >= s && d.kjqh <= e; };
+  CivilDate endDate;
+  ASSERT_TRUE(ParseDate(drawOf(e).date, endDate));
+  const CivilDate ref = NextDrawDate(endDate);
+  const int next = e + 1;  // draws[250] lies within a year
+
+  EXPECT_EQ(selected(0, s, e), expected(inRange));
+  EXPECT_EQ(selected(1, s, e), expected([&](const Draw& d) { return d.kjqh % 1000 == next % 1000; }));
+  EXPECT_EQ(selected(2, s, e), expected([&](const Draw& d) { return d.kjqh % 10 == next % 10; }));
+  EXPECT_EQ(selected(3, s, e), expected([&](const Draw& d) { return inRange(d) && d.kjqh % 2 == 1; }));
+  EXPECT_EQ(selected(4, s, e), expected([&](const Draw& d) { return inRange(d) && d.kjqh % 2 == 0; }));
+  EXPECT_EQ(selected(5, s, e), expected([&](const Draw& d) {
+              CivilDate c;
+              return ParseDate(d.date, c) && c.day == ref.day;
+            }));
+  const int lunarDay = LunarDayOfMonth(GetYlDate(FormatDate(ref)));
+  EXPECT_EQ(selected(6, s, e),
+            expected([&](const Draw& d) { return LunarDayOfMonth(GetYlDate(d.date)) == lunarDay; }));
+  EXPECT_EQ(selected(7, s, e), expected([&](const Draw& d) { return inRange(d) && d.week == Weekday(ref); }));
+  EXPECT_FALSE(selected(7, s, e).empty());
+  EXPECT_TRUE(desk.boxes.empty());
+}
+
+TEST_F(TrendSelections, SameIssueAcrossTheYearEndSelectsEveryFirstDraw) {
+  // The last draw of the first year: the next issue is the following year's 001.
+  int last = 0;
+  for (const Draw& d : draws)
+    if (d.kjqh / 1000 == draws[0].kjqh / 1000) last = d.kjqh;
+  const std::vector<int> firsts = expected([](const Draw& d) { return d.kjqh % 1000 == 1; });
+  ASSERT_GE(firsts.size(), 3u);
+  EXPECT_EQ(selected(1, draws[0].kjqh, last), firsts);
+}
+
+TEST_F(TrendSelections, OddAndEvenPartitionTheRange) {
+  const int s = draws[0].kjqh, e = draws.back().kjqh;
+  std::vector<int> both = selected(3, s, e);
+  const std::vector<int> even = selected(4, s, e);
+  both.insert(both.end(), even.begin(), even.end());
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(both, selected(0, s, e));
+}
+
+TEST_F(TrendSelections, RefusalsShowTheirMessageAndSelectNothing) {
+  struct Case {
+    std::string start, end;
+    int type;
+    std::string message;
+  };
+  const std::string s = std::to_string(draws[10].kjqh), e = std::to_string(draws[20].kjqh);
+  const Case cases[] = {
+      {e, s, 0, "无数据！"},                                    // start after end
+      {s + " or 1=1", e, 0, "开始期号或结束期号必须为数字！"},  // never pasted into SQL
+      {s, "abc", 1, "开始期号或结束期号必须为数字！"},
+      {s, "2099001", 5, "无数据！"},  // no stored end draw to look from
+      {s, "2099001", 6, "无数据！"},
+      {s, "2099001", 7, "无数据！"},
+  };
+  for (const Case& c : cases) {
+    desk.clear();
+    TrendChart chart;
+    EXPECT_FALSE(LoadTrendChart(c.start, c.end, c.type, chart)) << c.start << " " << c.end;
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message}) << c.start << " " << c.end << " " << c.type;
+  }
+}
+
+TEST_F(TrendSelections, QueriesCarryTheirValuesAsParameters) {
+  const int s = draws[10].kjqh, e = draws[20].kjqh;
+  for (int type = 0; type < kTrendChartTypes; ++type) {
+    TrendQuery q;
+    ASSERT_TRUE(BuildTrendQuery(type, s, e, q)) << type;
+    EXPECT_EQ(q.sql.find(std::to_string(s)), std::string::npos) << q.sql;
+    EXPECT_EQ(q.sql.find(std::to_string(e)), std::string::npos) << q.sql;
+    EXPECT_EQ(q.sql.find("='"), std::string::npos) << q.sql;
+    EXPECT_FALSE(q.params.empty()) << type;
+  }
+}
+
+// Five draws whose patterns are worked by hand.
+std::vector<Draw> fixtureDraws() {
+  std::vector<Draw> d = testing::GenerateDraws(5);
+  const std::array<int, 6> reds[] = {{27, 28, 29, 30, 31, 32},
+                                     {15, 16, 17, 18, 20, 21},
+                                     {3, 9, 14, 22, 26, 33},
+                                     {1, 8, 10, 19, 25, 30},
+                                     {3, 8, 15, 22, 27, 31}};
+  const int blues[] = {27, 16, 5, 6, 7};
+  for (int i = 0; i < 5; ++i) {
+    d[i].reds = reds[i];
+    d[i].blue = blues[i];
+  }
+  return d;
+}
+
+TrendChart chartOf(const std::vector<Draw>& draws, int nextIssue) {
+  TrendChart c;
+  for (const Draw& d : draws) {
+    TrendDraw t;
+    t.kjqh = d.kjqh;
+    t.kjhm = d.kjhm();
+    t.reds.assign(d.reds.begin(), d.reds.end());
+    t.blue = d.blue;
+    c.draws.push_back(t);
+  }
+  c.nextIssue = nextIssue;
+  ComputeTrendPatterns(c);
+  return c;
+}
+
+int col(const char* header) {
+  for (int j = 0; j < kTrendPatterns; ++j)
+    if (std::string(kTrendPatternColumns[j].header) == header) return kTrendFirstPatternCol + j;
+  throw std::out_of_range(header);
+}
+
+TEST(TrendGrid, LayoutOfASmallChart) {
+  const std::vector<Draw> draws = fixtureDraws();
+  TrendChart chart = chartOf(draws, 2003006);
+  chart.draws[2].cqsx = "33,03,09,14,22,26";
+  Grid g;
+  const std::string presel = FillTrendGrid(chart, g);
+  EXPECT_EQ(presel, "06,07,08");
+  ASSERT_EQ(g.rows(), 11);
+  ASSERT_EQ(g.cols(), 69);
+  EXPECT_EQ(g.fixedRows(), 1);
+  EXPECT_EQ(g.fixedCols(), 3);
+  EXPECT_EQ(g.backColor(), rgb(51, 153, 102));
+
+  // Header.
+  EXPECT_EQ(g.textMatrix(0, 0), "期号");
+  EXPECT_EQ(g.textMatrix(0, 1), "红球号码");
+  EXPECT_EQ(g.textMatrix(0, 2), "蓝");
+  EXPECT_EQ(g.textMatrix(0, 3), "01");
+  EXPECT_EQ(g.textMatrix(0, 35), "33");
+  EXPECT_EQ(g.textMatrix(0, 36), "出球顺序");
+  EXPECT_EQ(g.textMatrix(0, 37), "跳1");
+  EXPECT_EQ(g.textMatrix(0, 51), "><");
+  EXPECT_EQ(g.textMatrix(0, 68), "01距");
+  for (int c = 0; c < 69; ++c) {
+    EXPECT_TRUE(g.cellFontBold(0, c)) << c;
+    EXPECT_EQ(g.colAlignment(c), GridAlign::CenterCenter) << c;
+  }
+  const std::pair<int, int> widths[] = {{0, 550},   {1, 1700}, {2, 500},  {3, 450},  {35, 450},
+                                        {36, 1800}, {37, 500}, {60, 500}, {61, 680}, {68, 680}};
+  for (auto [c, w] : widths) EXPECT_EQ(g.colWidth(c), w) << c;
+  EXPECT_EQ(g.rowHeight(0), 300);
+  EXPECT_EQ(g.rowHeight(5), 300);
+  EXPECT_EQ(g.rowHeight(6), 330);
+  EXPECT_EQ(g.rowHeight(8), 330);
+  EXPECT_EQ(g.rowHeight(9), 300);
+
+  // Draw rows.
+  EXPECT_EQ(g.textMatrix(1, 0), "03001");
+  EXPECT_EQ(g.textMatrix(1, 1), "27,28,29,30,31,32");
+  EXPECT_EQ(g.textMatrix(1, 2), "27");
+  EXPECT_EQ(g.textMatrix(3, 36), "33,03,09,14,22,26");
+  EXPECT_EQ(g.textMatrix(1, 36), "");
+  EXPECT_EQ(g.textMatrix(3, 5), "03");
+  EXPECT_TRUE(g.cellFontBold(3, 5));
+  EXPECT_EQ(g.textMatrix(3, 4), "");
+  EXPECT_FALSE(g.cellFontBold(3, 4));
+
+  // Patterns: worked values, and zeros above each column's first row.
+  EXPECT_EQ(g.textMatrix(5, col("跳1")), "2");
+  EXPECT_EQ(g.textMatrix(5, col("跳2")), "1");
+  EXPECT_EQ(g.textMatrix(5, col("跳3")), "2");
+  EXPECT_EQ(g.textMatrix(1, col("连号")), "5");
+  EXPECT_EQ(g.textMatrix(1, col("尾组")), "6");
+  EXPECT_EQ(g.textMatrix(1, col("间距3")), "2");
+  EXPECT_EQ(g.textMatrix(1, col("红蓝")), "1");
+  EXPECT_EQ(g.textMatrix(2, col("红蓝")), "1");
+  EXPECT_EQ(g.textMatrix(3, col("红蓝")), "0");
+  for (int j = 0; j < kTrendPatterns; ++j)
+    for (int r = 1; r < kTrendPatternColumns[j].fromRow && r <= 5; ++r)
+      EXPECT_EQ(g.textMatrix(r, kTrendFirstPatternCol + j), "0")
+          << r << " " << kTrendPatternColumns[j].header;
+  EXPECT_EQ(g.textMatrix(4, col("跳3")), "0");
+
+  // Zone bands over 01..07, 15..21, 29..33 down to the hit-rate row.
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 3; c <= 35; ++c) {
+      const bool band = c <= 9 || (c >= 17 && c <= 23) || c >= 31;
+      EXPECT_EQ(g.cellBackColor(r, c), band ? rgb(153, 51, 102) : rgb(51, 153, 102)) << r << "," << c;
+    }
+  EXPECT_EQ(g.cellFormat(10, 3).backColor, std::nullopt);
+
+  // Last-draw marks: row 4 where it differs from row 5; row 3 where it differs from both.
+  EXPECT_EQ(g.cellForeColor(4, 1 + 2), rgb(199, 199, 44));    // 01 left after row 4
+  EXPECT_EQ(g.cellForeColor(4, 3 + 2), rgb(199, 199, 44));    // 03 came in row 5
+  EXPECT_EQ(g.cellFormat(4, 8 + 2).foreColor, std::nullopt);  // 08 in both
+  EXPECT_EQ(g.cellForeColor(3, 9 + 2), rgb(236, 241, 241));
+  EXPECT_EQ(g.cellFormat(3, 3 + 2).foreColor, std::nullopt);  // 03 again in row 5
+  EXPECT_EQ(g.cellFormat(3, 1 + 2).foreColor, std::nullopt);  // row 3 empty like row 5
+  EXPECT_EQ(g.cellFormat(2, 15 + 2).foreColor, std::nullopt);
+
+  // Pre-selection rows and the hit-rate row.
+  EXPECT_EQ(g.textMatrix(6, 1), "2003006期预选号1");
+  EXPECT_EQ(g.textMatrix(8, 1), "2003006期预选号3");
+  EXPECT_EQ(g.textMatrix(6, 5), "");
+  EXPECT_EQ(g.textMatrix(9, 1), "命中概率");
+  for (int n = 1; n <= 33; ++n) {
+    const bool top = n == 3 || n == 8 || n == 15 || n == 22 || n == 27 || n == 30 || n == 31;
+    EXPECT_EQ(g.textMatrix(9, n + 2), top ? "40" : (chart.numberCount[n] ? "20" : "0")) << n;
+    EXPECT_EQ(g.cellFormat(9, n + 2).foreColor, top ? std::optional<Rgb>(rgb(255, 255, 255)) : std::nullopt)
+        << n;
+    EXPECT_EQ(g.cellFontName(9, n + 2), "Arial Narrow");
+    EXPECT_EQ(g.cellFontSize(9, n + 2), 8);
+  }
+  EXPECT_EQ(g.textMatrix(9, col("跳1")), "33.33") << "one hit among the three draws after the skip of two";
+  EXPECT_EQ(g.textMatrix(9, col("尾组")), PercentText(chart.patternHits[11], 5));
+  EXPECT_EQ(g.cellFontName(9, 68), "Arial Narrow");
+  EXPECT_EQ(g.textMatrix(10, 1), "");
+}
+
+TEST(TrendGrid, HitRatesUseTheSkipTable) {
+  TrendChart chart = chartOf(testing::GenerateDraws(10), 2003011);
+  chart.patternHits.fill(0);
+  chart.patternHits[2] = 3;   // 跳3, skip 4
+  chart.patternHits[13] = 4;  // 红蓝, skip 0
+  chart.patternHits[10] = 7;  // 斜3, skip 3 although computed from row 3
+  Grid g;
+  FillTrendGrid(chart, g);
+  EXPECT_EQ(g.textMatrix(14, col("跳3")), "50");
+  EXPECT_EQ(g.textMatrix(14, col("红蓝")), "40");
+  EXPECT_EQ(g.textMatrix(14, col("斜3")), "100");
+  EXPECT_EQ(g.textMatrix(14, col("跳1")), "0");
+}
+
+TEST(TrendGrid, HitTallyFollowsEachColumnsCondition) {
+  const std::vector<Draw> draws = testing::GenerateDraws(60, 7);
+  const TrendChart chart = chartOf(draws, 0);
+  for (int j = 0; j < kTrendPatterns; ++j) {
+    int hits = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i)
+      if (static_cast<int>(i) + 1 >= kTrendPatternColumns[j].fromRow &&
+          chart.patterns[i][j] > kTrendPatternColumns[j].hitAbove)
+        ++hits;
+    EXPECT_EQ(chart.patternHits[j], hits) << kTrendPatternColumns[j].header;
+  }
+  // 尾组 counts only above 3, 重尾 only above 1.
+  EXPECT_EQ(kTrendPatternColumns[11].hitAbove, 3);
+  EXPECT_EQ(kTrendPatternColumns[12].hitAbove, 1);
+  int numbers = 0;
+  for (int n = 1; n <= 33; ++n) numbers += chart.numberCount[n];
+  EXPECT_EQ(numbers, 360);
+}
+
+TEST(TrendGrid, ShortChartsEndWithoutFailing) {
+  // Two draws: no draw is eligible for the columns that skip two or more; those rates stay empty.
+  TrendChart two = chartOf(testing::GenerateDraws(2), 2003003);
+  Grid g;
+  EXPECT_EQ(FillTrendGrid(two, g), "03,04,05");
+  EXPECT_EQ(g.rows(), 8);
+  EXPECT_EQ(g.textMatrix(6, col("跳1")), "");
+  EXPECT_EQ(g.textMatrix(6, col("竖跳斜")), "");
+  EXPECT_NE(g.textMatrix(6, col("边1")), "");
+  EXPECT_NE(g.textMatrix(6, col("连号")), "");
+  // One draw: there is no row two above the last; the chart still gets its closing rows.
+  TrendChart one = chartOf(testing::GenerateDraws(1), 2003002);
+  Grid h;
+  EXPECT_EQ(FillTrendGrid(one, h), "02,03,04");
+  EXPECT_EQ(h.rows(), 7);
+  EXPECT_EQ(h.textMatrix(5, 1), "命中概率");
+  EXPECT_EQ(h.textMatrix(5, col("重号")), "");
+  EXPECT_EQ(h.textMatrix(5, col("连号")), PercentText(one.patternHits[8], 1));
+}
+
+TEST(TrendGrid, RebuildStartsAfresh) {
+  const TrendChart big = chartOf(testing::GenerateDraws(12), 2003013);
+  const TrendChart small = chartOf(fixtureDraws(), 2003006);
+  Grid once, twice;
+  FillTrendGrid(small, once);
+  FillTrendGrid(big, twice);
+  twice.setColHidden(10, true);
+  TogglePreselMark(twice, "13,14,15", 13, 5);
+  FillTrendGrid(small, twice);
+  ASSERT_EQ(twice.rows(), once.rows());
+  for (int r = 0; r < once.rows(); ++r) {
+    EXPECT_EQ(twice.rowHeight(r), once.rowHeight(r)) << r;
+    for (int c = 0; c < once.cols(); ++c) {
+      EXPECT_EQ(twice.textMatrix(r, c), once.textMatrix(r, c)) << r << "," << c;
+      EXPECT_EQ(twice.cellFormat(r, c), once.cellFormat(r, c)) << r << "," << c;
+    }
+  }
+  EXPECT_TRUE(twice.colHidden(10)) << "hidden number columns stay hidden";
+}
+
+TEST(TrendGrid, PreselectionMarksToggle) {
+  TrendChart chart = chartOf(testing::GenerateDraws(120), 2004001);
+  Grid g;
+  const std::string presel = FillTrendGrid(chart, g);
+  EXPECT_EQ(presel, "121,122,123");
+  EXPECT_TRUE(TogglePreselMark(g, presel, 122, 15));
+  EXPECT_EQ(g.textMatrix(122, 15), "13");
+  EXPECT_TRUE(g.cellFontBold(122, 15));
+  EXPECT_EQ(g.cellForeColor(122, 15), rgb(200, 200, 200));
+  EXPECT_TRUE(TogglePreselMark(g, presel, 122, 15));
+  EXPECT_EQ(g.textMatrix(122, 15), "");
+  const std::string label = g.textMatrix(121, 1);
+  EXPECT_FALSE(TogglePreselMark(g, presel, 121, 1));
+  EXPECT_EQ(g.textMatrix(121, 1), label);
+  const std::string drawn = g.textMatrix(12, 15);
+  EXPECT_FALSE(TogglePreselMark(g, presel, 12, 15));
+  EXPECT_EQ(g.textMatrix(12, 15), drawn);
+  EXPECT_FALSE(TogglePreselMark(g, presel, 124, 15)) << "the hit-rate row";
+  EXPECT_FALSE(TogglePreselMark(g, presel, 123, 36));
+  EXPECT_FALSE(TogglePreselMark(g, "", 122, 15)) << "before the first run";
+}
+
+TEST(TrendChartRun, FillsGridAndCaptionOrLeavesThemOnFailure) {
+  testing::TempDatabase db;
+  RecordingDesktop desk;
+  const std::vector<Draw> draws = testing::GenerateDraws(60);
+  testing::InsertDraws(draws);
+  Grid g;
+  std::string caption, presel;
+  ASSERT_TRUE(
+      FillTrendChart(std::to_string(draws[10].kjqh), std::to_string(draws[59].kjqh), 0, g, caption, presel));
+  EXPECT_EQ(caption, "走势图结果  [共50期]");
+  EXPECT_EQ(presel, "51,52,53");
+  EXPECT_EQ(g.rows(), 56);
+  EXPECT_EQ(g.textMatrix(1, 1), draws[10].kjhm());
+  EXPECT_EQ(g.textMatrix(51, 1), std::to_string(draws[59].kjqh + 1) + "期预选号1");
+  const std::uint64_t revision = g.revision();
+  caption = "kept";
+  EXPECT_FALSE(FillTrendChart("2099001", "2099002", 0, g, caption, presel));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"无数据！"});
+  EXPECT_EQ(g.revision(), revision);
+  EXPECT_EQ(caption, "kept");
+  EXPECT_EQ(presel, "51,52,53");
+}
+
+// The cells of the first worksheet as text.
+std::vector<std::vector<std::string>> readXls(const std::string& path) {
+  const void* handle = nullptr;
+  EXPECT_EQ(freexl_open(path.c_str(), &handle), FREEXL_OK);
+  EXPECT_EQ(freexl_select_active_worksheet(handle, 0), FREEXL_OK);
+  unsigned int rows = 0;
+  unsigned short cols = 0;
+  EXPECT_EQ(freexl_worksheet_dimensions(handle, &rows, &cols), FREEXL_OK);
+  std::vector<std::vector<std::string>> out(rows, std::vector<std::string>(cols));
+  for (unsigned r = 0; r < rows; ++r)
+    for (unsigned short c = 0; c < cols; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) continue;
+      if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
+        out[r][c] = v.value.text_value;
+      else if (v.type == FREEXL_CELL_INT)
+        out[r][c] = std::to_string(v.value.int_value);
+      else if (v.type == FREEXL_CELL_DOUBLE)
+        out[r][c] = NumText(v.value.double_value);
+    }
+  freexl_close(handle);
+  return out;
+}
+
+TEST(TrendExport, WritesTheChosenNameWithXlsAppended) {
+  testing::TempDatabase db;  // a temporary folder
+  RecordingDesktop desk;
+  Grid g;
+  FillTrendGrid(chartOf(fixtureDraws(), 2003006), g);
+  const std::string base = db.folder() + "/trend";
+
+  desk.dialogAnswers = {base, base + ".xls"};
+  EXPECT_TRUE(ExportTrendGrid(g));
+  EXPECT_TRUE(ExportTrendGrid(g));
+  EXPECT_TRUE(std::filesystem::exists(base + ".xls"));
+  EXPECT_TRUE(std::filesystem::exists(base + ".xls.xls"));
+  ASSERT_EQ(desk.boxes.size(), 2u);
+  EXPECT_EQ(desk.boxes[0].text, "保存成功！");
+  EXPECT_EQ(desk.boxes[0].title, "提示");
+  EXPECT_EQ(desk.boxes[0].icon, MsgIcon::Information);
+
+  const auto cells = readXls(base + ".xls");
+  ASSERT_EQ(cells.size(), static_cast<std::size_t>(g.rows()));
+  ASSERT_EQ(cells[0].size(), 69u);
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(cells[r][c], g.textMatrix(r, c)) << r << "," << c;
+}
+
+TEST(TrendExport, CancelSavesNothingAndAFailureIsNoSuccess) {
+  testing::TempDatabase db;
+  RecordingDesktop desk;
+  Grid g;
+  FillTrendGrid(chartOf(fixtureDraws(), 2003006), g);
+  desk.dialogAnswers = {"", "   ", db.folder() + "/missing/trend"};
+  EXPECT_FALSE(ExportTrendGrid(g));
+  EXPECT_FALSE(ExportTrendGrid(g));
+  EXPECT_TRUE(desk.boxes.empty());
+  EXPECT_FALSE(ExportTrendGrid(g));
+  ASSERT_EQ(desk.boxes.size(), 1u);
+  EXPECT_NE(desk.boxes[0].text, "保存成功！");
+  EXPECT_FALSE(std::filesystem::exists(db.folder() + "/missing/trend.xls"));
+}
+
+}  // namespace
+}  // namespace ssq
