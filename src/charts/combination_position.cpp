@@ -11,17 +11,21 @@ namespace ssq {
 
 namespace {
 
-// C(n, k) for n <= 33, k <= 6.
-struct Binomials {
-  long long c[34][7] = {};
-  Binomials() {
+// before[k][v]: the combinations of k more numbers above s, summed over s = 1..v-1, so that the
+// combinations with a smaller number at one place come from two look-ups.
+struct RankTable {
+  long long before[6][35] = {};
+  RankTable() {
+    long long c[34][7] = {};
     for (int n = 0; n <= 33; ++n) {
       c[n][0] = 1;
-      for (int k = 1; k <= 6 && k <= n; ++k) c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
+      for (int k = 1; k <= 6 && k <= n; ++k) c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
     }
+    for (int k = 0; k < 6; ++k)
+      for (int v = 2; v <= 34; ++v) before[k][v] = before[k][v - 1] + c[33 - (v - 1)][k];
   }
 };
-const Binomials kBinom;
+const RankTable kRank;
 
 bool isDigit(char ch) {
   return ch >= '0' && ch <= '9';
@@ -37,7 +41,7 @@ int CombinationRank(const std::array<int, 6>& reds) {
   for (int i = 0; i < 6; ++i) {
     const int v = reds[static_cast<std::size_t>(i)];
     if (v <= prev || v > 33 - (5 - i)) return 0;
-    for (int smaller = prev + 1; smaller < v; ++smaller) before += kBinom.c[33 - smaller][5 - i];
+    before += kRank.before[5 - i][v] - kRank.before[5 - i][prev + 1];
     prev = v;
   }
   return static_cast<int>(before + 1);
