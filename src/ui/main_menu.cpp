@@ -7,11 +7,15 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/consecutive_chart_window.h"
 #include "ui/history_window.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
+#include "ui/segment_chart_window.h"
+#include "ui/tail_chart_window.h"
+#include "ui/tail_rowcol_window.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -67,11 +71,11 @@ std::vector<MenuSpec> MainMenuTable() {
   t.push_back({"m_zst",
                " 走势图",
                {{"m_zst_cg", "常规走势图"},
-                {"m_zst_hmd", "号码段走势"},
-                {"m_wszst", "尾数走势图"},
-                {"m_lhzst", "连号走势图"},
+                {"m_zst_hmd", "号码段走势", false, open<frmWeizhi1107568>()},
+                {"m_wszst", "尾数走势图", false, open<frmWeiShu>()},
+                {"m_lhzst", "连号走势图", false, open<frmLHzst>()},
                 {"m_chonghaozst", "重号走势图", true, tip("未开放")},
-                {"m_wshlt", "尾数行列图"},
+                {"m_wshlt", "尾数行列图", false, open<frmWeiHangLie>()},
                 {"m_bianmaHanglie", "边码行列图", true, tip("未开放")},
                 {"m_sale", "在线销售表"}}});
   t.push_back({"m_tool",
