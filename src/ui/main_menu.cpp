@@ -13,6 +13,7 @@
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"
 #include "ui/main_window.h"
+#include "ui/sales_window.h"
 #include "ui/segment_chart_window.h"
 #include "ui/tail_chart_window.h"
 #include "ui/tail_rowcol_window.h"
@@ -77,7 +78,7 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"m_chonghaozst", "重号走势图", true, tip("未开放")},
                 {"m_wshlt", "尾数行列图", false, open<frmWeiHangLie>()},
                 {"m_bianmaHanglie", "边码行列图", true, tip("未开放")},
-                {"m_sale", "在线销售表"}}});
+                {"m_sale", "在线销售表", false, open<frmSale>()}}});
   t.push_back({"m_tool",
                " 分析工具",
                {{"m_lsbj", "历史号码比较器"},

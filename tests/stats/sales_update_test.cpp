@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/database.h"
-#include "sales_fixture.h"
+#include "support/sales_pages.h"
 #include "support/temp_database.h"
 
 namespace ssq {

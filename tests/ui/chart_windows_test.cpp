@@ -10,12 +10,16 @@
 #include "charts/segment_chart.h"
 #include "charts/tail_chart.h"
 #include "charts/tail_rowcol_chart.h"
+#include "data/draw_state.h"
+#include "stats/sales_table.h"
 #include "support/draw_generator.h"
+#include "support/sales_pages.h"
 #include "support/temp_database.h"
 #include "ui/consecutive_chart_window.h"
 #include "ui/edge_rowcol_window.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
+#include "ui/sales_window.h"
 #include "ui/segment_chart_window.h"
 #include "ui/tail_chart_window.h"
 #include "ui/tail_rowcol_window.h"
@@ -149,6 +153,30 @@ TEST_F(ChartWindows, EdgeRowColFrameHasTenGridsAndNoMenuOpensIt) {
   w.resize(1200, 800);
   w.show();
   EXPECT_EQ(w.vs1->size(), before) << "the grids keep their design size";
+}
+
+TEST_F(ChartWindows, SalesTableUpdatesFromTheSite) {
+  testing::LotterySite site;
+  testing::UseSalesSite(site);
+  LoadMaxKjqh();
+  const long long last = draws.back().kjqh;
+  site.serve(testing::SaleTarget(70 - 202),
+             testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(last + 1), {}),
+                                testing::DrawnAtRanks(testing::Short(last), {1, 12, 13, 24, 25, 33})}));
+  auto* w = openFromMenu<frmSale>(main, "m_sale", " 在线销售分析");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->cboSdate->currentText(), QString::number(draws[49].kjqh)) << "the 21 newest";
+  w->Command2->click();
+  EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
+  EXPECT_EQ(w->Command2->text(), "更新销售数据");
+  EXPECT_TRUE(w->Command2->isEnabled());
+  Grid expected;
+  ASSERT_TRUE(ShowSaleTable(std::to_string(draws[49].kjqh), std::to_string(last), expected));
+  EXPECT_EQ(texts(w->grid), texts(expected));
+  EXPECT_EQ(w->grid.rows(), 4);
+  EXPECT_EQ(w->grid.textMatrix(2, 0), std::to_string(last));
+  EXPECT_EQ(w->grid.textMatrix(3, 0), std::to_string(last + 1));
+  w->close();
 }
 
 }  // namespace
