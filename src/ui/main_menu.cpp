@@ -11,6 +11,7 @@
 #include "ui/blue_surround_window.h"
 #include "ui/cold_hot_window.h"
 #include "ui/combination_calculator_window.h"
+#include "ui/consecutive_chart_window.h"
 #include "ui/edge_code_window.h"
 #include "ui/follow_window.h"
 #include "ui/formula_stats_window.h"
@@ -22,6 +23,10 @@
 #include "ui/main_window.h"
 #include "ui/position_stats_windows.h"
 #include "ui/red_surround_window.h"
+#include "ui/sales_window.h"
+#include "ui/segment_chart_window.h"
+#include "ui/tail_chart_window.h"
+#include "ui/tail_rowcol_window.h"
 #include "ui/trend_chart_window.h"
 #include "ui/user_formula_window.h"
 #include "ui/window_registry.h"
@@ -79,13 +84,13 @@ std::vector<MenuSpec> MainMenuTable() {
   t.push_back({"m_zst",
                " 走势图",
                {{"m_zst_cg", "常规走势图", false, open<frmZST>()},
-                {"m_zst_hmd", "号码段走势"},
-                {"m_wszst", "尾数走势图"},
-                {"m_lhzst", "连号走势图"},
+                {"m_zst_hmd", "号码段走势", false, open<frmWeizhi1107568>()},
+                {"m_wszst", "尾数走势图", false, open<frmWeiShu>()},
+                {"m_lhzst", "连号走势图", false, open<frmLHzst>()},
                 {"m_chonghaozst", "重号走势图", true, tip("未开放")},
-                {"m_wshlt", "尾数行列图"},
+                {"m_wshlt", "尾数行列图", false, open<frmWeiHangLie>()},
                 {"m_bianmaHanglie", "边码行列图", true, tip("未开放")},
-                {"m_sale", "在线销售表"}}});
+                {"m_sale", "在线销售表", false, open<frmSale>()}}});
   t.push_back({"m_tool",
                " 分析工具",
                {{"m_lsbj", "历史号码比较器", false, open<frmLSBJ>()},

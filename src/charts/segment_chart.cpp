@@ -1,0 +1,101 @@
+#include "charts/segment_chart.h"
+
+#include "charts/combination_position.h"
+#include "data/database.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/percent.h"
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+namespace {
+
+constexpr int kWidths[30] = {800, 1800, 550, 650, 550, 550, 550, 550, 550, 550, 550, 550, 550,  550,  550,
+                             550, 550,  550, 550, 550, 550, 550, 550, 550, 550, 550, 550, 1000, 1000, 800};
+
+const char* kChartSql =
+    "SELECT hm1107568.kjqh AS 开奖期号, hm1107568.kjhm AS 开奖号码, cphm.a7 AS 蓝球, hm1107568.qd AS 区段号, "
+    "hm1107568.a1, hm1107568.a2, hm1107568.a3, hm1107568.a4, hm1107568.a5, hm1107568.a6, hm1107568.a7, "
+    "hm1107568.a8, hm1107568.a9, hm1107568.a10, hm1107568.a11, hm1107568.a12, hm1107568.a13, hm1107568.a14, "
+    "hm1107568.a15, hm1107568.a16, hm1107568.t1 AS 跳1, hm1107568.t2 AS 跳2, hm1107568.t3 AS 跳3, "
+    "hm1107568.b1 AS 边1, hm1107568.b2 AS 边2, hm1107568.b3 AS 边3, hm1107568.ch AS 重号, hm1107568.wz AS "
+    "位置, "
+    "hm1107568.sqc AS 上期差, hm1107568.sqcqd AS 上差区断 "
+    "FROM hm1107568 INNER JOIN cphm ON hm1107568.kjqh = cphm.kjqh "
+    "where hm1107568.kjqh>=? and hm1107568.kjqh<=? order by hm1107568.kjqh asc";
+
+}  // namespace
+
+bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
+  UpdateWeizhiTable();  // a failure is shown there; the chart shows what the table holds
+  Recordset rs;
+  std::string err;
+  if (OpenRecordset(kChartSql, err, rs, {startIssue, endIssue}) != 1) {
+    ShowTip(err);
+    return false;
+  }
+  const int n = rs.recordCount();
+  const int fields = rs.fieldCount();
+  Grid::UpdateBatch batch(vs1);
+  vs1.setRows(n + 2);
+  vs1.clear();
+  vs1.setCols(fields);
+  vs1.setFixedCols(3);
+  vs1.setFixedRows(1);
+  for (int j = 0; j < fields; ++j) {
+    vs1.setColAlignment(j, GridAlign::CenterCenter);
+    vs1.setTextMatrix(0, j, rs.fieldName(j));
+    if (j < 30) vs1.setColWidth(j, kWidths[j]);
+  }
+  vs1.setRowHeight(0, 300);
+  vs1.setMergeRow(0, true);
+  if (n + 1 >= 1) {
+    vs1.setCellBackColor(1, 4, n + 1, 19, kSegmentSectionBand);
+    vs1.setCellBackColor(1, 20, n + 1, 26, kSegmentFlagBand);
+  }
+
+  std::vector<long long> counts(static_cast<std::size_t>(fields), 0);
+  int r = 0;
+  for (; !rs.eof(); rs.moveNext()) {
+    ++r;
+    vs1.setRowHeight(r, 300);
+    for (int j = 0; j < fields; ++j) {
+      const Value& v = rs[j];
+      std::string text = v.toString();
+      if (!v.isNull() && (j == 2 || j == 3 || j == 29)) text = Format00(v.toInt());
+      vs1.setTextMatrix(r, j, text);
+      auto& count = counts[static_cast<std::size_t>(j)];
+      if (j == 3) {
+        if (Val(text) > 7) ++count;
+      } else if (j >= 4 && j <= 19) {
+        if (!text.empty()) {
+          ++count;
+          vs1.setCellBackColor(r, j, kSegmentHit);
+        }
+      } else if (j >= 20 && j <= 26) {
+        if (Val(text) == 1) {
+          ++count;
+          vs1.setCellBackColor(r, j, kSegmentHit);
+        }
+      }
+    }
+  }
+  const int last = n + 1;
+  vs1.setRowHeight(last, 300);
+  vs1.setTextMatrix(last, 1, "共" + std::to_string(n) + "期");
+  // Without draws there is nothing to take a share of: the percentages stay empty.
+  if (n > 0)
+    for (int j = 3; j <= 26 && j < fields; ++j)
+      vs1.setTextMatrix(last, j, PercentText(counts[static_cast<std::size_t>(j)], n));
+  return true;
+}
+
+std::string SectionTableText() {
+  std::string text = "号码区段的起始位置和结束位置：\r\n";
+  for (int i = 1; i <= kSectionCount; ++i)
+    text += std::to_string(i) + "区段:" + std::to_string(SectionFirst(i)) + "-------" +
+            std::to_string(SectionLast(i)) + "\r\n";
+  return text;
+}
+
+}  // namespace ssq

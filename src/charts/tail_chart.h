@@ -1,0 +1,28 @@
+#pragma once
+// The tail-digit chart: per draw the six tails (units digits) of the reds with their counts, zones,
+// ratios, types, swings and neighbour figures, then three hit-rate rows.
+#include <string>
+
+#include "platform/grid/grid.h"
+
+namespace ssq {
+
+inline constexpr Rgb kTailShade1 = rgb(236, 241, 241);
+inline constexpr Rgb kTailShade2 = rgb(236, 241, 200);
+inline constexpr Rgb kTailShade3 = rgb(236, 241, 150);
+inline constexpr Rgb kTailSwingRepeat = rgb(236, 241, 247);
+inline constexpr Rgb kTailBand = rgb(236, 241, 241);
+
+// Shades a digit-count cell by its count 1, 2 or 3; other counts leave it as it is.
+void ShadeCountCell(Grid& g, int row, int col, int count);
+
+// Adjacent-difference counters of a sorted two-digit list (items may repeat).
+int TailConsecutivePairs(const std::string& list);
+int TailGap2Pairs(const std::string& list);
+int TailEqualGaps(const std::string& list);
+
+// Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid untouched) when the
+// query fails or finds no draw.
+bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1);
+
+}  // namespace ssq

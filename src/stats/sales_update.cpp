@@ -1,0 +1,150 @@
+#include "stats/sales_update.h"
+
+#include <set>
+
+#include "common/issue_lists.h"
+#include "common/text_procs.h"
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
+#include "platform/text/vb.h"
+#include "platform/web/http.h"
+
+namespace ssq {
+
+namespace {
+
+const std::string kRowTag = "<tr class=\"tr1\" id=\"tr_2\">";
+const std::string kSpacer =
+    "<td width=\"1\" align=\"middle\" bgcolor=\"#FFFFFF\" style=\"padding:0\">&nbsp;</td>";
+const std::string kCurrentMark = "当前期：";
+const std::string kCurrentPattern = "当(.+)?前(.+)?期(.+)?：";
+
+// The text of a cell: from its tag's end to the next tag.
+std::string cellText(const std::string& cell) {
+  const std::string c = cell + "<";
+  const std::size_t open = c.find('>');
+  if (open == std::string::npos) return {};
+  return c.substr(open + 1, c.find('<', open + 1) - open - 1);
+}
+
+SaleRow parseRow(const std::string& piece) {
+  SaleRow row;
+  const std::size_t first = piece.find("<td");
+  const std::size_t last = piece.rfind("</td>");
+  if (first == std::string::npos || last == std::string::npos || last < first) return row;
+  std::string cells = piece.substr(first, last + 5 - first);
+  // A spacer cell at the end of the row is no number.
+  if (cells.size() >= kSpacer.size() &&
+      cells.compare(cells.size() - kSpacer.size(), kSpacer.size(), kSpacer) == 0)
+    cells.erase(cells.size() - kSpacer.size());
+  const auto parts = Split(cells, "</td>");
+  for (std::size_t c = 0; c < parts.size(); ++c) {
+    const std::string& cell = parts[c];
+    if (cell.find("class=\"tr2\"") != std::string::npos || cell.find("class=\"tr1\"") != std::string::npos) {
+      std::string text = cellText(RegexReplace(kCurrentPattern, cell, kCurrentMark));
+      row.current = text.find(kCurrentMark) != std::string::npos;
+      text = ReplaceAll(text, kCurrentMark, "");
+      long long yyNNN = 0;
+      row.kjqh =
+          ParseInt(text, yyNNN) && yyNNN >= 0 && Trim(text).size() == 5 ? std::stoll("20" + Trim(text)) : 0;
+    }
+    const bool drawn = cell.find("td_z") != std::string::npos;
+    if (cell.find("nowrap") != std::string::npos || drawn) {
+      const std::string text = Trim(cellText(cell));
+      long long n = 0;
+      row.numbers.push_back(ParseInt(text, n) && n >= 1 && n <= 33 ? static_cast<int>(n) : 0);
+      if (drawn) {
+        row.drawn.push_back(text);
+        row.positions.push_back(static_cast<int>(c));
+        if (c <= 11)
+          ++row.q1;
+        else if (c <= 22)
+          ++row.q2;
+        else if (c <= 33)
+          ++row.q3;
+      }
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+bool SaleRow::wellFormed() const {
+  if (kjqh <= 0 || numbers.size() != 33) return false;
+  std::set<int> seen(numbers.begin(), numbers.end());
+  return seen.size() == 33 && !seen.count(0);
+}
+
+bool ParseSalePage(const std::string& page, std::vector<SaleRow>& rows) {
+  rows.clear();
+  const std::size_t start = page.find(kRowTag);
+  if (start == std::string::npos) return false;
+  const std::size_t end = page.find("</table>", start + kRowTag.size());
+  if (end == std::string::npos) return false;
+  for (const auto& piece : Split(page.substr(start + kRowTag.size(), end - start - kRowTag.size()), kRowTag))
+    if (piece.find("<td") != std::string::npos) rows.push_back(parseRow(piece));
+  return true;
+}
+
+bool UpdateSaleData() {
+  std::string err;
+  auto fail = [&](const std::string& msg) {
+    ShowTip(msg);
+    return false;
+  };
+  long long newest = 0;
+  if (!ParseInt(MaxKjqh, newest) || KjCount <= 0) return fail("无开奖数据！");
+
+  Transaction tx(Conn());
+  if (ExecuteSql("delete from o_sale where isCurrent=1", err) != 1) return fail(err);
+  Recordset rs;
+  if (OpenRecordset("Select max(kjqh),count(kjqh) from o_sale", err, rs) != 1) return fail(err);
+  const bool empty = rs.eof() || rs[0].isNull();
+  const long long maxIssue = empty ? 0 : rs[0].toInt();
+  const long long stored = empty ? 0 : rs[1].toInt();
+  const long long nextIssue = NextIssue(static_cast<int>(newest));
+  const long long expect = KjCount - 202 - stored;
+
+  const std::string page = GetHtml(WebUrl(AppSettings().salesHost, kSalePagePath + std::to_string(expect)));
+  if (page.empty()) return fail("获取销售数据失败！");
+  std::vector<SaleRow> rows;
+  // A page without the issue table is reported with the marks' positions.
+  if (!ParseSalePage(page, rows)) {
+    TextBetween(kRowTag, "</table>", page);
+    return false;
+  }
+
+  std::string columns;
+  for (int k = 1; k <= 33; ++k) columns += "a" + std::to_string(k) + ",";
+  int added = 0;
+  for (const SaleRow& row : rows) {
+    desktop().processEvents();
+    if (row.kjqh == 0 || row.kjqh <= maxIssue) continue;
+    if (!row.wellFormed()) return fail("销售数据格式错误：" + std::to_string(row.kjqh));
+    const bool current = row.kjqh >= nextIssue;
+    std::string sql = "Insert into o_sale(kjqh," + columns + "q1,q2,q3,q3b,kjhm,hmpos" +
+                      (current ? ",iscurrent" : "") + ") values(?";
+    for (int i = 0; i < 33 + 6; ++i) sql += ",?";
+    sql += current ? ",1)" : ")";
+    Params p{row.kjqh};
+    for (int n : row.numbers) p.emplace_back(n);
+    std::string hmpos;
+    for (int pos : row.positions) hmpos += std::to_string(pos) + ",";
+    p.emplace_back(row.q1);
+    p.emplace_back(row.q2);
+    p.emplace_back(row.q3);
+    p.emplace_back(std::to_string(row.q1) + ":" + std::to_string(row.q2) + ":" + std::to_string(row.q3));
+    p.emplace_back(Join(row.drawn, ","));
+    p.emplace_back(hmpos);
+    if (ExecuteSql(sql, err, p) != 1) return fail(err);
+    if (!current) ++added;
+  }
+  if (!tx.commit(err)) return fail(err);
+  ShowTip("更新完成,共更新" + std::to_string(added) + "期！");
+  return true;
+}
+
+}  // namespace ssq

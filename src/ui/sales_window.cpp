@@ -1,0 +1,47 @@
+#include "ui/sales_window.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+
+#include "stats/sales_table.h"
+#include "stats/sales_update.h"
+#include "ui/issue_range_input.h"
+
+namespace ssq {
+
+frmSale::frmSale(QWidget* parent)
+    : AnalysisWindow(
+          QStringLiteral(" 在线销售分析"),
+          QStringLiteral("在线销售分析表 本表分析彩票销售网站的实时销售数据，按购买量从热到冷显示每个号码，"
+                         "号码越靠前，购买的人越多。"),
+          parent) {
+  Frame1->setTitle(QStringLiteral("分析条件"));
+  Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
+  Command2 = new QPushButton(QStringLiteral("更新销售数据"), Frame1);
+  conditions()->addWidget(Command1);
+  conditions()->addWidget(Command2);
+  conditions()->addStretch(1);
+  connect(Command1, &QPushButton::clicked, this, &frmSale::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &frmSale::Command2_Click);
+  loadCommon(true);
+  SetDefaultStart(cboSdateModel, cboEdateModel, 20);
+}
+
+void frmSale::Command1_Click() {
+  ShowSaleTable(cboSdateModel.text(), cboEdateModel.text(), grid);
+}
+
+void frmSale::Command2_Click() {
+  Command2->setText(QStringLiteral("更新中.."));
+  Command2->setEnabled(false);
+  QPointer<frmSale> self(this);
+  UpdateSaleData();
+  if (!self) return;  // closed while the update let events run
+  Command1_Click();
+  Command2->setText(QStringLiteral("更新销售数据"));
+  Command2->setEnabled(true);
+}
+
+}  // namespace ssq

@@ -1,0 +1,108 @@
+#include "charts/tail_chart.h"
+
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+TEST(TailChart, DrawRowFiguresOfTheExample) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{3, 12, 17, 25, 28, 33}});
+  Grid g;
+  ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[0].kjqh, g));
+  ASSERT_EQ(g.rows(), 5);
+  ASSERT_EQ(g.cols(), 46);
+  EXPECT_EQ(g.textMatrix(0, 2), "0尾");
+  EXPECT_EQ(g.textMatrix(0, 45), "上重");
+  EXPECT_EQ(g.textMatrix(1, 0), std::to_string(draws[0].kjqh).substr(3));
+  EXPECT_EQ(g.textMatrix(1, 1), "03,02,07,05,08,03");
+  const char* counts[] = {"0", "0", "1", "2", "0", "1", "0", "1", "1", "0"};
+  for (int k = 0; k <= 9; ++k) EXPECT_EQ(g.textMatrix(1, k + 2), counts[k]) << k;
+  EXPECT_EQ(g.cellFormat(1, 5).backColor, kTailShade2);
+  EXPECT_EQ(g.cellFormat(1, 4).backColor, kTailShade1);
+  EXPECT_FALSE(g.cellFormat(1, 2).backColor);
+  const std::pair<int, const char*> cells[] = {{12, "1"},     {13, "1"},
+                                               {14, "3"},     {15, "2"},
+                                               {16, "28"},    {17, "2:4"},
+                                               {18, "3:3"},   {19, "5:1"},
+                                               {20, "1:3:2"}, {21, "CBABBC"},
+                                               {22, "2"},     {23, "0"},
+                                               {24, "2"},     {25, "02,03,03,05,07,08"},
+                                               {26, ""},      {31, ""},
+                                               {32, "1"},     {33, "5"},
+                                               {34, "2"},     {35, "3"},
+                                               {36, "5"},     {37, "5"},
+                                               {38, "9"},     {39, "12"},
+                                               {40, "13"},    {41, "11"},
+                                               {42, "1"},     {43, "3"},
+                                               {44, "2"},     {45, ""}};
+  for (const auto& [c, t] : cells) EXPECT_EQ(g.textMatrix(1, c), t) << c;
+  EXPECT_EQ(g.textMatrix(2, 1), "共1期>=1命中率");
+  EXPECT_EQ(g.textMatrix(3, 1), "共1期=2命中率");
+  EXPECT_EQ(g.textMatrix(4, 1), "共1期=0命中率");
+  EXPECT_EQ(g.textMatrix(2, 5), "100");
+  EXPECT_EQ(g.textMatrix(3, 5), "100");
+  EXPECT_EQ(g.textMatrix(4, 2), "100");
+  EXPECT_EQ(g.textMatrix(3, 13), "") << "zones have only the first rate row";
+  EXPECT_EQ(g.textMatrix(2, 16), "");
+  EXPECT_EQ(g.textMatrix(2, 25), "");
+  EXPECT_EQ(g.textMatrix(4, 22), "");
+  EXPECT_EQ(g.cellFormat(4, 34).backColor, kTailBand);
+  EXPECT_EQ(g.cellFormat(3, 45).backColor, kTailBand);
+  EXPECT_FALSE(g.cellFormat(0, 34).backColor);
+}
+
+TEST(TailChart, SwingsRepeatsAndRates) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  // Tails 1,2,3,4,5,6 four times: swings 0 from the second row on.
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6},
+                                    {11, 12, 13, 14, 15, 16},
+                                    {1, 2, 3, 4, 5, 6},
+                                    {11, 12, 13, 14, 15, 16},
+                                    {1, 11, 21, 31, 32, 33}});
+  Grid g;
+  ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[4].kjqh, g));
+  EXPECT_EQ(g.textMatrix(2, 26), "0");
+  EXPECT_FALSE(g.cellFormat(2, 26).backColor) << "never shaded in the second row";
+  EXPECT_FALSE(g.cellFormat(3, 26).backColor) << "nor in the third";
+  EXPECT_EQ(g.cellFormat(4, 26).backColor, kTailSwingRepeat);
+  EXPECT_EQ(g.textMatrix(2, 45), "3");
+  // four tails 1: no shade
+  EXPECT_EQ(g.textMatrix(5, 3), "4");
+  EXPECT_FALSE(g.cellFormat(5, 3).backColor);
+  EXPECT_EQ(g.textMatrix(5, 12), "1");
+  // Rates over 5 draws: tail 1 in every draw; swing ties from the second row on (4 of 5, the
+  // second row's 0 equals the first row's empty cell).
+  EXPECT_EQ(g.textMatrix(6, 3), "100");
+  EXPECT_EQ(g.textMatrix(6, 7), "80") << "tail 5 in four draws";
+  EXPECT_EQ(g.textMatrix(8, 26), "80") << "swing 0 after an empty cell or 0, rows 2-5";
+  EXPECT_EQ(g.textMatrix(8, 30), "60") << "the fifth row swings 3";
+  EXPECT_EQ(g.textMatrix(8, 45), "60");
+}
+
+TEST(TailChart, EmptyRangeIsRefused) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}});
+  Grid g;
+  EXPECT_FALSE(ShowTailTrend(draws[0].kjqh + 1, draws[0].kjqh, g));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
+  EXPECT_EQ(g.rows(), 0);
+}
+
+TEST(TailChart, AdjacentDifferenceCounters) {
+  EXPECT_EQ(TailEqualGaps("01,04,07,10,13,16"), 4);
+  EXPECT_EQ(TailEqualGaps("01,02,03,04,05,06"), 0);
+  EXPECT_EQ(TailEqualGaps("01,03,05,07,09,11"), 0);
+  EXPECT_EQ(TailGap2Pairs("01,03,05,07,09,11"), 5);
+  EXPECT_EQ(TailEqualGaps("01,01,01,05,05,09"), 3) << "gaps 00,00,04,00,04";
+  EXPECT_EQ(TailConsecutivePairs("01,01,02,03,03,04"), 3);
+}
+
+}  // namespace
+}  // namespace ssq

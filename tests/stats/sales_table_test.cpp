@@ -1,0 +1,66 @@
+#include "stats/sales_table.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+// An o_sale row whose ranking is 1..33 rotated by shift.
+void insertSale(testing::TempDatabase& db, long long kjqh, int shift, const std::string& kjhm, bool current) {
+  std::string cols, vals;
+  for (int k = 1; k <= 33; ++k) {
+    cols += ",a" + std::to_string(k);
+    vals += "," + std::to_string((k - 1 + shift) % 33 + 1);
+  }
+  db.exec("insert into o_sale(kjqh" + cols + ",q3b,kjhm,hmpos,iscurrent) values(" + std::to_string(kjqh) +
+          vals + ",'1:2:3','" + kjhm + "','', " + (current ? "1" : "null") + ")");
+}
+
+TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  insertSale(db, 2004001, 0, "03,15,20,27,31,33", false);
+  insertSale(db, 2004002, 1, "01,02,04,05,06,07", false);
+  insertSale(db, 2004003, 2, "", true);
+  Grid g;
+  ASSERT_TRUE(ShowSaleTable(" 2004001 ", "2004002", g));
+  ASSERT_EQ(g.rows(), 5);
+  ASSERT_EQ(g.cols(), 36);
+  EXPECT_EQ(g.fixedRows(), 2);
+  EXPECT_EQ(g.fixedCols(), 1);
+  EXPECT_EQ(g.mergedRange(0, 5), (CellRange{0, 1, 0, 11}));
+  EXPECT_EQ(g.textMatrix(0, 12), "温号");
+  EXPECT_EQ(g.textMatrix(1, 0), "开奖期号");
+  EXPECT_EQ(g.textMatrix(1, 12), "12");
+  EXPECT_EQ(g.textMatrix(1, 35), "开奖号码");
+  EXPECT_EQ(g.colWidth(35), 1760);
+  EXPECT_EQ(g.textMatrix(2, 0), "2004001");
+  EXPECT_EQ(g.textMatrix(2, 3), "03");
+  EXPECT_EQ(g.cellBackColor(2, 3), kSaleDrawn);
+  EXPECT_EQ(g.cellBackColor(2, 15), kSaleDrawn) << "a drawn number in the warm third";
+  EXPECT_EQ(g.cellBackColor(2, 14), kSaleWarmBand);
+  EXPECT_EQ(g.cellBackColor(2, 4), g.backColor());
+  EXPECT_EQ(g.textMatrix(2, 34), "1:2:3");
+  EXPECT_EQ(g.textMatrix(3, 1), "02");
+  // the issue not yet drawn
+  EXPECT_EQ(g.textMatrix(4, 0), "2004003");
+  EXPECT_EQ(g.textMatrix(4, 1), "03");
+  EXPECT_EQ(g.textMatrix(4, 34), "");
+  EXPECT_EQ(g.cellBackColor(4, 14), g.backColor());
+
+  // A start text without a number counts as 0; a range without rows keeps the current row.
+  ASSERT_TRUE(ShowSaleTable("abc", "2004001", g));
+  EXPECT_EQ(g.rows(), 4);
+  ASSERT_TRUE(ShowSaleTable("2005001", "2005002", g));
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(2, 0), "2004003");
+  db.exec("delete from o_sale where iscurrent=1");
+  ASSERT_TRUE(ShowSaleTable("2005001", "2005002", g));
+  EXPECT_EQ(g.textMatrix(2, 0), "");
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+}  // namespace
+}  // namespace ssq
