@@ -1,5 +1,7 @@
 #include "common/issue_lists.h"
 
+#include <algorithm>
+
 #include "common/calendar.h"
 #include "data/database.h"
 #include "learning/banker_settings.h"
@@ -96,7 +98,7 @@ int GetNextDrawNumbers(int issue, std::string& drawText) {
     ShowTip(err);
     return 0;
   }
-  drawText = rs.eof() ? "未开奖" : rs[0].toString();
+  drawText = rs.eof() ? kNotDrawnText : rs[0].toString();
   return n;
 }
 
@@ -110,6 +112,23 @@ bool ParseStoredIssue(const std::string& text, int& issue) {
     return false;
   issue = static_cast<int>(v);
   return true;
+}
+
+std::string ShortIssue(const std::string& issue) {
+  return issue.size() > 2 ? issue.substr(2) : std::string();
+}
+
+std::string ShortIssue(int issue) {
+  return ShortIssue(std::to_string(issue));
+}
+
+std::string StartIssueFor(const ListModel& list, const std::string& endText, int periods) {
+  const auto& items = list.items();
+  const auto at = std::find(items.begin(), items.end(), endText);
+  if (at == items.end()) return {};
+  const auto index =
+      static_cast<std::size_t>(at - items.begin()) + static_cast<std::size_t>(std::max(periods, 1)) - 1;
+  return items[std::min(index, items.size() - 1)];
 }
 
 }  // namespace ssq

@@ -6,6 +6,9 @@
 
 namespace ssq {
 
+// The draw text of an issue that is not stored yet.
+inline constexpr const char* kNotDrawnText = "未开奖";
+
 // Both lists get every stored issue, newest first; the end list shows the newest, the start list the
 // learning-period-th newest (or the 50th newest with useFifty). A failed query shows its message and
 // leaves the lists as they were.
@@ -27,5 +30,13 @@ int GetNextDrawNumbers(int issue, std::string& drawText);
 
 // A typed issue: a whole number that is a stored issue of cphm. False otherwise (no message).
 bool ParseStoredIssue(const std::string& text, int& issue);
+
+// An issue as the grids show it: without its first two digits (2003012 gives 03012).
+std::string ShortIssue(const std::string& issue);
+std::string ShortIssue(int issue);
+
+// The entry periods - 1 places below endText in a list that runs newest first, so that the range holds
+// that many draws; the oldest entry when the list is shorter, the empty text when endText is not listed.
+std::string StartIssueFor(const ListModel& list, const std::string& endText, int periods);
 
 }  // namespace ssq

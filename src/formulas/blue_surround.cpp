@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "common/draw_grid.h"
 #include "common/issue_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
@@ -126,20 +127,13 @@ void FillBlueSurroundGrid(const BlueSurround& result, Grid& vs1) {
     vs1.setTextMatrix(r, 0, std::to_string(row.issue));
     vs1.setTextMatrix(r, 1, row.blue);
     writeCandidates(r, row.candidates, &row.blue);
-    if (!row.hit) {
-      vs1.setTextMatrix(r, kVerdictCol, "×");
-      continue;
-    }
-    vs1.setTextMatrix(r, kVerdictCol, "√");
-    vs1.setCellForeColor(r, kVerdictCol, kBlueSurroundMark);
-    vs1.setCellFontBold(r, kVerdictCol, true);
-    vs1.setCellFontSize(r, kVerdictCol, 16);
+    SetVerdictCell(vs1, r, kVerdictCol, row.hit, kBlueSurroundMark);
   }
   const int next = n + 1;
   vs1.setTextMatrix(next, 0, std::to_string(result.nextIssue));
   vs1.setTextMatrix(next, 1, "围蓝");
   writeCandidates(next, result.nextCandidates, nullptr);
-  vs1.setTextMatrix(next, kVerdictCol, "未开奖");
+  vs1.setTextMatrix(next, kVerdictCol, kNotDrawnText);
 }
 
 }  // namespace ssq

@@ -10,24 +10,6 @@
 
 namespace ssq {
 
-namespace {
-
-constexpr const char* kNotDrawn = "未开奖";
-
-struct ColumnLayout {
-  const char* header;
-  int width;
-};
-constexpr std::array<ColumnLayout, 7> kCopiedColumns = {{{"公式编号", 1800},
-                                                         {"出现次数", 800},
-                                                         {"出现概率", 800},
-                                                         {"最大连出", 800},
-                                                         {"最大遗漏", 800},
-                                                         {"当前连出", 800},
-                                                         {"当前遗漏", 800}}};
-
-}  // namespace
-
 FormulaStatValues ReadStatValues(const Grid& vs1, int r) {
   auto v = [&](int c) { return Val(vs1.textMatrix(r, c)); };
   return {v(1), v(2), v(3), v(4), v(5), v(6)};
@@ -57,8 +39,8 @@ FormulaFilterResult FilterFormulaRows(const Grid& vs1, const std::string& endTex
     row.excess = NumText(excess == FormulaExcess::Omission ? v.currentOmission - v.longestOmission
                                                            : v.currentRun - v.longestRun);
     row.predicted = vs1.textMatrix(i, 7);
-    if (res.nextDraw == kNotDrawn) {
-      row.hits = kNotDrawn;
+    if (res.nextDraw == kNotDrawnText) {
+      row.hits = kNotDrawnText;
     } else {
       int hits = 0;
       CountHitsInRange(res.nextDraw, row.predicted, 0, 0, hits);
@@ -78,11 +60,7 @@ void FillFormulaFilterGrid(const FormulaFilterResult& res, const std::string& nu
   g.setFixedCols(0);
   g.setFixedRows(1);
   g.setRowHeight(0, 400);
-  for (int c = 0; c < 7; ++c) {
-    g.setColAlignment(c, c == 0 ? GridAlign::LeftCenter : GridAlign::CenterCenter);
-    g.setTextMatrix(0, c, kCopiedColumns[static_cast<std::size_t>(c)].header);
-    g.setColWidth(c, kCopiedColumns[static_cast<std::size_t>(c)].width);
-  }
+  SetFormulaStatColumns(g);
   g.setColAlignment(7, GridAlign::CenterCenter);
   g.setTextMatrix(0, 7, res.excess == FormulaExcess::Omission ? "遗漏超出" : "连出超出");
   g.setColWidth(7, 800);

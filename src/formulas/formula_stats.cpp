@@ -15,7 +15,6 @@ namespace ssq {
 
 namespace {
 
-constexpr const char* kNotDrawn = "未开奖";
 constexpr int kStatsColumns = 9;
 
 struct ColumnLayout {
@@ -45,7 +44,7 @@ bool recentDraws(int endIssue, std::vector<std::string>& draws) {
 }
 
 std::string hitsText(const std::string& nextDraw, const std::string& predicted) {
-  if (nextDraw == kNotDrawn) return kNotDrawn;
+  if (nextDraw == kNotDrawnText) return kNotDrawnText;
   int hits = 0;
   CountHitsInRange(nextDraw, predicted, 0, 0, hits);
   return std::to_string(hits);
@@ -148,11 +147,6 @@ int RenumberBMHZ(int endIssue) {
   return RenumberBMHZ(endIssue, periods) ? periods : 0;
 }
 
-std::string ShortIssue(int issue) {
-  const std::string s = std::to_string(issue);
-  return s.size() > 2 ? s.substr(2) : std::string();
-}
-
 FormulaStats RunFormulaStats(const std::string& endText, const std::string& opText,
                              const std::string& numText, const FormulaStatsProgress& progress) {
   FormulaStats s;
@@ -222,6 +216,14 @@ FormulaStats RunFormulaStats(const std::string& endText, const std::string& opTe
   return s;
 }
 
+void SetFormulaStatColumns(Grid& g) {
+  for (int c = 0; c < static_cast<int>(kFixedHeaders.size()); ++c) {
+    g.setColAlignment(c, c == 0 ? GridAlign::LeftCenter : GridAlign::CenterCenter);
+    g.setTextMatrix(0, c, kFixedHeaders[static_cast<std::size_t>(c)].header);
+    g.setColWidth(c, kFixedHeaders[static_cast<std::size_t>(c)].width);
+  }
+}
+
 void FillFormulaStatsGrid(const FormulaStats& s, Grid& vs1) {
   Grid::UpdateBatch batch(vs1);
   vs1.clear();
@@ -230,11 +232,7 @@ void FillFormulaStatsGrid(const FormulaStats& s, Grid& vs1) {
   vs1.setFixedCols(0);
   vs1.setFixedRows(1);
   vs1.setRowHeight(0, 400);
-  for (int c = 0; c < static_cast<int>(kFixedHeaders.size()); ++c) {
-    vs1.setColAlignment(c, c == 0 ? GridAlign::LeftCenter : GridAlign::CenterCenter);
-    vs1.setTextMatrix(0, c, kFixedHeaders[static_cast<std::size_t>(c)].header);
-    vs1.setColWidth(c, kFixedHeaders[static_cast<std::size_t>(c)].width);
-  }
+  SetFormulaStatColumns(vs1);
   vs1.setColAlignment(7, GridAlign::CenterCenter);
   vs1.setTextMatrix(0, 7, std::to_string(s.nextIssue) + "期公式预测号码");
   vs1.setColWidth(7, 2800);

@@ -72,7 +72,7 @@ FormulaStats RunFormulaStats(const std::string& endText, const std::string& opTe
 // The results grid: a header row and 130 formula rows, filled from the top for the formulas listed.
 void FillFormulaStatsGrid(const FormulaStats& stats, Grid& vs1);
 
-// The issue without its first two digits (2003012 gives 03012).
-std::string ShortIssue(int issue);
+// Columns 0 to 6 of a statistics grid: the header texts "公式编号" to "当前遗漏", widths and alignment.
+void SetFormulaStatColumns(Grid& g);
 
 }  // namespace ssq

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/issue_lists.h"
 #include "data/database.h"
 #include "formulas/formula_stats.h"
 #include "learning/formula_hit_table.h"
-#include "learning/kill_recommendation.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "common/draw_grid.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -153,20 +154,7 @@ void FillRedSurroundGrid(const RedSurround& result, Grid& vs1) {
   vs1.clear();
   vs1.setCols(kSurroundCols);
   vs1.setRows(n + 3);
-  vs1.setFixedRows(1);
-  vs1.setFixedCols(2);
-  vs1.setRowHeight(0, 300);
-  vs1.setTextMatrix(0, 0, "开奖期号");
-  vs1.setColWidth(0, 800);
-  vs1.setTextMatrix(0, 1, "开奖号码");
-  vs1.setColWidth(1, 1800);
-  for (int c = 2; c < kHitCol; ++c) {
-    vs1.setTextMatrix(0, c, Format00(c - 1));
-    vs1.setColWidth(c, 510);
-  }
-  vs1.setTextMatrix(0, kHitCol, "命中");
-  vs1.setColWidth(kHitCol, 550);
-  for (int c = 0; c < kSurroundCols; ++c) vs1.setColAlignment(c, GridAlign::CenterCenter);
+  SetDrawHitHeader(vs1, kHitCol - 2);
 
   auto writeNumbers = [&](int r, const std::vector<std::string>& numbers, const std::vector<bool>* drawn) {
     vs1.setCellBackColor(r, 8, r, 13, kSurroundShade);

@@ -127,7 +127,7 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
     RecommendedDraw d;
     d.issue = static_cast<int>(range["kjqh"].toInt());
     std::string issue = range["kjqh"].toString();
-    d.issueText = issue.size() > 2 ? issue.substr(2) : std::string();
+    d.issueText = ShortIssue(issue);
     d.drawText = range["kjhm"].toString();
     d.bigJackpot = range["xqjc"].toDouble() > kBigJackpot;
     for (int g = 0; g < 3; ++g) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/draw_grid.h"
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
@@ -167,22 +168,9 @@ void FillKillGrid(const KillBacktest& t, Grid& vs1) {
   vs1.clear();
   vs1.setCols(k + 4);
   vs1.setRows(n + 3);
-  vs1.setFixedRows(1);
-  vs1.setFixedCols(2);
-  vs1.setRowHeight(0, 300);
-  vs1.setTextMatrix(0, 0, "开奖期号");
-  vs1.setColWidth(0, 800);
-  vs1.setTextMatrix(0, 1, "开奖号码");
-  vs1.setColWidth(1, 1800);
-  for (int j = 0; j < k; ++j) {
-    vs1.setTextMatrix(0, j + 2, Format00(j + 1));
-    vs1.setColWidth(j + 2, 510);
-  }
-  vs1.setTextMatrix(0, k + 2, "命中");
-  vs1.setColWidth(k + 2, 550);
+  SetDrawHitHeader(vs1, k);
   vs1.setTextMatrix(0, k + 3, "判定");
   vs1.setColWidth(k + 3, 550);
-  for (int c = 0; c < k + 4; ++c) vs1.setColAlignment(c, GridAlign::CenterCenter);
 
   auto writeKills = [&](int r, const std::vector<std::string>& kills, const std::vector<bool>* drawn) {
     shadeGroups(vs1, r, killIndex);
@@ -199,14 +187,7 @@ void FillKillGrid(const KillBacktest& t, Grid& vs1) {
     vs1.setTextMatrix(r, 1, row.drawText);
     writeKills(r, row.kills, &row.drawn);
     vs1.setTextMatrix(r, k + 2, std::to_string(row.hits));
-    if (!row.pass) {
-      vs1.setTextMatrix(r, k + 3, "×");
-      continue;
-    }
-    vs1.setTextMatrix(r, k + 3, "√");
-    vs1.setCellForeColor(r, k + 3, kKillHit);
-    vs1.setCellFontBold(r, k + 3, true);
-    vs1.setCellFontSize(r, k + 3, 16);
+    SetVerdictCell(vs1, r, k + 3, row.pass, kKillHit);
   }
 
   vs1.setRowHeight(n + 1, 400);
@@ -222,15 +203,6 @@ void FillKillGrid(const KillBacktest& t, Grid& vs1) {
     vs1.setCellFontSize(last, j + 2, 8);
   }
   vs1.setTextMatrix(last, k + 3, t.passRate);
-}
-
-std::string StartIssueFor(const ListModel& list, const std::string& endText, int periods) {
-  const auto& items = list.items();
-  const auto at = std::find(items.begin(), items.end(), endText);
-  if (at == items.end()) return {};
-  const auto index =
-      static_cast<std::size_t>(at - items.begin()) + static_cast<std::size_t>(std::max(periods, 1)) - 1;
-  return items[std::min(index, items.size() - 1)];
 }
 
 }  // namespace ssq

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/issue_lists.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_settings.h"
 #include "platform/grid/grid.h"
-#include "platform/grid/list_model.h"
 
 namespace ssq {
 
@@ -52,10 +52,6 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
 
 // Lays the back-test out: a header row, a row per draw, the next-issue row and the rate row.
 void FillKillGrid(const KillBacktest& test, Grid& vs1);
-
-// The entry periods - 1 places below endText in a list that runs newest first, so that the range holds
-// that many draws; the oldest entry when the list is shorter, the empty text when endText is not listed.
-std::string StartIssueFor(const ListModel& list, const std::string& endText, int periods);
 
 // What a kill-learning run reports to the window: how it ended (no back-test after Stopped; the range
 // becomes the learning window after Stored).

@@ -163,7 +163,7 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   for (int row = 1; row <= n; ++row) {
     const ColdHotDraw& d = draws[first + row - 1];
     const std::string issue = std::to_string(d.kjqh);
-    vs1.setTextMatrix(row, 0, issue.size() > 2 ? issue.substr(2) : std::string());
+    vs1.setTextMatrix(row, 0, ShortIssue(issue));
     vs1.setTextMatrix(row, 1, d.kjhm);
     paintBands(vs1, row);
     const std::bitset<34> hits = placeRanking(vs1, row, rankBefore(draws, first + row - 1, window), &d.kjhm);

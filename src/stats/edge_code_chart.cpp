@@ -1,5 +1,6 @@
 #include "stats/edge_code_chart.h"
 
+#include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/issue_lists.h"
 #include "platform/grid/grid.h"
-#include "stats/issue_text.h"
 
 namespace ssq {
 

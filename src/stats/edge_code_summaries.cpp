@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"

@@ -1,12 +1,12 @@
 #include "stats/follow_statistics.h"
 
 #include "common/combinations.h"
+#include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
-#include "stats/issue_text.h"
 
 namespace ssq {
 

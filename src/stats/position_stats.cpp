@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/combinations.h"
+#include "common/issue_lists.h"
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "platform/desktop/desktop.h"
@@ -145,7 +146,7 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
   for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
     grid.setRowHeight(r, 300);
     const std::string issue = rs[0].toString();
-    grid.setTextMatrix(r, 0, issue.size() > 2 ? issue.substr(2) : std::string());
+    grid.setTextMatrix(r, 0, ShortIssue(issue));
     grid.setTextMatrix(r, 1, rs[1].toString());
     int k = 0;
     for (int c = 2; c < F; ++c) {

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "common/grid_copies.h"
+#include "common/issue_lists.h"
 #include "formulas/blue_surround.h"
-#include "learning/kill_recommendation.h"
 #include "ui/grid_view.h"
 
 namespace ssq {

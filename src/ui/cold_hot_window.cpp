@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "learning/kill_recommendation.h"
+#include "common/issue_lists.h"
 #include "stats/cold_hot.h"
 #include "ui/combo_binding.h"
 #include "ui/grid_view.h"

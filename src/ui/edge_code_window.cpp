@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "learning/kill_recommendation.h"
+#include "common/issue_lists.h"
 #include "platform/text/vb.h"
 #include "stats/edge_code_analysis.h"
 #include "ui/grid_view.h"

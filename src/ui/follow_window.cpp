@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "learning/kill_recommendation.h"
+#include "common/issue_lists.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 #include "stats/follow_statistics.h"

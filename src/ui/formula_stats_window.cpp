@@ -25,6 +25,7 @@
 #include "ui/combo_binding.h"
 #include "ui/formula_filter_window.h"
 #include "ui/grid_view.h"
+#include "ui/progress_frame.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -70,15 +71,9 @@ frmShaHao::frmShaHao(QWidget* parent) : QWidget(parent) {
   row->addWidget(LBLXQ, 1);
   outer->addWidget(Frame1);
 
-  frmMsg = new QFrame(this);
-  frmMsg->setFrameShape(QFrame::Box);
-  auto* msg = new QHBoxLayout(frmMsg);
-  msg->addWidget(new QLabel(QStringLiteral("正在工作中......."), frmMsg));
-  msg->addWidget(new QLabel(QStringLiteral("已完成:"), frmMsg));
-  LBLmsg = new QLabel(frmMsg);
-  msg->addWidget(LBLmsg);
-  msg->addStretch(1);
-  frmMsg->hide();
+  const ProgressFrame progress = BuildProgressFrame(this, QStringLiteral("正在工作中......."));
+  frmMsg = progress.frame;
+  LBLmsg = progress.value;
   outer->addWidget(frmMsg);
 
   tab1 = new QTabBar(this);

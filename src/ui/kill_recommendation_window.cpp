@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/issue_lists.h"
 #include "learning/kill_learning.h"
 #include "platform/desktop/desktop.h"
 #include "ui/grid_view.h"
@@ -16,6 +17,7 @@
 #include "ui/kill_settings_dialog.h"
 #include "ui/main_window.h"
 #include "ui/popup_menus.h"
+#include "ui/progress_frame.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -70,15 +72,9 @@ frmSHAMA::frmSHAMA(QWidget* parent)
 }
 
 void frmSHAMA::buildProgressFrame() {
-  frmMsg = new QFrame(this);
-  frmMsg->setFrameShape(QFrame::Box);
-  auto* row = new QHBoxLayout(frmMsg);
-  LBLmsg = new QLabel(frmMsg);
-  row->addWidget(new QLabel(QStringLiteral("正在学习中......."), frmMsg));
-  row->addWidget(new QLabel(QStringLiteral("已完成:"), frmMsg));
-  row->addWidget(LBLmsg);
-  row->addStretch(1);
-  frmMsg->hide();
+  const ProgressFrame progress = BuildProgressFrame(this, QStringLiteral("正在学习中......."));
+  frmMsg = progress.frame;
+  LBLmsg = progress.value;
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, frmMsg);
 }
 

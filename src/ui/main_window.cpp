@@ -27,6 +27,7 @@
 #include "ui/grid_view.h"
 #include "ui/main_menu.h"
 #include "ui/popup_menus.h"
+#include "ui/progress_frame.h"
 #include "update/ball_order_update.h"
 #include "update/draw_update.h"
 #include "update/prize_update.h"
@@ -91,15 +92,9 @@ QWidget* frmMain::buildConditions() {
 }
 
 void frmMain::buildProgressFrame(QVBoxLayout* layout) {
-  frmMsg = new QFrame(this);
-  frmMsg->setFrameShape(QFrame::Box);
-  auto* row = new QHBoxLayout(frmMsg);
-  LBLmsg = new QLabel(frmMsg);
-  row->addWidget(new QLabel(QStringLiteral("正在学习中......."), frmMsg));
-  row->addWidget(new QLabel(QStringLiteral("已完成:"), frmMsg));
-  row->addWidget(LBLmsg);
-  row->addStretch(1);
-  frmMsg->hide();
+  const ProgressFrame progress = BuildProgressFrame(this, QStringLiteral("正在学习中......."));
+  frmMsg = progress.frame;
+  LBLmsg = progress.value;
   layout->addWidget(frmMsg);
 }
 

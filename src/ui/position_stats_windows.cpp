@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "learning/kill_recommendation.h"
+#include "common/issue_lists.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 #include "stats/position_stats.h"

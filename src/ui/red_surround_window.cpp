@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 #include "common/grid_copies.h"
+#include "common/issue_lists.h"
 #include "formulas/red_surround.h"
-#include "learning/kill_recommendation.h"
 #include "ui/grid_view.h"
+#include "ui/progress_frame.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -43,17 +44,11 @@ frm18MaWeiHong::frm18MaWeiHong(QWidget* parent)
 }
 
 void frm18MaWeiHong::buildProgressFrame() {
-  frmMsg = new QFrame(this);
-  frmMsg->setFrameShape(QFrame::Box);
-  auto* row = new QHBoxLayout(frmMsg);
-  Label5 = new QLabel(QStringLiteral("正在计算中......."), frmMsg);
-  Label4 = new QLabel(QStringLiteral("已完成:"), frmMsg);
-  LBLmsg = new QLabel(frmMsg);
-  row->addWidget(Label5);
-  row->addWidget(Label4);
-  row->addWidget(LBLmsg);
-  row->addStretch(1);
-  frmMsg->hide();
+  const ProgressFrame progress = BuildProgressFrame(this, QStringLiteral("正在计算中......."));
+  frmMsg = progress.frame;
+  Label5 = progress.caption;
+  Label4 = progress.done;
+  LBLmsg = progress.value;
   static_cast<QVBoxLayout*>(layout())->insertWidget(1, frmMsg);
 }
 

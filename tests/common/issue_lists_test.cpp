@@ -152,5 +152,21 @@ TEST(ParseStoredIssue, OnlyStoredWholeNumbers) {
     EXPECT_FALSE(ParseStoredIssue(bad, issue)) << bad;
 }
 
+TEST(StartIssueFor, CountsDownTheNewestFirstList) {
+  ListModel list;
+  for (const char* i : {"2003013", "2003012", "2003011", "2003010"}) list.addItem(i);
+  EXPECT_EQ(StartIssueFor(list, "2003012", 2), "2003011");
+  EXPECT_EQ(StartIssueFor(list, "2003013", 1), "2003013");
+  EXPECT_EQ(StartIssueFor(list, "2003012", 60), "2003010") << "the oldest when the list is short";
+  EXPECT_EQ(StartIssueFor(list, "2003012", 0), "2003012");
+  EXPECT_EQ(StartIssueFor(list, "2003099", 2), "");
+}
+
+TEST(ShortIssue, DropsTheCentury) {
+  EXPECT_EQ(ShortIssue("2003012"), "03012");
+  EXPECT_EQ(ShortIssue(2003012), "03012");
+  EXPECT_EQ(ShortIssue("20"), "") << "nothing left of a text too short";
+}
+
 }  // namespace
 }  // namespace ssq

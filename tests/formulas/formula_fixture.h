@@ -9,6 +9,8 @@
 #include "data/database.h"
 #include "learning/formula_hit_table.h"
 #include "support/draw_generator.h"
+#include "support/formula_oracle.h"
+#include "support/queries.h"
 #include "support/temp_database.h"
 
 namespace ssq::testing {
@@ -17,26 +19,6 @@ inline std::vector<Draw> FormulaDraws(int count = 30) {
   auto draws = GenerateDraws(count, 7);
   if (count >= 30) draws[29].reds = {1, 5, 12, 20, 28, 33};
   return draws;
-}
-
-// Formula k for draw t: the reds of the x-th draw before it moved down by y, counted in the draw.
-inline int PlainFormulaValue(const std::vector<Draw>& draws, std::size_t t, int k) {
-  const int x = k / 13 + 1, y = k % 13 + 1;
-  std::set<int> drawn(draws[t].reds.begin(), draws[t].reds.end());
-  int hits = 0;
-  for (int n : draws[t - static_cast<std::size_t>(x)].reds) {
-    int m = n - y;
-    if (m < 1) m += 33;
-    hits += static_cast<int>(drawn.count(m));
-  }
-  return hits;
-}
-
-inline Value QueryOne(const std::string& sql) {
-  Recordset rs;
-  std::string err;
-  if (OpenRecordset(sql, err, rs) != 1 || rs.eof()) return {};
-  return rs[0];
 }
 
 }  // namespace ssq::testing

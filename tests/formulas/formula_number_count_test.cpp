@@ -47,9 +47,9 @@ TEST_F(FormulaNumberCountTest, CountsEveryListedFormulasNumbers) {
   int total = 0;
   for (const auto& [hm, cs] : c.numbers) total += cs;
   EXPECT_EQ(total, 12);
-  EXPECT_EQ(QueryOne("select cs from hsort where hm='07'").toInt(), 2);
-  EXPECT_EQ(QueryOne("select count(*) from hsort").toInt(), 33);
-  EXPECT_EQ(QueryOne("select cs from hsort where hm='01'").toInt(), 0);
+  EXPECT_EQ(QueryValue("select cs from hsort where hm='07'").toInt(), 2);
+  EXPECT_EQ(QueryValue("select count(*) from hsort").toInt(), 33);
+  EXPECT_EQ(QueryValue("select cs from hsort where hm='01'").toInt(), 0);
   for (std::size_t i = 1; i < c.numbers.size(); ++i) EXPECT_GE(c.numbers[i - 1].second, c.numbers[i].second);
 
   Grid out;
@@ -129,8 +129,8 @@ TEST_F(FormulaNumberCountTest, AFailedWriteKeepsTheLastCount) {
   FillGrid(g, {kFiltered[0], {"Q3B5"}});
   EXPECT_FALSE(CountFormulaNumbers(g, "2003030").ok);
   EXPECT_EQ(d.texts().size(), 1u);
-  EXPECT_EQ(QueryOne("select count(*) from hsort").toInt(), 33);
-  EXPECT_EQ(QueryOne("select cs from hsort where hm='07'").toInt(), 2);
+  EXPECT_EQ(QueryValue("select count(*) from hsort").toInt(), 33);
+  EXPECT_EQ(QueryValue("select cs from hsort where hm='07'").toInt(), 2);
 }
 
 class FormulaExport : public ::testing::Test {

@@ -198,8 +198,9 @@ TEST_F(FormulaStatsRun, RenumbersUpToTheEndIssueOnly) {
   db.exec("update bmhz set qid=77 where kjqh=2003025");
   EXPECT_EQ(RenumberBMHZ(2003020), 9);
   for (int issue = 2003012; issue <= 2003020; ++issue)
-    EXPECT_EQ(QueryOne("select qid from bmhz where kjqh=" + std::to_string(issue)).toInt(), issue - 2003011);
-  EXPECT_EQ(QueryOne("select qid from bmhz where kjqh=2003025").toInt(), 77);
+    EXPECT_EQ(QueryValue("select qid from bmhz where kjqh=" + std::to_string(issue)).toInt(),
+              issue - 2003011);
+  EXPECT_EQ(QueryValue("select qid from bmhz where kjqh=2003025").toInt(), 77);
   EXPECT_EQ(RenumberBMHZ(2003011), 0);
   EXPECT_TRUE(d.boxes.empty());
 }

@@ -7,32 +7,14 @@
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "support/draw_generator.h"
+#include "support/formula_oracle.h"
+#include "support/queries.h"
 #include "support/temp_database.h"
 
 namespace ssq {
 namespace {
 
 using namespace testing;
-
-long long scalar(const std::string& sql) {
-  Recordset rs;
-  std::string err;
-  EXPECT_EQ(OpenRecordset(sql, err, rs), 1) << err;
-  return rs.eof() || rs[0].isNull() ? -1 : rs[0].toInt();
-}
-
-// Formula k for a draw: the reds of the x-th draw before it moved down by y, counted in the draw.
-int plainValue(const std::vector<Draw>& draws, std::size_t t, int k) {
-  const int x = k / 13 + 1, y = k % 13 + 1;
-  std::set<int> drawn(draws[t].reds.begin(), draws[t].reds.end());
-  int hits = 0;
-  for (int n : draws[t - x].reds) {
-    int m = n - y;
-    if (m < 1) m += 33;
-    hits += static_cast<int>(drawn.count(m));
-  }
-  return hits;
-}
 
 std::vector<int> storedValues(int issue) {
   Recordset rs;
@@ -90,14 +72,15 @@ TEST(UpdateBMHZ, FirstRunFillsFromTheDrawAfter2003011AndMatchesThePlainComputati
   InsertDraws(draws);
   ASSERT_TRUE(UpdateBMHZ());
   EXPECT_TRUE(desk.boxes.empty());
-  EXPECT_EQ(scalar("select count(*) from BMHZ"), 300 - 11);
-  EXPECT_EQ(scalar("select min(kjqh) from BMHZ"), 2003012);
-  EXPECT_EQ(scalar("select count(*) from BMHZ where qid is not null"), 0);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 300 - 11);
+  EXPECT_EQ(QueryScalar("select min(kjqh) from BMHZ"), 2003012);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ where qid is not null"), 0);
   EXPECT_EQ(desk.eventPumps, 300 - 11);  // once per added draw
   for (std::size_t t : {std::size_t{11}, std::size_t{12}, std::size_t{150}, std::size_t{299}}) {
     auto stored = storedValues(draws[t].kjqh);
     ASSERT_EQ(stored.size(), 130u) << t;
-    for (int k = 0; k < kKillFormulas; ++k) ASSERT_EQ(stored[k], plainValue(draws, t, k)) << t << " " << k;
+    for (int k = 0; k < kKillFormulas; ++k)
+      ASSERT_EQ(stored[k], PlainFormulaValue(draws, t, k)) << t << " " << k;
   }
   Recordset rs;
   std::string err;
@@ -114,7 +97,7 @@ TEST(UpdateBMHZ, FirstRunFillsFromTheDrawAfter2003011AndMatchesThePlainComputati
   auto more = GenerateDraws(305, 5);
   InsertDraws({more.begin() + 300, more.end()});
   ASSERT_TRUE(UpdateBMHZ());
-  EXPECT_EQ(scalar("select count(*) from BMHZ"), 305 - 11);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 305 - 11);
   auto updated = storedValues(more[303].kjqh);
   db.exec("delete from BMHZ where kjqh=" + std::to_string(more[303].kjqh));
   ASSERT_TRUE(InsertBMHZRow(more[303].kjqh, more[303].kjhm()));
@@ -129,7 +112,7 @@ TEST(UpdateBMHZ, TooFewEarlierDrawsStopsWithNotEnoughData) {
   db.exec("delete from cphm where kjqh<=2003002");  // 2003012 has nine draws before it
   EXPECT_FALSE(UpdateBMHZ());
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足！"});
-  EXPECT_EQ(scalar("select count(*) from BMHZ"), 0);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
   EXPECT_FALSE(InsertBMHZRow(2003012, draws[11].kjhm()));
 }
 
@@ -143,13 +126,13 @@ TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
       "begin select raise(abort, 'refused 2003015'); end");
   EXPECT_FALSE(UpdateBMHZ());
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"refused 2003015"});
-  EXPECT_EQ(scalar("select count(*) from BMHZ"), 3);
-  EXPECT_EQ(scalar("select max(kjqh) from BMHZ"), 2003014);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 3);
+  EXPECT_EQ(QueryScalar("select max(kjqh) from BMHZ"), 2003014);
   // A later run goes on from there once the obstacle is gone.
   db.exec("drop trigger refuse");
   desk.clear();
   EXPECT_TRUE(UpdateBMHZ());
-  EXPECT_EQ(scalar("select count(*) from BMHZ"), 9);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 9);
 }
 
 }  // namespace

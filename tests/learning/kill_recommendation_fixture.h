@@ -11,6 +11,7 @@
 
 #include "data/database.h"
 #include "support/draw_generator.h"
+#include "support/queries.h"
 #include "support/temp_database.h"
 
 namespace ssq::testing {
@@ -38,14 +39,6 @@ inline void SetKillSettings(TempDatabase& db, int periods, int killIndex, int rc
 inline void SetKillSet(TempDatabase& db, const std::string& set, double rate = 80) {
   db.exec("delete from tDs where dstype=1");
   db.exec("insert into tDs(dsgs,dsrate,dstype) values('" + set + "'," + std::to_string(rate) + ",1)");
-}
-
-// A one-value query on the shared connection.
-inline Value QueryValue(const std::string& sql) {
-  Recordset rs;
-  std::string err;
-  if (OpenRecordset(sql, err, rs) != 1 || rs.eof()) return {};
-  return rs[0];
 }
 
 }  // namespace ssq::testing

@@ -211,15 +211,5 @@ TEST(FillKillGrid, LaysOutRowsColoursAndShadingPerKillCount) {
   EXPECT_EQ(g.textMatrix(5, 9), "66.67");
 }
 
-TEST(StartIssueFor, CountsDownTheNewestFirstList) {
-  ListModel list;
-  for (const char* i : {"2003013", "2003012", "2003011", "2003010"}) list.addItem(i);
-  EXPECT_EQ(StartIssueFor(list, "2003012", 2), "2003011");
-  EXPECT_EQ(StartIssueFor(list, "2003013", 1), "2003013");
-  EXPECT_EQ(StartIssueFor(list, "2003012", 60), "2003010") << "the oldest when the list is short";
-  EXPECT_EQ(StartIssueFor(list, "2003012", 0), "2003012");
-  EXPECT_EQ(StartIssueFor(list, "2003099", 2), "");
-}
-
 }  // namespace
 }  // namespace ssq

@@ -5,19 +5,13 @@
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "stats/stats_fixture.h"
+#include "support/queries.h"
 #include "support/temp_database.h"
 
 namespace ssq {
 namespace {
 
 using namespace testing;
-
-long long scalar(const std::string& sql) {
-  Recordset rs;
-  std::string err;
-  EXPECT_EQ(OpenRecordset(sql, err, rs), 1) << err;
-  return rs.eof() ? -1 : rs[0].toInt();
-}
 
 TEST(PositionValues, GapsAndSumsOfOneDraw) {
   // Pair order (1,2) (1,3) (1,4) (1,5) (1,6) (2,3) (2,4) (2,5) (2,6) (3,4) (3,5) (3,6) (4,5) (4,6) (5,6).
@@ -53,8 +47,8 @@ TEST_F(PositionStats, RebuildStoresGapsAndRepeatCounts) {
   StoreDraws(kGapDraws);
   db.exec("insert into jiangeTongji(kjqh,kjhm,ch) values(1999001,'x',7)");
   ASSERT_TRUE(UpdateJiangeTable());
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji"), 4) << "rebuilt whole";
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji where kjqh=1999001"), 0);
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 4) << "rebuilt whole";
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji where kjqh=1999001"), 0);
   Recordset rs;
   std::string err;
   ASSERT_EQ(OpenRecordset("select kjhm,a12,a13,a46,a56,ch from jiangeTongji order by kjqh", err, rs), 1);
@@ -79,15 +73,16 @@ TEST_F(PositionStats, FailedRebuildKeepsTheOldTable) {
       "begin select raise(abort,'boom'); end");
   EXPECT_FALSE(UpdateJiangeTable());
   EXPECT_EQ(d.texts(), std::vector<std::string>{"boom"});
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji"), 4);
-  EXPECT_EQ(scalar("select ch from jiangeTongji where kjqh=2003001"), 99) << "nothing of the failed rebuild";
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 4);
+  EXPECT_EQ(QueryScalar("select ch from jiangeTongji where kjqh=2003001"), 99)
+      << "nothing of the failed rebuild";
 }
 
 TEST_F(PositionStats, ExtensionAppendsOnlyNewDrawsAllOrNothing) {
   auto draws = GenerateDraws(6);
   InsertDraws({draws.begin(), draws.begin() + 3});
   ASSERT_TRUE(UpdateHeziTable());
-  EXPECT_EQ(scalar("select count(*) from hezitj"), 3);
+  EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 3);
   db.exec("update hezitj set a12=999 where kjqh=2003001");  // kept: rows once written never change
 
   InsertDraws({draws.begin() + 3, draws.end()});
@@ -96,22 +91,22 @@ TEST_F(PositionStats, ExtensionAppendsOnlyNewDrawsAllOrNothing) {
       "begin select raise(abort,'boom'); end");
   EXPECT_FALSE(UpdateHeziTable());
   EXPECT_EQ(d.texts(), std::vector<std::string>{"boom"});
-  EXPECT_EQ(scalar("select count(*) from hezitj"), 3) << "no part of a failed extension";
+  EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 3) << "no part of a failed extension";
 
   db.exec("drop trigger boom");
   ASSERT_TRUE(UpdateHeziTable());
-  EXPECT_EQ(scalar("select count(*) from hezitj"), 6);
-  EXPECT_EQ(scalar("select a12 from hezitj where kjqh=2003001"), 999);
+  EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 6);
+  EXPECT_EQ(QueryScalar("select a12 from hezitj where kjqh=2003001"), 999);
   const auto& r = draws[5].reds;
-  EXPECT_EQ(scalar("select a3456 from hezitj where kjqh=2003006"), r[2] + r[3] + r[4] + r[5]);
-  EXPECT_EQ(scalar("select a135 from hezitj where kjqh=2003006"), r[0] + r[2] + r[4]);
+  EXPECT_EQ(QueryScalar("select a3456 from hezitj where kjqh=2003006"), r[2] + r[3] + r[4] + r[5]);
+  EXPECT_EQ(QueryScalar("select a135 from hezitj where kjqh=2003006"), r[0] + r[2] + r[4]);
 }
 
 TEST_F(PositionStats, IntervalGridMarksRepeatsAndClosesWithRates) {
   StoreDraws(kGapDraws);
   Grid g;
   ASSERT_TRUE(ShowJiangeGrid(g, 2003001, 2003003));
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji"), 4) << "the missing table was built first";
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 4) << "the missing table was built first";
   ASSERT_EQ(g.rows(), 3 + 3);
   ASSERT_EQ(g.cols(), 18);
   EXPECT_EQ(g.fixedCols(), 2);
@@ -177,12 +172,12 @@ TEST_F(PositionStats, NewDrawRebuildsTheIntervalTable) {
   ASSERT_TRUE(ShowJiangeGrid(g, 2003001, 2003009));
   db.exec("update jiangeTongji set ch=99");
   ASSERT_TRUE(ShowJiangeGrid(g, 2003001, 2003009));
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji where ch=99"), 4) << "up to date: no rebuild";
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji where ch=99"), 4) << "up to date: no rebuild";
   InsertDraws({draws[4]});
   LoadMaxKjqh();
   ASSERT_TRUE(ShowJiangeGrid(g, 2003001, 2003009));
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji"), 5);
-  EXPECT_EQ(scalar("select count(*) from jiangeTongji where ch=99"), 0);
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 5);
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji where ch=99"), 0);
   EXPECT_EQ(g.rows(), 5 + 3);
 }
 

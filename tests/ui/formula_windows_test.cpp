@@ -14,6 +14,7 @@
 
 #include "../formulas/formula_fixture.h"
 #include "formulas/formula_stats.h"
+#include "support/window_fixtures.h"
 #include "ui/formula_filter_window.h"
 #include "ui/formula_stats_window.h"
 #include "ui/grid_view.h"
@@ -24,11 +25,6 @@ namespace ssq {
 namespace {
 
 using namespace testing;
-
-template <class W>
-void closeOpen() {
-  if (W* w = findWindow<W>()) delete w;
-}
 
 class FormulaWindows : public ::testing::Test {
  protected:

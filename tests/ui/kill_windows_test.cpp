@@ -15,6 +15,8 @@
 
 #include "../learning/kill_recommendation_fixture.h"
 #include "learning/kill_settings.h"
+#include "support/grid_compare.h"
+#include "support/window_fixtures.h"
 #include "ui/grid_view.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/kill_records_window.h"
@@ -28,12 +30,6 @@ namespace {
 
 using namespace testing;
 
-// Closes the window that openWindow left behind, so the next test starts from a fresh one.
-template <class W>
-void closeOpen() {
-  if (W* w = findWindow<W>()) delete w;
-}
-
 class KillWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +41,6 @@ class KillWindows : public ::testing::Test {
     closeOpen<frmSHAMA>();
     closeOpen<frmSHAMAxxjl>();
   }
-  QString cell(GridView* v, int r, int c) { return v->model()->index(r, c).data().toString(); }
   TempDatabase db;
   RecordingDesktop d;
 };
@@ -82,13 +77,7 @@ TEST_F(KillWindows, BackTestFillsTheGridWithTheCoreResult) {
   Grid expected;
   FillKillGrid(t, expected);
   EXPECT_EQ(w.Frame2->title().toStdString(), t.caption);
-  ASSERT_EQ(w.grid.rows(), expected.rows());
-  ASSERT_EQ(w.grid.cols(), expected.cols());
-  for (int r = 0; r < expected.rows(); ++r)
-    for (int c = 0; c < expected.cols(); ++c) {
-      EXPECT_EQ(w.grid.textMatrix(r, c), expected.textMatrix(r, c)) << r << "," << c;
-      EXPECT_EQ(w.grid.cellFormat(r, c), expected.cellFormat(r, c)) << r << "," << c;
-    }
+  expectSameGrid(w.grid, expected);
   EXPECT_EQ(cell(w.vs1, 2, 9), "×");
   EXPECT_EQ(cell(w.vs1, 5, 9), "66.67");
 }
@@ -98,12 +87,7 @@ TEST_F(KillWindows, RightButtonPopsUpTheKillCopyMenu) {
   frmSHAMA w;
   w.Command1->click();
   QString shown;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      shown = popup->objectName();
-      popup->close();
-    }
-  });
+  closeNextPopup(shown);
   emit w.vs1->mouseDown(2, 1, 1);
   EXPECT_EQ(shown, "shama_bgfz");
   main.popups->shama_bgfz->actions()[1]->trigger();

@@ -14,6 +14,7 @@
 #include "stats/follow_statistics.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
+#include "support/window_fixtures.h"
 #include "ui/bet_cost_calculator_window.h"
 #include "ui/combination_calculator_window.h"
 #include "ui/edge_code_window.h"
@@ -59,12 +60,7 @@ TEST_F(StatsTools, EdgeCodeWindowChartsAndOffersCopyOnlyForCharts) {
     for (int c = 0; c < 18; ++c) EXPECT_EQ(w->grid.textMatrix(r, c), expected.textMatrix(r, c));
 
   QString shown;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      shown = popup->objectName();
-      popup->close();
-    }
-  });
+  testing::closeNextPopup(shown);
   emit w->vs1->mouseDown(2, 1, 1);
   EXPECT_EQ(shown, "m_fzhm1");
 

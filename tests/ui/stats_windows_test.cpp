@@ -18,7 +18,9 @@
 #include "stats/cold_hot.h"
 #include "stats/position_stats.h"
 #include "support/draw_generator.h"
+#include "support/grid_compare.h"
 #include "support/temp_database.h"
+#include "support/window_fixtures.h"
 #include "ui/cold_hot_window.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -31,21 +33,6 @@ namespace ssq {
 namespace {
 
 using namespace testing;
-
-template <class W>
-void closeOpen() {
-  if (W* w = findWindow<W>()) delete w;
-}
-
-void expectSameGrid(const Grid& actual, const Grid& expected) {
-  ASSERT_EQ(actual.rows(), expected.rows());
-  ASSERT_EQ(actual.cols(), expected.cols());
-  for (int r = 0; r < expected.rows(); ++r)
-    for (int c = 0; c < expected.cols(); ++c) {
-      EXPECT_EQ(actual.textMatrix(r, c), expected.textMatrix(r, c)) << r << "," << c;
-      EXPECT_EQ(actual.cellFormat(r, c), expected.cellFormat(r, c)) << r << "," << c;
-    }
-}
 
 class StatsWindows : public ::testing::Test {
  protected:

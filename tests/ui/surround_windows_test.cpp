@@ -14,7 +14,9 @@
 #include "formulas/blue_surround.h"
 #include "formulas/red_surround.h"
 #include "support/draw_generator.h"
+#include "support/grid_compare.h"
 #include "support/temp_database.h"
+#include "support/window_fixtures.h"
 #include "ui/blue_surround_window.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -25,31 +27,6 @@ namespace ssq {
 namespace {
 
 using namespace testing;
-
-template <class W>
-void closeOpen() {
-  if (W* w = findWindow<W>()) delete w;
-}
-
-void expectSameGrid(const Grid& actual, const Grid& expected) {
-  ASSERT_EQ(actual.rows(), expected.rows());
-  ASSERT_EQ(actual.cols(), expected.cols());
-  for (int r = 0; r < expected.rows(); ++r)
-    for (int c = 0; c < expected.cols(); ++c) {
-      EXPECT_EQ(actual.textMatrix(r, c), expected.textMatrix(r, c)) << r << "," << c;
-      EXPECT_EQ(actual.cellFormat(r, c), expected.cellFormat(r, c)) << r << "," << c;
-    }
-}
-
-// Closes the popup that the next right-button press shows and reports its name.
-void closeNextPopup(QString& shown) {
-  QTimer::singleShot(0, [&shown] {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      shown = popup->objectName();
-      popup->close();
-    }
-  });
-}
 
 // Lets a test look at a window each time a run lets events run.
 class ProbingDesktop : public RecordingDesktop {

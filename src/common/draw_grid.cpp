@@ -1,0 +1,35 @@
+#include "common/draw_grid.h"
+
+#include "platform/text/vb.h"
+
+namespace ssq {
+
+void SetDrawHitHeader(Grid& g, int numbered) {
+  g.setFixedRows(1);
+  g.setFixedCols(2);
+  g.setRowHeight(0, 300);
+  g.setTextMatrix(0, 0, "开奖期号");
+  g.setColWidth(0, 800);
+  g.setTextMatrix(0, 1, "开奖号码");
+  g.setColWidth(1, 1800);
+  for (int j = 0; j < numbered; ++j) {
+    g.setTextMatrix(0, j + 2, Format00(j + 1));
+    g.setColWidth(j + 2, 510);
+  }
+  g.setTextMatrix(0, numbered + 2, "命中");
+  g.setColWidth(numbered + 2, 550);
+  for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, GridAlign::CenterCenter);
+}
+
+void SetVerdictCell(Grid& g, int r, int c, bool pass, Rgb mark) {
+  if (!pass) {
+    g.setTextMatrix(r, c, "×");
+    return;
+  }
+  g.setTextMatrix(r, c, "√");
+  g.setCellForeColor(r, c, mark);
+  g.setCellFontBold(r, c, true);
+  g.setCellFontSize(r, c, 16);
+}
+
+}  // namespace ssq
