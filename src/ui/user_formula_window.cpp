@@ -222,7 +222,9 @@ void ZDY_XDM::Command5_Click() {
 
 void ZDY_XDM::Command6_Click() {
   std::string name = ZdyKindName(selectedKind()) + "胆码";
-  if (List1->count() < 1 || !CheckMzRange()) return;
+  // The hit range is checked even with an empty list.
+  bool rangeOk = CheckMzRange();
+  if (List1->count() < 1 || !rangeOk) return;
   SaveZDYgs(name, formulas(), s(List2->toPlainText()));
 }
 

@@ -96,6 +96,21 @@ TEST_F(UserFormulaWindow, BadIssueOrHitRangeStopsBeforeTheRun) {
   EXPECT_EQ(report(w).rfind("使用帮助：", 0), 0u);
 }
 
+TEST_F(UserFormulaWindow, EmptyListStillChecksTheHitRange) {
+  ZDY_XDM w;
+  w.List1->clear();
+  w.TxtMzs->setText("x");
+  for (QPushButton* button : {w.Command4, w.Command6}) {
+    d.clear();
+    button->click();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入数字！"}) << button->text().toStdString();
+  }
+  w.TxtMzs->setText("1");
+  d.clear();
+  w.Command6->click();
+  EXPECT_TRUE(d.boxes.empty()) << "an empty list saves no file";
+}
+
 TEST_F(UserFormulaWindow, EditingKeepsTheStore) {
   ZDY_XDM w;
   w.Text1->setPlainText("int((a1+\na2)/2)");
