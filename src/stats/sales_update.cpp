@@ -45,10 +45,11 @@ SaleRow parseRow(const std::string& piece) {
     if (cell.find("class=\"tr2\"") != std::string::npos || cell.find("class=\"tr1\"") != std::string::npos) {
       std::string text = cellText(RegexReplace(kCurrentPattern, cell, kCurrentMark));
       row.current = text.find(kCurrentMark) != std::string::npos;
-      text = ReplaceAll(text, kCurrentMark, "");
-      long long yyNNN = 0;
-      row.kjqh =
-          ParseInt(text, yyNNN) && yyNNN >= 0 && Trim(text).size() == 5 ? std::stoll("20" + Trim(text)) : 0;
+      text = Trim(ReplaceAll(text, kCurrentMark, ""));
+      // Exactly five digits (yyNNN); a sign or anything else leaves the row without an issue.
+      row.kjqh = text.size() == 5 && text.find_first_not_of("0123456789") == std::string::npos
+                     ? std::stoll("20" + text)
+                     : 0;
     }
     const bool drawn = cell.find("td_z") != std::string::npos;
     if (cell.find("nowrap") != std::string::npos || drawn) {

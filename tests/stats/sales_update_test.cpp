@@ -124,6 +124,13 @@ TEST(SalePage, RowsWithoutIssueOrWithShortRankingAreNotWellFormed) {
   EXPECT_FALSE(rows[0].wellFormed());
   EXPECT_EQ(rows[1].kjqh, 0);
   EXPECT_FALSE(rows[1].wellFormed());
+
+  // Issue cells that are not five digits give no issue (a sign must not shorten it to "20").
+  for (const char* issue : {"+4001", "-4001", "4001", "040011", "04 01"}) {
+    ASSERT_TRUE(ParseSalePage(testing::SalePage({testing::DrawnAtRanks(issue, {})}), rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].kjqh, 0) << issue;
+  }
 }
 
 }  // namespace
