@@ -120,33 +120,37 @@ bool UpdateBMHZ() {
   draws.reserve(rs.recordCount());
   for (; !rs.eof(); rs.moveNext()) draws.push_back({static_cast<int>(rs[0].toInt()), rs[1].toString()});
 
-  // Rows are committed in batches; a failure keeps the rows added before it.
-  bool ok = true;
-  std::size_t i = 0;
-  while (ok && i < draws.size()) {
+  // The new rows are gathered first, letting events run once per draw; they are then written in
+  // batches with no events running while a transaction is open. A failure keeps the rows before it.
+  bool complete = true;
+  std::vector<std::size_t> pending;
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const StoredDraw& d = draws[i];
+    if (d.issue <= highest || d.issue <= kFirstIssueWithoutRow) continue;
+    desktop().processEvents();
+    if (i < static_cast<std::size_t>(kFormulaDrawsBack)) {
+      ShowTip(kNotEnoughData);
+      complete = false;
+      break;
+    }
+    pending.push_back(i);
+  }
+  bool ok = complete;
+  for (std::size_t b = 0; b < pending.size(); b += kRowsPerCommit) {
     Transaction t(Conn());
-    for (int n = 0; n < kRowsPerCommit && i < draws.size(); ++i) {
-      const StoredDraw& d = draws[i];
-      if (d.issue <= highest || d.issue <= kFirstIssueWithoutRow) continue;
-      desktop().processEvents();
-      if (i < static_cast<std::size_t>(kFormulaDrawsBack)) {
-        ShowTip(kNotEnoughData);
-        ok = false;
-        break;
-      }
+    bool written = true;
+    for (std::size_t k = b; written && k < std::min(pending.size(), b + kRowsPerCommit); ++k) {
+      const std::size_t i = pending[k];
       std::vector<std::string> previous;
       for (std::size_t j = 1; j <= static_cast<std::size_t>(kFormulaDrawsBack); ++j)
         previous.push_back(draws[i - j].text);
-      if (!insertRow(d.issue, d.text, previous)) {
-        ok = false;
-        break;
-      }
-      ++n;
+      written = insertRow(draws[i].issue, draws[i].text, previous);
     }
     if (!t.commit(err)) {
       ShowTip(err);
       return false;
     }
+    if (!written) return false;
   }
   return ok;
 }

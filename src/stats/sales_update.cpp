@@ -99,14 +99,15 @@ bool UpdateSaleData() {
   long long newest = 0;
   if (!ParseInt(MaxKjqh, newest) || KjCount <= 0) return fail("无开奖数据！");
 
-  Transaction tx(Conn());
-  if (ExecuteSql("delete from o_sale where isCurrent=1", err) != 1) return fail(err);
+  // Everything is fetched and checked before the transaction, so no events run while it is open.
   Recordset rs;
-  if (OpenRecordset("Select max(kjqh),count(kjqh) from o_sale", err, rs) != 1) return fail(err);
+  if (OpenRecordset("Select max(kjqh),count(kjqh) from o_sale where coalesce(isCurrent,0)<>1", err, rs) != 1)
+    return fail(err);
   const bool empty = rs.eof() || rs[0].isNull();
   const long long maxIssue = empty ? 0 : rs[0].toInt();
   const long long stored = empty ? 0 : rs[1].toInt();
   const long long nextIssue = NextIssue(static_cast<int>(newest));
+  if (nextIssue == 0) return false;  // its message has been shown
   const long long expect = KjCount - 202 - stored;
 
   const std::string page = GetHtml(WebUrl(AppSettings().salesHost, kSalePagePath + std::to_string(expect)));
@@ -117,14 +118,21 @@ bool UpdateSaleData() {
     TextBetween(kRowTag, "</table>", page);
     return false;
   }
-
-  std::string columns;
-  for (int k = 1; k <= 33; ++k) columns += "a" + std::to_string(k) + ",";
-  int added = 0;
+  std::vector<const SaleRow*> kept;
   for (const SaleRow& row : rows) {
     desktop().processEvents();
     if (row.kjqh == 0 || row.kjqh <= maxIssue) continue;
     if (!row.wellFormed()) return fail("销售数据格式错误：" + std::to_string(row.kjqh));
+    kept.push_back(&row);
+  }
+
+  std::string columns;
+  for (int k = 1; k <= 33; ++k) columns += "a" + std::to_string(k) + ",";
+  int added = 0;
+  Transaction tx(Conn());
+  if (ExecuteSql("delete from o_sale where isCurrent=1", err) != 1) return fail(err);
+  for (const SaleRow* r : kept) {
+    const SaleRow& row = *r;
     const bool current = row.kjqh >= nextIssue;
     std::string sql = "Insert into o_sale(kjqh," + columns + "q1,q2,q3,q3b,kjhm,hmpos" +
                       (current ? ",iscurrent" : "") + ") values(?";
