@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "charts/shape_counters.h"
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
@@ -38,20 +39,6 @@ std::vector<Column> columns() {
                         "B型", "C型", "上重"})
     c.push_back({h, 550});
   return c;
-}
-
-std::vector<int> items(const std::string& list) {
-  std::vector<int> v;
-  for (const auto& s : Split(list, ",")) v.push_back(static_cast<int>(Val(s)));
-  return v;
-}
-
-// The differences of adjacent items as two-digit texts.
-std::vector<std::string> gaps(const std::string& list) {
-  const auto v = items(list);
-  std::vector<std::string> d;
-  for (std::size_t i = 0; i + 1 < v.size() && i < 5; ++i) d.push_back(Format00(std::abs(v[i + 1] - v[i])));
-  return d;
 }
 
 int typeOf(int tail) {  // 0 = A, 1 = B, 2 = C
@@ -104,29 +91,6 @@ void ShadeCountCell(Grid& g, int row, int col, int count) {
   if (count == 1) g.setCellBackColor(row, col, kTailShade1);
   if (count == 2) g.setCellBackColor(row, col, kTailShade2);
   if (count == 3) g.setCellBackColor(row, col, kTailShade3);
-}
-
-int TailConsecutivePairs(const std::string& list) {
-  int n = 0;
-  for (const auto& d : gaps(list)) n += d == "01";
-  return n;
-}
-
-int TailGap2Pairs(const std::string& list) {
-  int n = 0;
-  for (const auto& d : gaps(list)) n += d == "02";
-  return n;
-}
-
-int TailEqualGaps(const std::string& list) {
-  int n = 0;
-  std::string seen;
-  for (const auto& d : gaps(list)) {
-    if (d == "01" || d == "02") continue;
-    if (seen.find(d) != std::string::npos) ++n;
-    seen += d + ",";
-  }
-  return n;
 }
 
 bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
@@ -215,8 +179,8 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     tl.add(2, 12, groups == 0);
 
     const std::string sorted = SortNumList(tailList);
-    const int gap2 = TailGap2Pairs(sorted), equal = TailEqualGaps(sorted),
-              consecutive = TailConsecutivePairs(sorted);
+    const int gap2 = CountGap2Pairs(sorted), equal = CountEqualGaps(sorted),
+              consecutive = CountConsecutivePairs(sorted);
     vs1.setTextMatrix(r, 22, std::to_string(gap2));
     vs1.setTextMatrix(r, 23, std::to_string(equal));
     vs1.setTextMatrix(r, 24, std::to_string(consecutive));
@@ -228,7 +192,7 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     tl.add(1, 24, consecutive == 2);
 
     if (i > 0) {
-      const auto prev = items(vs1.textMatrix(r - 1, 1));
+      const auto prev = ListNumbers(vs1.textMatrix(r - 1, 1));
       for (int j = 1; j <= 6; ++j) {
         const int before = j <= static_cast<int>(prev.size()) ? prev[static_cast<std::size_t>(j - 1)] : 0;
         const int swing = std::abs(before - tail[static_cast<std::size_t>(j - 1)]);

@@ -16,11 +16,6 @@ inline constexpr Rgb kTailBand = rgb(236, 241, 241);
 // Shades a digit-count cell by its count 1, 2 or 3; other counts leave it as it is.
 void ShadeCountCell(Grid& g, int row, int col, int count);
 
-// Adjacent-difference counters of a sorted two-digit list (items may repeat).
-int TailConsecutivePairs(const std::string& list);
-int TailGap2Pairs(const std::string& list);
-int TailEqualGaps(const std::string& list);
-
 // Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid untouched) when the
 // query fails or finds no draw.
 bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1);

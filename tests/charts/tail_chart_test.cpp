@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart_fixture.h"
+#include "charts/shape_counters.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -95,13 +96,13 @@ TEST(TailChart, EmptyRangeIsRefused) {
   EXPECT_EQ(g.rows(), 0);
 }
 
-TEST(TailChart, AdjacentDifferenceCounters) {
-  EXPECT_EQ(TailEqualGaps("01,04,07,10,13,16"), 4);
-  EXPECT_EQ(TailEqualGaps("01,02,03,04,05,06"), 0);
-  EXPECT_EQ(TailEqualGaps("01,03,05,07,09,11"), 0);
-  EXPECT_EQ(TailGap2Pairs("01,03,05,07,09,11"), 5);
-  EXPECT_EQ(TailEqualGaps("01,01,01,05,05,09"), 3) << "gaps 00,00,04,00,04";
-  EXPECT_EQ(TailConsecutivePairs("01,01,02,03,03,04"), 3);
+TEST(TailChart, AdjacentDifferenceCountersOnTailLists) {
+  EXPECT_EQ(CountEqualGaps("01,04,07,10,13,16"), 4);
+  EXPECT_EQ(CountEqualGaps("01,02,03,04,05,06"), 0);
+  EXPECT_EQ(CountEqualGaps("01,03,05,07,09,11"), 0);
+  EXPECT_EQ(CountGap2Pairs("01,03,05,07,09,11"), 5);
+  EXPECT_EQ(CountEqualGaps("01,01,01,05,05,09"), 3) << "gaps 00,00,04,00,04";
+  EXPECT_EQ(CountConsecutivePairs("01,01,02,03,03,04"), 3);
 }
 
 }  // namespace
