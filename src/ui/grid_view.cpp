@@ -188,7 +188,12 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     int r = i.isValid() ? i.row() : -1, c = i.isValid() ? i.column() : -1;
     grid_.setMouseCell(r, c);
     if (event->type() == QEvent::MouseButtonPress) {
-      int button = me->button() == Qt::RightButton ? 2 : me->button() == Qt::MiddleButton ? 4 : 1;
+      // Left, right and middle only, numbered 1, 2 and 4; other buttons are not reported.
+      int button = me->button() == Qt::LeftButton     ? 1
+                   : me->button() == Qt::RightButton  ? 2
+                   : me->button() == Qt::MiddleButton ? 4
+                                                      : 0;
+      if (button == 0) return QTableView::eventFilter(watched, event);
       int shift =
           (me->modifiers() & Qt::ShiftModifier ? 1 : 0) | (me->modifiers() & Qt::ControlModifier ? 2 : 0);
       QPoint p = me->position().toPoint();
