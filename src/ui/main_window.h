@@ -70,7 +70,7 @@ class frmMain : public QMainWindow {
   QWidget* buildConditions();
   void buildProgressFrame(QVBoxLayout* layout);
 
-  // Parts of the window that must not start a second run while learning.
+  // The controls that must not start a second run while learning.
   void setLearningBusy(bool busy);
   // Runs one web update with a busy dialog, the update items disabled; true when draws were added.
   bool runUpdate(const QString& title,

@@ -90,7 +90,7 @@ TEST_F(ColdHot, WindowLimitsTheCountedDraws) {
   EXPECT_EQ(g.textMatrix(1, 41), "0") << "the first row of a run has no repeats";
 }
 
-// The ranking of the Part's procedure: rtoc refilled, grouped, the unplaced numbers appended.
+// The ranking as the window computed it first: rtoc refilled, grouped, the unplaced numbers appended.
 std::string referenceRanking(long long issue, long long n, bool through) {
   std::string err;
   EXPECT_TRUE(RefillRankTable(issue, n, through, err)) << err;
