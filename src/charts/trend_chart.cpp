@@ -203,11 +203,7 @@ bool LoadTrendChart(const std::string& startText, const std::string& endText, in
   TrendQuery q;
   if (!BuildTrendQuery(type, start, end, q)) return false;
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(q.sql, err, rs, q.params) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(q.sql, rs, q.params)) return false;
   if (rs.recordCount() <= 0) {
     ShowTip("无数据！");
     return false;

@@ -15,11 +15,7 @@ namespace {
 // Every stored issue, newest first; false (with the message shown) when the query fails.
 bool readIssues(std::vector<std::string>& issues) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjqh from cphm order by kjqh desc", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select kjqh from cphm order by kjqh desc", rs)) return false;
   for (; !rs.eof(); rs.moveNext()) issues.push_back(rs[0].toString());
   return true;
 }

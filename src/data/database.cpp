@@ -35,6 +35,20 @@ int ExecuteSql(const std::string& sql, std::string& errMsg, const Params& params
   return OpenRecordset(sql, errMsg, ignored, params);
 }
 
+bool QueryOrTip(const std::string& sql, Recordset& rs, const Params& params) {
+  std::string err;
+  if (OpenRecordset(sql, err, rs, params) == 1) return true;
+  ShowTip(err);
+  return false;
+}
+
+bool ExecuteOrTip(const std::string& sql, const Params& params) {
+  std::string err;
+  if (ExecuteSql(sql, err, params) == 1) return true;
+  ShowTip(err);
+  return false;
+}
+
 bool TableExists(const std::string& name) {
   bool plain = !name.empty();
   for (unsigned char c : name)

@@ -14,6 +14,10 @@ Connection& Conn();
 // Values from users, files or web pages go in params, bound to the ? marks.
 int OpenRecordset(const std::string& sql, std::string& errMsg, Recordset& rs);
 int OpenRecordset(const std::string& sql, std::string& errMsg, Recordset& rs, const Params& params);
+// The same, showing the database's message with ShowTip when it fails.
+bool QueryOrTip(const std::string& sql, Recordset& rs, const Params& params = {});
+bool ExecuteOrTip(const std::string& sql, const Params& params = {});
+
 // A command whose rows, if any, are not wanted.
 int ExecuteSql(const std::string& sql, std::string& errMsg, const Params& params = {});
 

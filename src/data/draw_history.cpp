@@ -39,11 +39,7 @@ bool QueryDrawHistory(const DrawHistoryFilter& f, Grid& vs1, std::string& captio
   params[0] = start;
   params[1] = end;
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(sql, err, rs, params) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(sql, rs, params)) return false;
 
   Grid::UpdateBatch batch(vs1);
   vs1.setRows(1);

@@ -10,11 +10,7 @@ int KjCount = 0;
 
 void LoadMaxKjqh() {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select max(kjqh),count(kjqh) from cphm ", err, rs) != 1) {
-    ShowTip(err);
-    return;
-  }
+  if (!QueryOrTip("Select max(kjqh),count(kjqh) from cphm ", rs)) return;
   if (rs.eof()) return;
   MaxKjqh = rs[0].isNull() ? std::string() : std::to_string(rs[0].toInt());
   KjCount = static_cast<int>(rs[1].toInt());

@@ -35,10 +35,7 @@ bool parseFormulaName(const std::string& name, int& x, int& y) {
 bool writeCounts(const std::vector<int>& counts) {
   std::string err;
   Transaction t(Conn());
-  if (ExecuteSql("Delete from hsort", err) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!ExecuteOrTip("Delete from hsort")) return false;
   for (int n = 1; n <= 33; ++n) {
     if (ExecuteSql("Insert into hSort(hm,cs) values(?,?)", err,
                    {Format00(n), counts[static_cast<std::size_t>(n)]}) != 1) {
@@ -102,10 +99,7 @@ FormulaNumberCount CountFormulaNumbers(const Grid& result, const std::string& en
   if (!writeCounts(CountNamedNumbers(result, recent))) return c;
   c.nextIssue = GetNextDrawNumbers(end, c.nextDraw);
   if (c.nextIssue == 0) return c;
-  if (OpenRecordset("Select hm,cs from hsort order by cs desc", err, rs) != 1) {
-    ShowTip(err);
-    return c;
-  }
+  if (!QueryOrTip("Select hm,cs from hsort order by cs desc", rs)) return c;
   for (; !rs.eof(); rs.moveNext()) c.numbers.emplace_back(rs[0].toString(), static_cast<int>(rs[1].toInt()));
   c.ok = true;
   return c;

@@ -114,10 +114,7 @@ bool CountHitsInRangeFX(const std::string& drawText, const std::string& numberLi
 
 bool SaveLearnRecord(int periods) {
   std::string err;
-  if (ExecuteSql("delete from xxjl where id< (select min(id) from xxjlmin)", err) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!ExecuteOrTip("delete from xxjl where id< (select min(id) from xxjlmin)")) return false;
   std::vector<LearnedSet> best;
   if (!ReadBestSets(best)) return false;
   if (best.size() < 3) {

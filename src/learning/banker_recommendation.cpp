@@ -21,11 +21,7 @@ constexpr double kBigJackpot = 300000000;
 // The newest issue of a table; false with the message shown when the query fails. Null when empty.
 bool newestIssue(const std::string& sql, Value& issue) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(sql, err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(sql, rs)) return false;
   issue = rs.eof() ? Value() : rs[0];
   return true;
 }

@@ -11,11 +11,7 @@ namespace {
 
 int readSetting(const char* sql) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(sql, err, rs) != 1) {
-    ShowTip(err);
-    return 0;
-  }
+  if (!QueryOrTip(sql, rs)) return 0;
   return rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
 }
 

@@ -30,11 +30,7 @@ bool insertRow(int issue, const std::string& drawText, const std::vector<std::st
   params.emplace_back(issue);
   params.emplace_back(drawText);
   for (int v : values) params.emplace_back(v);
-  std::string err;
-  if (ExecuteSql(insertSql(), err, params) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!ExecuteOrTip(insertSql(), params)) return false;
   return true;
 }
 
@@ -105,17 +101,11 @@ bool UpdateBMHZ() {
   if (!TableExists("BMHZ") && !CreateBMHZTable()) return false;
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select max(kjqh) from bmhz", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select max(kjqh) from bmhz", rs)) return false;
   const long long highest = rs.eof() ? 0 : rs[0].toInt();
   // Every stored draw, oldest first: each new row takes the ten stored draws before it from here, as
   // InsertBMHZRow would read them, without a query per row.
-  if (OpenRecordset("Select kjqh,kjhm from cphm order by kjqh asc", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select kjqh,kjhm from cphm order by kjqh asc", rs)) return false;
   std::vector<StoredDraw> draws;
   draws.reserve(rs.recordCount());
   for (; !rs.eof(); rs.moveNext()) draws.push_back({static_cast<int>(rs[0].toInt()), rs[1].toString()});

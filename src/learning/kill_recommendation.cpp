@@ -73,10 +73,7 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   KillBacktest t;
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select dsgs from tds where dstype=1 limit 1", err, rs) != 1) {
-    ShowTip(err);
-    return t;
-  }
+  if (!QueryOrTip("Select dsgs from tds where dstype=1 limit 1", rs)) return t;
   if (rs.eof()) {
     ShowTip(kNotEnoughData);
     return t;

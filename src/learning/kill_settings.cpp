@@ -13,11 +13,7 @@ constexpr const char* kKillMoreRate = "90";
 
 bool ReadKillLearnSettings(KillLearnSettings& settings) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("select xxqs,dmgs,rc,setRate from vqs where itype=1 limit 1", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("select xxqs,dmgs,rc,setRate from vqs where itype=1 limit 1", rs)) return false;
   if (rs.eof()) return false;
   settings.periods = static_cast<int>(Int(rs[0].toDouble()));
   settings.killIndex = static_cast<int>(Int(rs[1].toDouble()));
@@ -86,17 +82,10 @@ bool SaveKillLearnSettings(const KillSettingsInput& input) {
   Params values{static_cast<long long>(periods), input.killIndex, rc, static_cast<long long>(rate)};
 
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("select count(*) from vqs where itype=1", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("select count(*) from vqs where itype=1", rs)) return false;
   const char* sql = rs[0].toInt() > 0 ? "Update vqs Set xxqs=?,dmgs=?,rc=?,setRate=? where itype=1"
                                       : "insert into vqs(xxqs,dmgs,rc,setRate,itype) values(?,?,?,?,1)";
-  if (ExecuteSql(sql, err, values) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!ExecuteOrTip(sql, values)) return false;
   return true;
 }
 
@@ -123,11 +112,7 @@ bool StoreKillFormulaSet(const std::string& set, double rate) {
 
 bool ReadKillFormulaSet(std::string& set) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select dsgs from tds where dstype=1 limit 1", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select dsgs from tds where dstype=1 limit 1", rs)) return false;
   set = rs.eof() ? std::string() : rs[0].toString();
   return true;
 }

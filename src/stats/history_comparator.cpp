@@ -29,11 +29,7 @@ HistoryComparison CompareWithHistory(const std::string& typed, const std::functi
   std::string list;
   if (!ComparisonList(typed, list)) return result;
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjqh,kjhm from cphm order by kjqh asc", err, rs) != 1) {
-    ShowTip(err);
-    return result;
-  }
+  if (!QueryOrTip("Select kjqh,kjhm from cphm order by kjqh asc", rs)) return result;
   const std::string pattern = ReplaceAll(list, ",", "|");
   for (; !rs.eof(); rs.moveNext()) {
     if (betweenDraws && !betweenDraws()) return HistoryComparison{};

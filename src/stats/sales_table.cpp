@@ -69,10 +69,7 @@ bool ShowSaleTable(const std::string& startText, const std::string& endText, Gri
   }
   vs1.setRows(vs1.rows() + 1);
   Recordset cur;
-  if (OpenRecordset(selectColumns() + "where iscurrent=1 order by kjqh asc", err, cur) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(selectColumns() + "where iscurrent=1 order by kjqh asc", cur)) return false;
   const int last = vs1.rows() - 1;
   vs1.setRowHeight(last, 300);
   if (!cur.eof()) {

@@ -121,10 +121,7 @@ bool SaveKjData(const WebKjData& web) {
     return false;
   }
   Recordset rs;
-  if (OpenRecordset("Select Max(qid) from cphm", err, rs) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select Max(qid) from cphm", rs)) return false;
   long long qid = rs.eof() ? 0 : rs[0].toInt();
   for (const WebDraw& d : draws) {
     Params p{++qid, d.kjqh, DrawText(d.reds)};
@@ -156,12 +153,8 @@ UpdateResult UpdateKjData(const UpdateProgress& progress) {
     ShowTip(kNoData);
     return {};
   }
-  std::string err;
   Recordset rs;
-  if (OpenRecordset("Select Max(kjqh) from cphm", err, rs) != 1) {
-    ShowTip(err);
-    return {};
-  }
+  if (!QueryOrTip("Select Max(kjqh) from cphm", rs)) return {};
   int storedMax = rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
   if (webMax <= storedMax) {
     ShowTip("数据为最新，无需更新！");
