@@ -29,11 +29,7 @@ const char* kChartSql =
 bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
   UpdateWeizhiTable();  // a failure is shown there; the chart shows what the table holds
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(kChartSql, err, rs, {startIssue, endIssue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(kChartSql, rs, {startIssue, endIssue})) return false;
   const int n = rs.recordCount();
   const int fields = rs.fieldCount();
   Grid::UpdateBatch batch(vs1);

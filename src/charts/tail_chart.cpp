@@ -95,11 +95,7 @@ void ShadeCountCell(Grid& g, int row, int col, int count) {
 
 bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select * from cphm where kjqh>=?  and kjqh<=?", err, rs, {startIssue, endIssue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select * from cphm where kjqh>=?  and kjqh<=?", rs, {startIssue, endIssue})) return false;
   const int n = rs.recordCount();
   // Every rate divides by the number of draws: without draws there is no chart.
   if (n <= 0) {

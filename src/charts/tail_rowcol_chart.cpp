@@ -109,11 +109,7 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
                                 "kjqh<=?  order by kjqh asc"
                               : "Select  * from vcphm   where  kjqh>=? and kjqh<=?  order by kjqh asc";
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(sql, err, rs, {startIssue, endIssue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(sql, rs, {startIssue, endIssue})) return false;
   const int n = rs.recordCount();
   if (n <= 0) {
     ShowTip("无数据！");

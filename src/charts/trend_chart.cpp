@@ -45,11 +45,7 @@ bool isNumberCol(int c) {
 // The date of the stored draw of issue, or false with the message shown.
 bool drawDate(int issue, CivilDate& date) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjdate from cphm where kjqh=?", err, rs, {issue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select kjdate from cphm where kjqh=?", rs, {issue})) return false;
   // Without a stored end draw there is no date to look from.
   if (rs.eof() || !ParseDate(rs[0].toString(), date)) {
     ShowTip("无数据！");

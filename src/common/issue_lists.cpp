@@ -73,11 +73,7 @@ bool CheckNumRange(const std::string& startText, const std::string& endText) {
 
 int NextIssue(int issue) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("select kjdate from cphm where kjqh=?", err, rs, {issue}) != 1) {
-    ShowTip(err);
-    return 0;
-  }
+  if (!QueryOrTip("select kjdate from cphm where kjqh=?", rs, {issue})) return 0;
   CivilDate date;
   if (rs.eof() || !ParseDate(rs[0].toString(), date)) return issue + 1;
   int week = Weekday(date);
@@ -89,11 +85,7 @@ int NextIssue(int issue) {
 int GetNextDrawNumbers(int issue, std::string& drawText) {
   int n = NextIssue(issue);
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjhm from cphm where kjqh=?", err, rs, {n}) != 1) {
-    ShowTip(err);
-    return 0;
-  }
+  if (!QueryOrTip("Select kjhm from cphm where kjqh=?", rs, {n})) return 0;
   drawText = rs.eof() ? kNotDrawnText : rs[0].toString();
   return n;
 }

@@ -59,11 +59,7 @@ BlueSurround RunBlueSurround(const std::string& startText, const std::string& en
   }
 
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select a7 from cphm where kjqh<? order by kjqh desc limit 4", err, rs, {start}) != 1) {
-    ShowTip(err);
-    return result;
-  }
+  if (!QueryOrTip("Select a7 from cphm where kjqh<? order by kjqh desc limit 4", rs, {start})) return result;
   if (rs.recordCount() < kPrevious) {
     ShowTip(kNoData);
     return result;
@@ -71,11 +67,8 @@ BlueSurround RunBlueSurround(const std::string& startText, const std::string& en
   std::deque<int> before;  // blue balls before the current draw, newest first
   for (; !rs.eof(); rs.moveNext()) before.push_back(static_cast<int>(rs[0].toInt()));
 
-  if (OpenRecordset("Select kjqh,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh asc", err, rs,
-                    {start, end}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select kjqh,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs, {start, end}))
     return result;
-  }
   for (; !rs.eof(); rs.moveNext()) {
     BlueSurroundRow row;
     row.issue = static_cast<int>(rs[0].toInt());

@@ -37,11 +37,9 @@ bool writeCounts(const std::vector<int>& counts) {
   Transaction t(Conn());
   if (!ExecuteOrTip("Delete from hsort")) return false;
   for (int n = 1; n <= 33; ++n) {
-    if (ExecuteSql("Insert into hSort(hm,cs) values(?,?)", err,
-                   {Format00(n), counts[static_cast<std::size_t>(n)]}) != 1) {
-      ShowTip(err);
+    if (!ExecuteOrTip("Insert into hSort(hm,cs) values(?,?)",
+                      {Format00(n), counts[static_cast<std::size_t>(n)]}))
       return false;
-    }
   }
   if (!t.commit(err)) {
     ShowTip(err);
@@ -88,11 +86,7 @@ FormulaNumberCount CountFormulaNumbers(const Grid& result, const std::string& en
     return c;
   }
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjhm from cphm where kjqh<=? order by kjqh desc limit 10", err, rs, {end}) != 1) {
-    ShowTip(err);
-    return c;
-  }
+  if (!QueryOrTip("Select kjhm from cphm where kjqh<=? order by kjqh desc limit 10", rs, {end})) return c;
   std::vector<std::string> recent;
   for (; !rs.eof(); rs.moveNext()) recent.push_back(rs[0].toString());
 

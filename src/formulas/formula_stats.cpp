@@ -120,19 +120,13 @@ bool RenumberBMHZ(int endIssue, int& periods) {
   periods = 0;
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", err, rs, {endIssue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", rs, {endIssue})) return false;
   Transaction t(Conn());
   int n = 1;
   for (; !rs.eof(); rs.moveNext(), ++n) {
     const Value& qid = rs[1];
     if (!qid.isNull() && qid.toInt() == n) continue;
-    if (ExecuteSql("Update bmhz set qid=?  where kjqh=?", err, {n, rs[0]}) != 1) {
-      ShowTip(err);
-      return false;
-    }
+    if (!ExecuteOrTip("Update bmhz set qid=?  where kjqh=?", {n, rs[0]})) return false;
   }
   if (!t.commit(err)) {
     ShowTip(err);

@@ -97,12 +97,8 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
   }
 
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjqh,kjhm from cphm where kjqh<? order by kjqh desc limit 16", err, rs,
-                    {start}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select kjqh,kjhm from cphm where kjqh<? order by kjqh desc limit 16", rs, {start}))
     return result;
-  }
   if (rs.recordCount() < kSurroundWindow) {
     ShowTip(kFewEarlierDraws);
     return result;
@@ -110,11 +106,8 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
   std::deque<RedMask> before;  // the draws before the current one, newest first
   for (; !rs.eof(); rs.moveNext()) before.push_back(RedMaskOf(rs[1].toString()));
 
-  if (OpenRecordset("Select kjqh,kjhm from cphm where kjqh>=? and kjqh<=? order by kjqh asc", err, rs,
-                    {start, end}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select kjqh,kjhm from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs, {start, end}))
     return result;
-  }
   const int n = rs.recordCount();
   if (n == 0) {
     ShowTip(kNoDraws);

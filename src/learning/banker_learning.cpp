@@ -24,12 +24,9 @@ constexpr int kWindowDraws = 105;
 // Draw texts of the learning window: up to the 105 newest draws at or before the end issue, newest first.
 bool readWindow(int endIssue, std::vector<std::string>& texts) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select a1,a2,a3,a4,a5,a6 from cphm where kjqh<=? order by kjqh desc limit ?", err, rs,
-                    {endIssue, kWindowDraws}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select a1,a2,a3,a4,a5,a6 from cphm where kjqh<=? order by kjqh desc limit ?", rs,
+                  {endIssue, kWindowDraws}))
     return false;
-  }
   for (; !rs.eof(); rs.moveNext()) {
     std::string text;
     for (int i = 0; i < 6; ++i) {
@@ -113,7 +110,6 @@ bool CountHitsInRangeFX(const std::string& drawText, const std::string& numberLi
 }
 
 bool SaveLearnRecord(int periods) {
-  std::string err;
   if (!ExecuteOrTip("delete from xxjl where id< (select min(id) from xxjlmin)")) return false;
   std::vector<LearnedSet> best;
   if (!ReadBestSets(best)) return false;
@@ -121,12 +117,10 @@ bool SaveLearnRecord(int periods) {
     ShowTip("数据不足，请重新学习！");
     return false;
   }
-  if (ExecuteSql("insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) values(?,?,?,?,?,?,?,?)", err,
-                 {localNowText(), periods, best[0].gs, best[1].gs, best[2].gs, best[0].rate, best[1].rate,
-                  best[2].rate}) != 1) {
-    ShowTip(err);
+  if (!ExecuteOrTip("insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) values(?,?,?,?,?,?,?,?)",
+                    {localNowText(), periods, best[0].gs, best[1].gs, best[2].gs, best[0].rate, best[1].rate,
+                     best[2].rate}))
     return false;
-  }
   return true;
 }
 

@@ -74,10 +74,7 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
 
   Recordset rs;
   std::string err;
-  if (OpenRecordset("select kjhm from cphm where kjqh<? order by kjqh desc limit 5", err, rs, {start}) != 1) {
-    ShowTip(err);
-    return r;
-  }
+  if (!QueryOrTip("select kjhm from cphm where kjqh<? order by kjqh desc limit 5", rs, {start})) return r;
   if (rs.recordCount() < 5) {
     ShowTip(kNotEnoughData);
     return r;

@@ -82,12 +82,8 @@ bool CreateBMHZTable() {
 
 bool InsertBMHZRow(int issue, const std::string& drawText) {
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjhm,kjqh from cphm where kjqh<? order by kjqh desc limit 10", err, rs,
-                    {issue}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select kjhm,kjqh from cphm where kjqh<? order by kjqh desc limit 10", rs, {issue}))
     return false;
-  }
   if (rs.recordCount() < kFormulaDrawsBack) {
     ShowTip(kNotEnoughData);
     return false;

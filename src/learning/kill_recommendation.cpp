@@ -72,7 +72,6 @@ std::string KillNumbersFrom(const std::string& formulaList, const std::vector<st
 KillBacktest RunKillBacktest(const std::string& startText, const std::string& endText) {
   KillBacktest t;
   Recordset rs;
-  std::string err;
   if (!QueryOrTip("Select dsgs from tds where dstype=1 limit 1", rs)) return t;
   if (rs.eof()) {
     ShowTip(kNotEnoughData);
@@ -91,10 +90,7 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   std::vector<int> issues;
   std::vector<std::string> draws;
   if (ParseStoredIssue(startText, start) && ParseStoredIssue(endText, end)) {
-    if (OpenRecordset("Select kjqh,kjhm from cphm where kjqh<=? order by kjqh asc", err, rs, {end}) != 1) {
-      ShowTip(err);
-      return t;
-    }
+    if (!QueryOrTip("Select kjqh,kjhm from cphm where kjqh<=? order by kjqh asc", rs, {end})) return t;
     for (; !rs.eof(); rs.moveNext()) {
       issues.push_back(static_cast<int>(rs[0].toInt()));
       draws.push_back(rs[1].toString());

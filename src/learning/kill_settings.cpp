@@ -101,13 +101,8 @@ bool InsertKillLearnRecord(int endIssue, int periods, int killIndex, int allowed
 }
 
 bool StoreKillFormulaSet(const std::string& set, double rate) {
-  std::string err;
-  if (ExecuteSql("delete from tDs where dstype=1", err) != 1 ||
-      ExecuteSql("Insert into tDs(dsgs,dsrate,dstype) values(?,?,1)", err, {set, rate}) != 1) {
-    ShowTip(err);
-    return false;
-  }
-  return true;
+  return ExecuteOrTip("delete from tDs where dstype=1") &&
+         ExecuteOrTip("Insert into tDs(dsgs,dsrate,dstype) values(?,?,1)", {set, rate});
 }
 
 bool ReadKillFormulaSet(std::string& set) {

@@ -23,12 +23,9 @@ bool SaveBankerSettings(const std::string& periodsText, int bankerCount) {
     ShowTip("期数不能小于5期！");
     return false;
   }
-  std::string err;
-  if (ExecuteSql("update vqs set xxqs=?, dmgs=? where itype=0", err,
-                 {static_cast<long long>(whole), bankerCount}) != 1) {
-    ShowTip(err);
+  if (!ExecuteOrTip("update vqs set xxqs=?, dmgs=? where itype=0",
+                    {static_cast<long long>(whole), bankerCount}))
     return false;
-  }
   ShowTip("您改更了学习参数，请立即重新学习！");
   return true;
 }
@@ -67,10 +64,7 @@ bool LoadLearnRecords(Grid& vs1, std::vector<long long>& ids) {
 bool RestoreLearnRecord(long long id) {
   Recordset rs;
   std::string err;
-  if (OpenRecordset("select rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz from xxjl where id=?", err, rs, {id}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip("select rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz from xxjl where id=?", rs, {id})) return false;
   if (rs.eof()) {
     ShowTip("数据不足");
     return false;
@@ -81,10 +75,7 @@ bool RestoreLearnRecord(long long id) {
       sets.push_back({rs[1 + g].toString(), rs[4 + g]});
   // The periods and the sets change together or not at all.
   Transaction t(Conn());
-  if (ExecuteSql("update vqs set xxqs=? where itype=0", err, {rs[0].toInt()}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!ExecuteOrTip("update vqs set xxqs=? where itype=0", {rs[0].toInt()})) return false;
   if (!ReplaceLearnedSets(sets)) return false;
   if (!t.commit(err)) {
     ShowTip(err);

@@ -20,11 +20,9 @@ bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::st
   const std::string col = column == "cqsx" ? "cqsx" : "kjhm";
   std::string err;
   Recordset rs;
-  if (OpenRecordset("Select kjqh," + col + " from cphm where kjqh<? order by kjqh desc limit ?", err, rs,
-                    {startIssue, earlierCount}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select kjqh," + col + " from cphm where kjqh<? order by kjqh desc limit ?", rs,
+                  {startIssue, earlierCount}))
     return false;
-  }
   if (rs.recordCount() != earlierCount) {
     ShowTip("数据不足！");
     return false;

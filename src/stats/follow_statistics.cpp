@@ -63,12 +63,9 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
   }
   const int width = mode == 2 ? 630 : 550;
   Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select * from cphm where kjqh>=? and kjqh<=? order by kjqh asc", err, rs,
-                    {startIssue, endIssue}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip("Select * from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs,
+                  {startIssue, endIssue}))
     return;
-  }
   const int n = rs.recordCount();
   if (n == 0) {
     ShowTip("数据不足！");

@@ -106,13 +106,9 @@ struct RepeatGridMember {
 bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue) {
   if (lacksNewestDraw(m.table)) m.refresh();
   Recordset rs;
-  std::string err;
   const std::string sql = "Select kjqh as 开奖期号,kjhm as 开奖号码," + joinNames(m.valueCols) + " from " +
                           m.table + " where kjqh>=? and kjqh<=? order by kjqh asc";
-  if (OpenRecordset(sql, err, rs, {startIssue, endIssue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
+  if (!QueryOrTip(sql, rs, {startIssue, endIssue})) return false;
   const int F = rs.fieldCount();
   const int N = rs.recordCount();
   const int last = F;

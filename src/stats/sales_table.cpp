@@ -47,12 +47,8 @@ bool ShowSaleTable(const std::string& startText, const std::string& endText, Gri
   const long long start = static_cast<long long>(Val(Trim(startText)));
   const long long end = static_cast<long long>(Val(Trim(endText)));
   Recordset rs;
-  std::string err;
-  if (OpenRecordset(selectColumns() + "where  kjqh>=? and kjqh<=?   order by kjqh asc", err, rs,
-                    {start, end}) != 1) {
-    ShowTip(err);
+  if (!QueryOrTip(selectColumns() + "where  kjqh>=? and kjqh<=?   order by kjqh asc", rs, {start, end}))
     return false;
-  }
   vs1.setRows(rs.recordCount() + 2);
   InitSaleGrid(vs1);
   int r = 2;

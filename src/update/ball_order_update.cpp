@@ -63,10 +63,7 @@ UpdateResult UpdateCqsx(const UpdateProgress& progress) {
       case BallOrderPage::Ok:
         break;
     }
-    if (ExecuteSql("update cphm set cqsx=? where kjqh=?", err, {order, rs[0]}) != 1) {
-      ShowTip(err);
-      return result;
-    }
+    if (!ExecuteOrTip("update cphm set cqsx=? where kjqh=?", {order, rs[0]})) return result;
     ++result.added;
   }
   ShowTip("共更新" + std::to_string(result.added) + "期！");
