@@ -18,7 +18,7 @@ void SetDrawHitHeader(Grid& g, int numbered) {
   }
   g.setTextMatrix(0, numbered + 2, "命中");
   g.setColWidth(numbered + 2, 550);
-  for (int c = 0; c < g.cols(); ++c) g.setColAlignment(c, GridAlign::CenterCenter);
+  g.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
 }
 
 void SetVerdictCell(Grid& g, int r, int c, bool pass, Rgb mark) {

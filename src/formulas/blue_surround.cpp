@@ -104,8 +104,8 @@ void FillBlueSurroundGrid(const BlueSurround& result, Grid& vs1) {
   }
   vs1.setTextMatrix(0, kVerdictCol, "判定");
   vs1.setColWidth(kVerdictCol, 650);
-  for (int c = 0; c < kBlueCols; ++c) vs1.setColAlignment(c, GridAlign::CenterCenter);
-  for (int r = 0; r < n + 2; ++r) vs1.setRowHeight(r, 300);
+  vs1.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
+  vs1.setRowHeight(Grid::kAll, 300);
 
   auto writeCandidates = [&](int r, const std::vector<std::string>& candidates, const std::string* blue) {
     for (std::size_t k = 0; k < candidates.size() && k < kBlueSurroundShown; ++k) {

@@ -20,7 +20,7 @@ void FillBankerGrid(const BankerRecommendation& rec, Grid& vs1) {
   vs1.setRows(n + 4);
   vs1.setFixedRows(2);
   vs1.setFixedCols(2);
-  for (int r = 0; r < n + 4; ++r) vs1.setRowHeight(r, 300);
+  vs1.setRowHeight(Grid::kAll, 300);
   vs1.setMergeCells(MergeMode::FixedOnly);
   vs1.setMergeRow(0, true);
   vs1.setColWidth(0, 700);

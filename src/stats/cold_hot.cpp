@@ -67,7 +67,7 @@ void layoutGrid(Grid& vs1, int n) {
   header(kRankListCol, "红球列位置", 1800);
   for (int z = 1; z <= 5; ++z) header(kZoneCol + z, std::to_string(z) + "区", 550);
   header(kRepeatCol, "重号", 550);
-  for (int r = 0; r < vs1.rows(); ++r) vs1.setRowHeight(r, 300);
+  vs1.setRowHeight(Grid::kAll, 300);
 }
 
 void paintBands(Grid& vs1, int row) {

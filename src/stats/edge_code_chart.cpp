@@ -77,13 +77,11 @@ void ShowEdgeChart(Grid& vs1, int distance, int interval, int startIssue, int en
   vs1.setCols(cols);
   vs1.setFixedRows(1);
   vs1.setFixedCols(3);
-  for (int c = 0; c < cols; ++c) {
-    vs1.setColAlignment(c, GridAlign::CenterCenter);
-    vs1.setColWidth(c, 550);
-  }
+  vs1.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
+  vs1.setColWidth(Grid::kAll, 550);
   vs1.setColWidth(0, 700);
   vs1.setColWidth(1, 1800);
-  for (int r = 0; r < n + 3; ++r) vs1.setRowHeight(r, 300);
+  vs1.setRowHeight(Grid::kAll, 300);
   vs1.setTextMatrix(0, 0, "期号");
   vs1.setTextMatrix(0, 1, "开奖号码");
   vs1.setTextMatrix(0, 2, "全码");

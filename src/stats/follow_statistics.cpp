@@ -74,7 +74,7 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
   Grid::UpdateBatch batch(vs1);
   SetupFollowGrid(vs1, groups, width, true, mode);
   vs1.setRows(n + 3);
-  for (int r = 0; r < n + 3; ++r) vs1.setRowHeight(r, 300);
+  vs1.setRowHeight(Grid::kAll, 300);
   std::vector<long long> groupRows(groups.size(), 0);
   long long allRows = 0;
   int r = 0;

@@ -38,7 +38,7 @@ void InitSaleGrid(Grid& g) {
   g.setTextMatrix(1, 34, "三区比");
   g.setTextMatrix(1, 35, "开奖号码");
   g.setColWidth(35, 1760);
-  for (int c = 0; c < 36; ++c) g.setColAlignment(c, GridAlign::CenterCenter);
+  g.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
 }
 
 bool ShowSaleTable(const std::string& startText, const std::string& endText, Grid& vs1) {

@@ -423,3 +423,25 @@ TEST(Grid, TellsWhenAMergingCellsTextChanges) {
 
 }  // namespace
 }  // namespace ssq
+
+namespace ssq {
+namespace {
+
+TEST(Grid, AllRowsOrColumnsAtOnce) {
+  Grid g;
+  g.setRows(4);
+  g.setCols(3);
+  g.setRowHeight(Grid::kAll, 250);
+  g.setColWidth(Grid::kAll, 550);
+  g.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
+  g.setColWidth(1, 1800);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(g.rowHeight(r), 250);
+  EXPECT_EQ(g.colWidth(0), 550);
+  EXPECT_EQ(g.colWidth(1), 1800);
+  EXPECT_EQ(g.colAlignment(2), GridAlign::CenterCenter);
+  g.setRowHeight(-2, 999);
+  EXPECT_EQ(g.rowHeight(0), 250) << "other negative indexes do nothing";
+}
+
+}  // namespace
+}  // namespace ssq

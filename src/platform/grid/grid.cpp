@@ -140,8 +140,13 @@ int Grid::rowHeight(int r) const {
 }
 
 void Grid::setRowHeight(int r, int twips) {
-  if (r < 0 || r >= rows()) return;
-  rows_[static_cast<std::size_t>(r)].height = std::max(twips, 0);
+  if (r == kAll) {
+    for (auto& row : rows_) row.height = std::max(twips, 0);
+  } else if (r >= 0 && r < rows()) {
+    rows_[static_cast<std::size_t>(r)].height = std::max(twips, 0);
+  } else {
+    return;
+  }
   changed(LayoutChanged);
 }
 
@@ -150,8 +155,13 @@ int Grid::colWidth(int c) const {
 }
 
 void Grid::setColWidth(int c, int twips) {
-  if (c < 0 || c >= cols()) return;
-  cols_[static_cast<std::size_t>(c)].width = std::max(twips, 0);
+  if (c == kAll) {
+    for (auto& col : cols_) col.width = std::max(twips, 0);
+  } else if (c >= 0 && c < cols()) {
+    cols_[static_cast<std::size_t>(c)].width = std::max(twips, 0);
+  } else {
+    return;
+  }
   changed(LayoutChanged);
 }
 
@@ -160,8 +170,13 @@ GridAlign Grid::colAlignment(int c) const {
 }
 
 void Grid::setColAlignment(int c, GridAlign align) {
-  if (c < 0 || c >= cols()) return;
-  cols_[static_cast<std::size_t>(c)].align = align;
+  if (c == kAll) {
+    for (auto& col : cols_) col.align = align;
+  } else if (c >= 0 && c < cols()) {
+    cols_[static_cast<std::size_t>(c)].align = align;
+  } else {
+    return;
+  }
   changed(LayoutChanged);
 }
 

@@ -65,6 +65,8 @@ class Grid {
   static constexpr int kDefaultRowHeight = 300;  // twips
   static constexpr int kDefaultColWidth = 1000;  // twips
   static constexpr double kDefaultFontSize = 9;  // points
+  // As a row or column index of the size and alignment setters: every present row or column.
+  static constexpr int kAll = -1;
 
   // Flags passed to onChange.
   enum Change : unsigned {
