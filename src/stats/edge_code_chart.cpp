@@ -59,6 +59,21 @@ bool holds(const std::string& text, const std::string& code) {
 }
 }  // namespace
 
+void LayOutEdgeGrid(Grid& vs1, int rows, int cols, int fixedCols) {
+  vs1.clear();
+  vs1.setRows(rows);
+  vs1.setCols(cols);
+  vs1.setFixedRows(1);
+  vs1.setFixedCols(fixedCols);
+  vs1.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
+  vs1.setColWidth(Grid::kAll, 550);
+  vs1.setColWidth(0, 700);
+  vs1.setColWidth(1, 1800);
+  vs1.setRowHeight(Grid::kAll, 300);
+  vs1.setTextMatrix(0, 0, "期号");
+  vs1.setTextMatrix(0, 1, "开奖号码");
+}
+
 void ShowEdgeChart(Grid& vs1, int distance, int interval, int startIssue, int endIssue, int side,
                    int earlierCount, const std::string& column) {
   EdgeDraws d;
@@ -72,18 +87,7 @@ void ShowEdgeChart(Grid& vs1, int distance, int interval, int startIssue, int en
   const int cols = repeatCol + 1;
 
   Grid::UpdateBatch batch(vs1);
-  vs1.clear();
-  vs1.setRows(n + 3);
-  vs1.setCols(cols);
-  vs1.setFixedRows(1);
-  vs1.setFixedCols(3);
-  vs1.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
-  vs1.setColWidth(Grid::kAll, 550);
-  vs1.setColWidth(0, 700);
-  vs1.setColWidth(1, 1800);
-  vs1.setRowHeight(Grid::kAll, 300);
-  vs1.setTextMatrix(0, 0, "期号");
-  vs1.setTextMatrix(0, 1, "开奖号码");
+  LayOutEdgeGrid(vs1, n + 3, cols, 3);
   vs1.setTextMatrix(0, 2, "全码");
   for (int j = 0; j < codes; ++j) vs1.setTextMatrix(0, j + 3, Format00(j + 1));
   if (both) {

@@ -37,6 +37,10 @@ bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::st
 
 // The single edge chart: one row per draw with its codes at the given distance, interval and side, hit
 // counts and repeats, the next draw's codes and a probability row. column is "kjhm" or "cqsx".
+// Empties the grid and lays out an edge table: one header row, the issue and draw columns first, every
+// other column 550 twips wide, everything centred.
+void LayOutEdgeGrid(Grid& vs1, int rows, int cols, int fixedCols);
+
 void ShowEdgeChart(Grid& vs1, int distance, int interval, int startIssue, int endIssue, int side,
                    int earlierCount, const std::string& column);
 

@@ -34,19 +34,7 @@ namespace {
 // Clears the grid and lays out the draw columns, count columns headed by header(i) and tally columns.
 template <typename Header>
 void layout(Grid& vs1, int n, int counts, Header header, int tallies) {
-  const int cols = 2 + counts + tallies;
-  vs1.clear();
-  vs1.setRows(n + 2);
-  vs1.setCols(cols);
-  vs1.setFixedRows(1);
-  vs1.setFixedCols(2);
-  vs1.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
-  vs1.setColWidth(Grid::kAll, 550);
-  vs1.setColWidth(0, 700);
-  vs1.setColWidth(1, 1800);
-  vs1.setRowHeight(Grid::kAll, 300);
-  vs1.setTextMatrix(0, 0, "期号");
-  vs1.setTextMatrix(0, 1, "开奖号码");
+  LayOutEdgeGrid(vs1, n + 2, 2 + counts + tallies, 2);
   for (int i = 1; i <= counts; ++i) vs1.setTextMatrix(0, i + 1, header(i));
   for (int t = 0; t < tallies; ++t) vs1.setTextMatrix(0, 2 + counts + t, "中" + std::to_string(t));
 }
