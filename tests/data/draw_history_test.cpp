@@ -29,13 +29,19 @@ std::vector<testing::Draw> seed() {
   return draws;
 }
 
-TEST(DrawHistory, RangeLayoutMarksAndCaption) {
+// The seeded database with an empty grid and a filter over all ten draws.
+struct Seeded {
   TempDatabase db;
   RecordingDesktop d;
-  auto draws = seed();
+  std::vector<testing::Draw> draws = seed();
   Grid g;
   std::string caption;
   DrawHistoryFilter f{std::to_string(draws[0].kjqh), std::to_string(draws[9].kjqh)};
+};
+
+TEST(DrawHistory, RangeLayoutMarksAndCaption) {
+  Seeded s;
+  auto& [db, d, draws, g, caption, f] = s;
   ASSERT_TRUE(QueryDrawHistory(f, g, caption));
   EXPECT_EQ(caption, " 开奖历史数据__共10期开奖数据");
   ASSERT_EQ(g.rows(), 11);
@@ -59,12 +65,8 @@ TEST(DrawHistory, RangeLayoutMarksAndCaption) {
 }
 
 TEST(DrawHistory, FiltersAreCheckedAndBound) {
-  TempDatabase db;
-  RecordingDesktop d;
-  auto draws = seed();
-  Grid g;
-  std::string caption;
-  DrawHistoryFilter f{std::to_string(draws[0].kjqh), std::to_string(draws[9].kjqh)};
+  Seeded s;
+  auto& [db, d, draws, g, caption, f] = s;
   f.byJackpot = true;
   f.jackpotFrom = "100000000";
   f.jackpotTo = " 300000000 ";
