@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
@@ -167,25 +168,25 @@ frmShaHao::frmShaHao(QWidget* parent) : QWidget(parent) {
 }
 
 void frmShaHao::Command1_Click() {
-  if (running_) return;
+  if (run_.running()) return;
   grid.setRows(0);
   grid2.setRows(0);
   if (tab1->currentIndex() != 0)
     tab1->setCurrentIndex(0);
   else
     tab1_Click(1);
-  running_ = true;
+  RunGuard::Scope scope(run_);
   Command1->setEnabled(false);
   const FormulaStats s = RunFormulaStats(cboEdateModel.text(), cboWhereModel.text(), CboNUMModel.text(),
                                          [this](const std::string& value) {
                                            frmMsg->show();
                                            LBLmsg->setText(QString::fromStdString(value));
                                          });
+  if (run_.closed()) return;
   if (!s.nextLabel.empty()) LBLXQ->setText(QString::fromStdString(s.nextLabel));
   if (s.ok) FillFormulaStatsGrid(s, grid);
   frmMsg->hide();
   Command1->setEnabled(true);
-  running_ = false;
 }
 
 void frmShaHao::runFilter(int kind, const QString& text) {
@@ -299,6 +300,11 @@ void frmShaHao::DrawFormulaTrend(const std::string& name, int periods) {
 
 void frmShaHao::ShowFormulaFilter() {
   openWindow<frmShaHaoYLSX>();
+}
+
+void frmShaHao::closeEvent(QCloseEvent* event) {
+  run_.windowClosing();
+  event->accept();
 }
 
 }  // namespace ssq

@@ -4,6 +4,8 @@
 #include "formulas/formula_trend.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/list_model.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
 class QChartView;
 class QComboBox;
@@ -71,10 +73,13 @@ class frmShaHao : public QWidget {
   // The trend last drawn.
   FormulaTrend trend;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void runFilter(int kind, const QString& text);
   void showTrendOf(Grid& g);
-  bool running_ = false;
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

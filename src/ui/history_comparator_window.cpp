@@ -61,19 +61,19 @@ frmLSBJ::frmLSBJ(QWidget* parent) : QWidget(parent) {
 }
 
 void frmLSBJ::Command1_Click() {
-  if (running_) return;
+  if (run_.running()) return;
   L4Hong->clear();
   L5Hong->clear();
   L6Hong->clear();
   // Events run between draws: the button waits, and closing the window ends the comparison.
-  running_ = true;
+  RunGuard::Scope scope(run_);
   Command1->setEnabled(false);
   const HistoryComparison r = CompareWithHistory(TxtHM->text().toStdString(), [this] {
     desktop().processEvents();
-    return !closing_;
+    return !run_.closed();
   });
+  if (run_.closed()) return;
   Command1->setEnabled(true);
-  running_ = false;
   if (!r.done) return;
   fill(L6Hong, r.six);
   fill(L5Hong, r.five);
@@ -84,7 +84,7 @@ void frmLSBJ::Command1_Click() {
 }
 
 void frmLSBJ::closeEvent(QCloseEvent* event) {
-  if (running_) closing_ = true;
+  run_.windowClosing();
   QWidget::closeEvent(event);
 }
 

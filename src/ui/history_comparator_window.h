@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
 
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,8 +33,7 @@ class frmLSBJ : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  bool running_ = false;
-  bool closing_ = false;
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

@@ -94,26 +94,22 @@ void frmSHAMA::Command1_Click() {
 }
 
 void frmSHAMA::Command2_Click() {
-  if (learning_) return;
+  if (run_.running()) return;
   openModal<frmSHAMAxuexi>(this);
   if (!ShamaXuexiOK || !learnRun) return;
 
-  learning_ = true;
+  RunGuard::Scope scope(run_);
   frmMsg->show();
   Command2->setEnabled(false);
   LBLmsg->setText(QStringLiteral("准备数据中，首次运行较慢"));
   const KillLearnResult result = learnRun(cboEdateModel.text(), [this](const std::string& text) {
-    if (closedDuringRun_) return false;
+    if (run_.closed()) return false;
     LBLmsg->setText(QString::fromStdString(text));
     return true;
   });
   frmMsg->hide();
   Command2->setEnabled(true);
-  learning_ = false;
-  if (closedDuringRun_) {
-    deleteLater();
-    return;
-  }
+  if (run_.closed()) return;
   if (result.outcome == KillLearnEnd::Stopped) return;
   if (result.outcome == KillLearnEnd::Stored)
     cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), result.periods));
@@ -125,13 +121,8 @@ void frmSHAMA::Command3_Click() {
 }
 
 void frmSHAMA::closeEvent(QCloseEvent* event) {
-  if (learning_) {
-    // The run lets events run: it is told to stop, and the window goes once it has returned. A new
-    // window opens meanwhile if asked for.
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    closedDuringRun_ = true;
-    if (windowSlot<frmSHAMA>() == this) windowSlot<frmSHAMA>() = nullptr;
-  }
+  // A run is told to stop; a new window opens meanwhile if asked for.
+  run_.windowClosing();
   event->accept();
 }
 

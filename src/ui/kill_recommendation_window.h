@@ -1,6 +1,8 @@
 #pragma once
 #include "learning/kill_recommendation.h"
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
 class QCloseEvent;
 class QFrame;
@@ -42,8 +44,7 @@ class frmSHAMA : public AnalysisWindow {
 
  private:
   void buildProgressFrame();
-  bool learning_ = false;
-  bool closedDuringRun_ = false;
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

@@ -163,24 +163,16 @@ void frmMain::setLearningBusy(bool busy) {
   frmMsg->setVisible(busy);
 }
 
-frmMain::RunScope::RunScope(frmMain& w) : w_(w) {
-  ++w_.runs_;
-}
-
-frmMain::RunScope::~RunScope() {
-  if (--w_.runs_ == 0 && w_.closedDuringRun_) w_.deleteLater();
-}
-
 void frmMain::m_xuexi_Click() {
   if (!Command1->isEnabled()) return;  // a run is going on
-  RunScope scope(*this);
+  RunGuard::Scope scope(run_);
   LBLmsg->clear();
   setLearningBusy(true);
   bool ok = RunBankerLearning(cboEdateModel.text(), [this](const std::string& done) {
     LBLmsg->setText(QString::fromStdString(done));
   });
   setLearningBusy(false);
-  if (!ok || closedDuringRun_) return;
+  if (!ok || run_.closed()) return;
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
   Command1_Click();
 }
@@ -192,7 +184,7 @@ bool frmMain::runUpdate(const QString& title,
     if (QAction* a = menuItem(name)) {
       if (!a->isEnabled()) return false;  // an update is running
     }
-  RunScope scope(*this);
+  RunGuard::Scope scope(run_);
   for (const char* name : names)
     if (QAction* a = menuItem(name)) a->setEnabled(false);
   QProgressDialog busy(title, QString(), 0, 0, this);
@@ -237,10 +229,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   Conn().close();
-  if (runs_ > 0) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    closedDuringRun_ = true;
-  }
+  run_.windowClosing();
   event->accept();
 }
 

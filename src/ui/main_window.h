@@ -5,6 +5,7 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/list_model.h"
+#include "ui/run_guard.h"
 
 class QAction;
 class QComboBox;
@@ -76,18 +77,8 @@ class frmMain : public QMainWindow {
   bool runUpdate(const QString& title,
                  const std::function<bool(const std::function<void(const std::string&)>&)>& update);
 
-  // Web updates and learning let events run, so the user may close the window meanwhile: it then
-  // waits for the run to return before it goes.
-  class RunScope {
-   public:
-    explicit RunScope(frmMain& w);
-    ~RunScope();
-
-   private:
-    frmMain& w_;
-  };
-  int runs_ = 0;
-  bool closedDuringRun_ = false;
+  // Web updates and learning let events run, so the user may close the window meanwhile.
+  RunGuard run_{this};
 
   QLabel* panel1_;
   QLabel* panel2_;

@@ -53,24 +53,20 @@ void frm18MaWeiHong::buildProgressFrame() {
 }
 
 void frm18MaWeiHong::Command1_Click() {
-  if (running_) return;
-  running_ = true;
+  if (run_.running()) return;
+  RunGuard::Scope scope(run_);
   grid.setRows(0);
   Command1->setEnabled(false);
   const RedSurround result =
       RunRedSurround(cboSdateModel.text(), cboEdateModel.text(), [this](const std::string& percent) {
-        if (closedDuringRun_) return false;
+        if (run_.closed()) return false;
         frmMsg->show();
         LBLmsg->setText(QString::fromStdString(percent));
         return true;
       });
   frmMsg->hide();
   Command1->setEnabled(true);
-  running_ = false;
-  if (closedDuringRun_) {
-    deleteLater();
-    return;
-  }
+  if (run_.closed()) return;
   if (result.ok) FillRedSurroundGrid(result, grid);
 }
 
@@ -79,12 +75,7 @@ void frm18MaWeiHong::m_fz181_Click() {
 }
 
 void frm18MaWeiHong::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    // The run lets events run: it is told to stop, and the window goes once it has returned.
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    closedDuringRun_ = true;
-    if (windowSlot<frm18MaWeiHong>() == this) windowSlot<frm18MaWeiHong>() = nullptr;
-  }
+  run_.windowClosing();
   event->accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
 class QAction;
 class QCloseEvent;
@@ -34,8 +36,7 @@ class frm18MaWeiHong : public AnalysisWindow {
 
  private:
   void buildProgressFrame();
-  bool running_ = false;
-  bool closedDuringRun_ = false;
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

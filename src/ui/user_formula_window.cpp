@@ -182,7 +182,7 @@ void ZDY_XDM::Command3_Click() {
 }
 
 void ZDY_XDM::Command4_Click() {
-  if (running_) return;
+  if (run_.running()) return;
   int kind = selectedKind();
   std::string from = Trim(s(txtSdate->text())), to = Trim(s(txtEdate->text()));
   if (!IsNumeric(from) || !IsNumeric(to) || CharCount(from) != 7 || CharCount(to) != 7) {
@@ -192,16 +192,12 @@ void ZDY_XDM::Command4_Click() {
   bool rangeOk = CheckMzRange();
   if (List1->count() < 1 || !rangeOk) return;
   List2->setPlainText(QStringLiteral("正在计算中,请稍候......"));
-  running_ = true;
+  RunGuard::Scope scope(run_);
   Command4->setEnabled(false);
   std::string report;
   bool done = RunZdyFormulaTest(HitCount(TxtMzs), HitCount(TxtMze), CLng(Val(from)), CLng(Val(to)), kind,
-                                report, [this] { return closedDuringRun_; });
-  running_ = false;
-  if (closedDuringRun_) {
-    deleteLater();
-    return;
-  }
+                                report, [this] { return run_.closed(); });
+  if (run_.closed()) return;
   Command4->setEnabled(true);
   if (done) List2->setPlainText(q(report));
 }
@@ -244,12 +240,7 @@ bool ZDY_XDM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ZDY_XDM::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    // The run lets events run: it is told to stop, and the window goes once it has returned.
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    closedDuringRun_ = true;
-    if (windowSlot<ZDY_XDM>() == this) windowSlot<ZDY_XDM>() = nullptr;
-  }
+  run_.windowClosing();
   event->accept();
 }
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -64,8 +67,7 @@ class ZDY_XDM : public QWidget {
 
  private:
   void setFormulas(const std::vector<std::string>& list);
-  bool running_ = false;
-  bool closedDuringRun_ = false;
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

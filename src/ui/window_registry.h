@@ -41,3 +41,13 @@ void openModal(QWidget* parent = nullptr) {
 }
 
 }  // namespace ssq
+
+namespace ssq {
+
+// Takes a window that is going out of the registry, so the menu opens a new one.
+template <class W>
+void forgetWindow(W* w) {
+  if (windowSlot<W>() == w) windowSlot<W>() = nullptr;
+}
+
+}  // namespace ssq

@@ -1,0 +1,49 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace ssq {
+
+// A window's long run that lets events run meanwhile: one run at a time, and a window closed during a
+// run stays alive, hidden and out of its registry, until the run has returned; then it goes.
+class RunGuard {
+ public:
+  // forget takes the window out of the registry that would show it again.
+  explicit RunGuard(QWidget* window, std::function<void()> forget = {})
+      : window_(window), forget_(std::move(forget)) {}
+
+  bool running() const { return runs_ > 0; }
+  // The window was closed during the run: the run should stop and touch the window no more.
+  bool closed() const { return closed_; }
+
+  // Called from closeEvent once the close is accepted.
+  void windowClosing() {
+    if (!running()) return;
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    closed_ = true;
+    if (forget_) forget_();
+  }
+
+  // Marks the time of one run; the last one to end deletes a window closed meanwhile.
+  class Scope {
+   public:
+    explicit Scope(RunGuard& g) : g_(g) { ++g_.runs_; }
+    ~Scope() {
+      if (--g_.runs_ == 0 && g_.closed_) g_.window_->deleteLater();
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    RunGuard& g_;
+  };
+
+ private:
+  QWidget* window_;
+  std::function<void()> forget_;
+  int runs_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace ssq
