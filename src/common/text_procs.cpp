@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,8 +14,27 @@
 namespace ssq {
 
 namespace {
+
 const char* kFileCharset = "GB18030";
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  bytes = ss.str();
+  return true;
 }
+
+bool IsPlainText(const std::string& bytes) {
+  for (unsigned char c : bytes) {
+    if (c == '\t' || c == '\n' || c == '\r' || c == '\f') continue;
+    if (c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int RegexCount(const std::string& pattern, const std::string& text) {
   return static_cast<int>(RegexMatches(pattern, text).size());
@@ -70,12 +90,24 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ToUtf8(ss.str(), kFileCharset);
+  std::string bytes;
+  if (!ReadBytes(path, bytes)) return false;
+  text = ToUtf8(bytes, kFileCharset);
   return true;
+}
+
+TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return TextFileRead::Unreadable;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return TextFileRead::Unreadable;
+  if (size > maxBytes) return TextFileRead::TooLarge;
+  std::string bytes;
+  if (!ReadBytes(path, bytes)) return TextFileRead::Unreadable;
+  if (bytes.size() > maxBytes) return TextFileRead::TooLarge;  // grew since its size was taken
+  if (!IsPlainText(bytes)) return TextFileRead::NotText;
+  text = ToUtf8(bytes, kFileCharset);
+  return TextFileRead::Read;
 }
 
 std::string ShowFileDialog(bool save, const std::string& title, const std::string& filter,

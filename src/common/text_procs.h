@@ -1,5 +1,6 @@
 #pragma once
 // Regular-expression, cut-between-markers and file procedures shared by the windows.
+#include <cstdint>
 #include <string>
 
 namespace ssq {
@@ -20,6 +21,12 @@ std::string TextBetween(const std::string& startMark, const std::string& endMark
 bool WriteTextFile(const std::string& path, const std::string& text);
 // Reads a file written by WriteTextFile back as UTF-8; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);
+
+enum class TextFileRead { Read, Unreadable, TooLarge, NotText };
+// ReadTextFile for a file that must be small plain text: a file over maxBytes is not read, and one
+// holding NUL or other control bytes (tab, line breaks and form feed aside) is not text. text is set
+// only when the file was read.
+TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text);
 
 // The open or save dialog; the chosen path, or the empty text on cancel.
 std::string ShowFileDialog(bool save, const std::string& title, const std::string& filter,

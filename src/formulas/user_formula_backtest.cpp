@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
-#include "formulas/user_formula_store.h"
 #include "platform/desktop/desktop.h"
 #include "platform/script/expression.h"
 #include "platform/text/vb.h"
@@ -50,19 +50,23 @@ std::string ZdyKindName(int kind) {
   }
 }
 
-std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers, const std::string& storeText,
-                            int kind) {
+std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers,
+                            const std::vector<std::string>& formulas, int kind) {
   std::vector<std::string> values;
-  for (const std::string& formula : SplitFormulaStore(storeText)) {
+  for (const std::string& formula : formulas) {
+    if (Trim(formula).empty()) continue;
     EvalResult r = EvalExpression(Substituted(formula, issue, numbers));
     if (!r.ok) {
       ShowTip(r.error);
       return {};
     }
     std::string v = AbsTwoDigits(r.value);
-    if (kind == kZdyTail) v = Format00(v.back() - '0');  // the units digit
-    // A value 0 stands for 10; mapped before duplicates go, so 0 and 10 count once.
-    if (v == "00") v = "10";
+    // A tail is the units digit, 00 for 0 as in the draw's tail text. A red or blue 0 stands for 10,
+    // mapped before duplicates go, so 0 and 10 count once.
+    if (kind == kZdyTail)
+      v = Format00(v.back() - '0');
+    else if (v == "00")
+      v = "10";
     bool seen = false;
     for (const auto& e : values) seen = seen || e == v;
     if (!seen) values.push_back(v);
@@ -71,21 +75,14 @@ std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers, 
     ShowTip("没有可计算的公式！");
     return {};
   }
-  std::string text = FormatNumberList(Join(values, ","));
-  if (kind == kZdyTail && text == "10") text = "00";
-  return text;
+  return FormatNumberList(Join(values, ","));
 }
 
-bool RunZdyFormulaTest(int minHits, int maxHits, long long first, long long last, int kind,
-                       std::string& report, const std::function<bool()>& stopRequested) {
+bool RunZdyFormulaTest(const std::vector<std::string>& formulas, int minHits, int maxHits, long long first,
+                       long long last, int kind, std::string& report,
+                       const std::function<bool()>& stopRequested) {
   const std::string kindName = ZdyKindName(kind);
   std::string err;
-  Recordset rs;
-  if (!OpenRecordset("Select gsText from gsjs where gsName='dm'", err, rs)) {
-    ShowTip(err);
-    return false;
-  }
-  const std::string storeText = rs.eof() ? std::string() : rs[0].toString();
   Recordset draws;
   if (!OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh",
                      err, draws, {first, last})) {
@@ -101,9 +98,16 @@ bool RunZdyFormulaTest(int minHits, int maxHits, long long first, long long last
     if (stopRequested && stopRequested()) return false;
     lastIssue = draws[0].toInt();
     std::array<int, 7> a{};
-    for (int k = 0; k < 7; ++k) a[k] = static_cast<int>(draws[k + 1].toInt());
+    for (int k = 0; k < 7; ++k) {
+      // A missing number would be scored as 0, and so would the prediction made from it.
+      if (draws[k + 1].isNull()) {
+        ShowTip(std::to_string(lastIssue) + "期开奖号码不完整，不能统计！");
+        return false;
+      }
+      a[k] = static_cast<int>(draws[k + 1].toInt());
+    }
     std::string drawText = DrawText(a, kind);
-    std::string prediction = CalcZdyFormulas(lastIssue, a, storeText, kind);
+    std::string prediction = CalcZdyFormulas(lastIssue, a, formulas, kind);
     if (Trim(prediction).empty()) return false;
     if (!predictions.empty()) {
       int hits = 0;
@@ -126,7 +130,7 @@ bool RunZdyFormulaTest(int minHits, int maxHits, long long first, long long last
   const int compared = static_cast<int>(predictions.size()) - 1;
   report =
       "本期" + kindName + "胆码：范围>=" + std::to_string(minHits) + "<=" + std::to_string(maxHits) + "\r\n";
-  report += std::to_string(lastIssue + 1) + ":   " + predictions.back() + "\r\n";
+  report += std::to_string(NextIssue(static_cast<int>(lastIssue))) + ":   " + predictions.back() + "\r\n";
   // A single draw has nothing to compare: no rate.
   if (compared > 0)
     report += "正确率:" + NumText(static_cast<double>(correct) / compared * 100) + "%,---\r\n";

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ssq {
 
@@ -15,18 +16,19 @@ inline constexpr int kZdyTail = 3;
 // "红球", "蓝球" or "尾数".
 std::string ZdyKindName(int kind);
 
-// The distinct values of the stored formulas on one draw (kjqh = issue, a1..a7 = numbers), two-digit,
-// joined by ",", in formula order; a value 0 counts as 10, except that a lone tail 0 stays 00. After an
-// error (a formula the evaluator refuses, or no formula at all) its description is shown and the
-// result is empty.
-std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers, const std::string& storeText,
-                            int kind);
+// The distinct values of the formulas on one draw (kjqh = issue, a1..a7 = numbers), two-digit, joined
+// by ",", in formula order; blank formulas are skipped. A red or blue value 0 counts as 10; a tail 0 is
+// 00, as in the draw's tail text. After an error (a formula the evaluator refuses, or no formula at
+// all) its description is shown and the result is empty.
+std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers,
+                            const std::vector<std::string>& formulas, int kind);
 
-// Back-tests the stored formulas on the draws first..last: the values of each draw against the next
-// draw, a success when minHits <= hits <= maxHits. True with the report; false when a message was shown
-// (a failed query, an evaluation error, no draw in the range) or stopRequested, asked after events have
-// run once per draw, said so.
-bool RunZdyFormulaTest(int minHits, int maxHits, long long first, long long last, int kind,
-                       std::string& report, const std::function<bool()>& stopRequested = {});
+// Back-tests the formulas on the draws first..last: the values of each draw against the next draw, a
+// success when minHits <= hits <= maxHits. True with the report; false when a message was shown (a
+// failed query, a draw with a missing number, an evaluation error, no draw in the range) or
+// stopRequested, asked after events have run once per draw, said so.
+bool RunZdyFormulaTest(const std::vector<std::string>& formulas, int minHits, int maxHits, long long first,
+                       long long last, int kind, std::string& report,
+                       const std::function<bool()>& stopRequested = {});
 
 }  // namespace ssq

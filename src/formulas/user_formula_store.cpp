@@ -1,8 +1,6 @@
 #include "formulas/user_formula_store.h"
 
 #include <cstring>
-#include <filesystem>
-#include <stdexcept>
 
 #include "common/text_procs.h"
 #include "data/database.h"
@@ -27,6 +25,11 @@ std::string FormatTime(const std::tm& tm, const char* format) {
   return buf;
 }
 
+// The lines of a file text, whichever line ends it uses.
+std::vector<std::string> FileLines(const std::string& text) {
+  return Split(ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n");
+}
+
 }  // namespace
 
 std::vector<std::string> SplitFormulaStore(const std::string& storeText) {
@@ -47,6 +50,12 @@ std::string EditedFormula(const std::string& editorText) {
   t = ReplaceAll(t, "\n", "");
   t = ReplaceAll(t, "\r", "");
   return Trim(t);
+}
+
+bool CheckZdyFormula(const std::string& formula) {
+  if (formula.find(kFormulaDelimiter) == std::string::npos) return true;
+  ShowTip(std::string("公式不能含有分隔符") + kFormulaDelimiter + "！");
+  return false;
 }
 
 bool ReadZDYgsDb(std::vector<std::string>& formulas) {
@@ -80,8 +89,7 @@ std::string FormulaFileText(const std::vector<std::string>& formulas) {
 
 std::vector<std::string> ParseFormulaFile(const std::string& text) {
   std::vector<std::string> out;
-  std::string normal = ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\r", "\n");
-  for (auto& line : Split(normal, "\n"))
+  for (auto& line : FileLines(text))
     if (!Trim(line).empty()) out.push_back(line);
   return out;
 }
@@ -103,25 +111,33 @@ std::string SaveZDYgs(const std::string& name, const std::vector<std::string>& f
   return path;
 }
 
-bool ReadZDYgs(std::vector<std::string>& formulas, std::string& path) {
+FormulaFileRead ReadZDYgs(std::vector<std::string>& formulas, std::string& path) {
   std::string folder = ProgramFolder() + "/" + FormatTime(LocalNow(), "%y-%m-%d") + "/";
   std::string f = Trim(ShowFileDialog(false, "请选择公式文件", "*.dmgs|*.dmgs", folder));
-  if (f.empty()) return false;
+  if (f.empty()) return FormulaFileRead::Cancelled;
   std::string text;
-  bool read = false;
-  try {
-    std::error_code ec;
-    read = std::filesystem::is_regular_file(f, ec) && ReadTextFile(f, text);
-  } catch (const std::exception&) {
-    read = false;
+  switch (ReadPlainTextFile(f, kMaxFormulaFileBytes, text)) {
+    case TextFileRead::Read:
+      break;
+    case TextFileRead::Unreadable:
+      ShowTip("读取文件时出错！" + f);
+      return FormulaFileRead::Refused;
+    case TextFileRead::TooLarge:
+      ShowTip("公式文件太大（超过" + std::to_string(kMaxFormulaFileBytes / 1024) + "KB），不能调入！");
+      return FormulaFileRead::Refused;
+    case TextFileRead::NotText:
+      ShowTip("公式文件不是文本文件，不能调入！");
+      return FormulaFileRead::Refused;
   }
-  if (!read) {
-    ShowTip("读取文件时出错！" + f);
-    return false;
+  const std::vector<std::string> lines = FileLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(kFormulaDelimiter) == std::string::npos) continue;
+    ShowTip("公式文件第" + std::to_string(i + 1) + "行含有分隔符" + kFormulaDelimiter + "，不能调入！");
+    return FormulaFileRead::Refused;
   }
   formulas = ParseFormulaFile(text);
   path = f;
-  return true;
+  return FormulaFileRead::Loaded;
 }
 
 }  // namespace ssq

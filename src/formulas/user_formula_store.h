@@ -7,6 +7,8 @@
 namespace ssq {
 
 inline constexpr const char* kFormulaDelimiter = "{tembroka}";
+// Formula files are short lists; anything larger is not one.
+inline constexpr std::size_t kMaxFormulaFileBytes = 64 * 1024;
 
 // The parts of a store text whose trimmed text is not empty, untrimmed, in order.
 std::vector<std::string> SplitFormulaStore(const std::string& storeText);
@@ -15,6 +17,9 @@ std::string JoinFormulaStore(const std::vector<std::string>& formulas);
 
 // A formula as typed in the editor: line breaks removed, blanks trimmed.
 std::string EditedFormula(const std::string& editorText);
+// False, with its message shown, for a formula holding the store's delimiter: it would come back from
+// the store as two formulas.
+bool CheckZdyFormula(const std::string& formula);
 
 // The formulas of the store. False after a failed query (shown); a missing row gives no formula.
 bool ReadZDYgsDb(std::vector<std::string>& formulas);
@@ -35,8 +40,10 @@ std::string ZdyFormulaFilePath(const std::string& name, const std::string& repor
 std::string SaveZDYgs(const std::string& name, const std::vector<std::string>& formulas,
                       const std::string& reportText);
 
-// Lets the user pick a formula file and reads it. False on cancel, or when the file cannot be read
-// (shown); formulas and path are set only on success.
-bool ReadZDYgs(std::vector<std::string>& formulas, std::string& path);
+enum class FormulaFileRead { Cancelled, Refused, Loaded };
+// Lets the user pick a formula file and reads it. A file that cannot be read, is larger than
+// kMaxFormulaFileBytes, is not plain text or holds the store's delimiter is refused with its message;
+// formulas and path are set only when it loaded.
+FormulaFileRead ReadZDYgs(std::vector<std::string>& formulas, std::string& path);
 
 }  // namespace ssq

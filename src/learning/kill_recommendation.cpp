@@ -136,8 +136,11 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
         ++row.hits;
       }
     }
-    row.pass = row.hits <= t.settings.allowedErrors;
-    if (row.pass) ++t.passes;
+    if (row.judged()) {
+      ++t.judged;
+      row.pass = row.hits <= t.settings.allowedErrors;
+      if (row.pass) ++t.passes;
+    }
     t.rows.push_back(std::move(row));
   }
 
@@ -147,8 +150,9 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   else
     ShowTip(kNotEnoughData);
 
-  for (int hits : t.columnHits) t.columnRates.push_back(PercentText(n - hits, n));
-  t.passRate = PercentText(t.passes, n);
+  auto rate = [&](int part) { return t.judged > 0 ? PercentText(part, t.judged) : std::string(); };
+  for (int hits : t.columnHits) t.columnRates.push_back(rate(t.judged - hits));
+  t.passRate = rate(t.passes);
   t.ok = true;
   return t;
 }
@@ -179,6 +183,7 @@ void FillKillGrid(const KillBacktest& t, Grid& vs1) {
     vs1.setTextMatrix(r, 0, std::to_string(row.issue));
     vs1.setTextMatrix(r, 1, row.drawText);
     writeKills(r, row.kills, &row.drawn);
+    if (!row.judged()) continue;
     vs1.setTextMatrix(r, k + 2, std::to_string(row.hits));
     SetVerdictCell(vs1, r, k + 3, row.pass, kKillHit);
   }

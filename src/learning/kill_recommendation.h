@@ -29,6 +29,8 @@ struct KillDrawRow {
   std::vector<bool> drawn;         // per kill number
   int hits = 0;                    // distinct drawn kill numbers
   bool pass = false;               // hits <= allowed wrong kills
+  // A row without kill numbers is not judged: no verdict, and left out of every rate.
+  bool judged() const { return !kills.empty(); }
 };
 
 struct KillBacktest {
@@ -41,9 +43,11 @@ struct KillBacktest {
   std::string nextLabel;  // NextIssue(end) & "期杀号推荐"
   std::vector<std::string> nextKills;
   std::vector<int> columnHits;  // per kill column
+  int judged = 0;               // rows with kill numbers
   int passes = 0;
-  std::vector<std::string> columnRates;  // (N - hits) / N as percent text
-  std::string passRate;                  // passes / N as percent text
+  // (judged - hits) / judged and passes / judged as percent text; empty when no row was judged.
+  std::vector<std::string> columnRates;
+  std::string passRate;
   int killCount() const { return 6 * formulas; }
 };
 

@@ -161,7 +161,7 @@ void ZDY_XDM::SaveZDYgsDb() {
 
 void ZDY_XDM::Command1_Click() {
   std::string t = EditedFormula(s(Text1->toPlainText()));
-  if (t.empty()) return;
+  if (t.empty() || !CheckZdyFormula(t)) return;
   List1->addItem(q(t));
   SaveZDYgsDb();
 }
@@ -176,7 +176,7 @@ void ZDY_XDM::Command2_Click() {
 void ZDY_XDM::Command3_Click() {
   std::string t = EditedFormula(s(Text1->toPlainText()));
   QListWidgetItem* item = List1->currentItem();
-  if (!item || !item->isSelected()) return;
+  if (!item || !item->isSelected() || !CheckZdyFormula(t)) return;
   item->setText(q(t));
   SaveZDYgsDb();
 }
@@ -195,8 +195,9 @@ void ZDY_XDM::Command4_Click() {
   RunGuard::Scope scope(run_);
   Command4->setEnabled(false);
   std::string report;
-  bool done = RunZdyFormulaTest(HitCount(TxtMzs), HitCount(TxtMze), CLng(Val(from)), CLng(Val(to)), kind,
-                                report, [this] { return run_.closed(); });
+  // The formulas as listed: the store may lag behind a list edited while the hit range was invalid.
+  bool done = RunZdyFormulaTest(formulas(), HitCount(TxtMzs), HitCount(TxtMze), CLng(Val(from)),
+                                CLng(Val(to)), kind, report, [this] { return run_.closed(); });
   if (run_.closed()) return;
   Command4->setEnabled(true);
   if (done) List2->setPlainText(q(report));
@@ -205,7 +206,9 @@ void ZDY_XDM::Command4_Click() {
 void ZDY_XDM::Command5_Click() {
   std::vector<std::string> list;
   std::string path;
-  if (ReadZDYgs(list, path)) {
+  const FormulaFileRead read = ReadZDYgs(list, path);
+  if (read == FormulaFileRead::Refused) return;  // the list and the store stay as they were
+  if (read == FormulaFileRead::Loaded) {
     setWindowTitle(q("自定义寻胆码--" + path));
     setFormulas(list);
     if (path.find("胆码") != std::string::npos) {

@@ -125,7 +125,7 @@ TEST_F(FormulaStore, SavedFileLoadsBack) {
   d.dialogAnswers.push_back(path);
   Formulas list{"old"};
   std::string chosen;
-  ASSERT_TRUE(ReadZDYgs(list, chosen));
+  ASSERT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Loaded);
   EXPECT_EQ(list, (Formulas{"a1+1", "a2*2"}));
   EXPECT_EQ(chosen, path);
   EXPECT_EQ(d.dialogTitles, std::vector<std::string>{"请选择公式文件"});
@@ -143,12 +143,12 @@ TEST_F(FormulaStore, FailedWriteIsNotReportedAsSaved) {
 TEST_F(FormulaStore, CancelledOrUnreadableFileKeepsTheList) {
   Formulas list{"keep"};
   std::string chosen = "none";
-  EXPECT_FALSE(ReadZDYgs(list, chosen));
+  EXPECT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Cancelled);
   EXPECT_TRUE(d.boxes.empty()) << "a cancel says nothing";
   for (const std::string& bad : {db.folder() + "/nothing.dmgs", db.folder()}) {
     d.clear();
     d.dialogAnswers.push_back(bad);
-    EXPECT_FALSE(ReadZDYgs(list, chosen));
+    EXPECT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Refused);
     EXPECT_EQ(d.texts(), std::vector<std::string>{"读取文件时出错！" + bad});
   }
   EXPECT_EQ(list, Formulas{"keep"});
@@ -161,8 +161,67 @@ TEST_F(FormulaStore, FileInTheProgramCodePageReadsAsText) {
   d.dialogAnswers.push_back(path);
   Formulas list;
   std::string chosen;
-  ASSERT_TRUE(ReadZDYgs(list, chosen));
+  ASSERT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Loaded);
   EXPECT_EQ(list, Formulas{"a1+1 '红球"});
+}
+
+// Files that are not a short plain-text list of formulas are refused whole, with one message.
+TEST_F(FormulaStore, FileThatIsNoFormulaListIsRefused) {
+  std::string binary;
+  for (int i = 0; i < 2000; ++i) binary += static_cast<char>((i * 131 + 7) % 256);
+  struct Case {
+    std::string bytes;
+    const char* message;  // nullptr: loads
+  };
+  const Case cases[] = {
+      {binary, "公式文件不是文本文件，不能调入！"},
+      {std::string("a1+1\r\na2\0\r\n", 11), "公式文件不是文本文件，不能调入！"},
+      {"a1+1\r\n\x1b[0ma2\r\n", "公式文件不是文本文件，不能调入！"},
+      {std::string(30 * 1024 * 1024, 'a'), "公式文件太大（超过64KB），不能调入！"},
+      {"a1\r\n" + std::string(64 * 1024 - 3, '1'), "公式文件太大（超过64KB），不能调入！"},
+      {"a1+1\r\n\r\na2{tembroka}a3\r\n\r\n", "公式文件第3行含有分隔符{tembroka}，不能调入！"},
+      {"a1{tembroka}\ra2", "公式文件第1行含有分隔符{tembroka}，不能调入！"},
+      {"a1\r\n" + std::string(64 * 1024 - 4, '1'), nullptr},
+      {"a1\t+ 1\f\r\na2\r\n", nullptr},
+      {"a1+1 'x\r\na2 {TEMBROKA}\r\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string path = db.folder() + "/case.dmgs";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+    }
+    d.clear();
+    d.dialogAnswers.push_back(path);
+    Formulas list{"keep"};
+    std::string chosen = "none";
+    const FormulaFileRead read = ReadZDYgs(list, chosen);
+    const std::string what = c.bytes.substr(0, 16);
+    if (!c.message) {
+      EXPECT_EQ(read, FormulaFileRead::Loaded) << what;
+      EXPECT_EQ(list.size(), 2u) << what;
+      EXPECT_TRUE(d.boxes.empty()) << what;
+      continue;
+    }
+    EXPECT_EQ(read, FormulaFileRead::Refused) << what;
+    EXPECT_EQ(d.texts(), std::vector<std::string>{c.message}) << what;
+    EXPECT_EQ(list, Formulas{"keep"}) << what;
+    EXPECT_EQ(chosen, "none") << what;
+  }
+}
+
+TEST_F(FormulaStore, FormulaHoldingTheDelimiterIsRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"a1{tembroka}a2", false}, {"a1+{tembroka}", false}, {"{tembroka}", false},
+      {"a1+a2", true},           {"a1 {TEMBROKA}", true},  {"a1{tembrok}", true},
+  };
+  for (const auto& [formula, ok] : cases) {
+    d.clear();
+    EXPECT_EQ(CheckZdyFormula(formula), ok) << formula;
+    EXPECT_EQ(d.texts(),
+              ok ? std::vector<std::string>{} : std::vector<std::string>{"公式不能含有分隔符{tembroka}！"})
+        << formula;
+  }
 }
 
 }  // namespace

@@ -80,13 +80,41 @@ TEST_F(KillBacktestTest, NumberGivenTwiceCountsOnceForTheRowButInBothColumns) {
   EXPECT_EQ(t.passRate, "0");
 }
 
-TEST_F(KillBacktestTest, RowsWithoutTenEarlierDrawsWarnAndPass) {
-  KillBacktest t = RunKillBacktest("2003009", "2003011");
-  ASSERT_TRUE(t.ok);
-  EXPECT_EQ(d.texts(), (std::vector<std::string>{"数据不足！", "数据不足！"}));
-  EXPECT_TRUE(t.rows[0].kills.empty());
-  EXPECT_TRUE(t.rows[0].pass);
-  EXPECT_EQ(t.passRate, "100");
+// Rows before 2003011 have fewer than ten earlier draws: they get no kill numbers, no verdict, and
+// stay out of every rate; 2003011 and 2003013 pass, 2003012 fails.
+TEST_F(KillBacktestTest, RowsWithoutKillNumbersAreNotJudged) {
+  struct Case {
+    const char* start;
+    const char* end;
+    int unjudged;
+    const char* passRate;
+    const char* columnRates;
+  };
+  const Case cases[] = {
+      {"2003009", "2003011", 2, "100", "0 100 100 100 100 100"},
+      {"2003009", "2003012", 2, "50", "50 50 50 100 100 100"},
+      {"2003001", "2003013", 10, "66.67", "66.67 66.67 66.67 100 100 100"},
+      {"2003001", "2003010", 10, "", "     "},  // nothing judged: no rate
+  };
+  for (const auto& c : cases) {
+    d.clear();
+    KillBacktest t = RunKillBacktest(c.start, c.end);
+    ASSERT_TRUE(t.ok) << c.start;
+    EXPECT_EQ(d.texts(), std::vector<std::string>(static_cast<std::size_t>(c.unjudged), "数据不足！"));
+    EXPECT_EQ(t.judged, static_cast<int>(t.rows.size()) - c.unjudged) << c.end;
+    EXPECT_EQ(t.passRate, c.passRate) << c.end;
+    EXPECT_EQ(Join(t.columnRates, " "), c.columnRates) << c.end;
+
+    Grid g;
+    FillKillGrid(t, g);
+    for (int i = 0; i < static_cast<int>(t.rows.size()); ++i) {
+      const bool judged = i >= c.unjudged;
+      EXPECT_EQ(t.rows[static_cast<std::size_t>(i)].judged(), judged) << c.end << " row " << i;
+      EXPECT_EQ(g.textMatrix(i + 1, 8).empty(), !judged) << c.end << " hits of row " << i;
+      EXPECT_EQ(g.textMatrix(i + 1, 9).empty(), !judged) << c.end << " verdict of row " << i;
+    }
+    EXPECT_EQ(g.textMatrix(g.rows() - 1, 9), c.passRate) << c.end;
+  }
 }
 
 TEST_F(KillBacktestTest, RefusesWithOneMessageAndNoResult) {

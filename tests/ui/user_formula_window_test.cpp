@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <fstream>
+#include <functional>
 
 #include "../formulas/user_formula_fixture.h"
 #include "data/database.h"
@@ -66,7 +68,7 @@ TEST_F(UserFormulaWindow, BackTestShowsTheCoreReport) {
   SetStore(db, "a1+2{tembroka}");
   ZDY_XDM w;
   std::string expected;
-  ASSERT_TRUE(RunZdyFormulaTest(1, 6, 2003001, 2003003, kZdyRed, expected));
+  ASSERT_TRUE(RunZdyFormulaTest({"a1+2"}, 1, 6, 2003001, 2003003, kZdyRed, expected));
   w.Command4->click();
   EXPECT_EQ(report(w), QString::fromStdString(expected).replace("\r\n", "\n").toStdString());
   EXPECT_TRUE(w.Command4->isEnabled());
@@ -156,6 +158,99 @@ TEST_F(UserFormulaWindow, SavedFileLoadsBackThroughTheDialog) {
   EXPECT_EQ(w.TxtMze->text(), "6");
   EXPECT_EQ(StoredText(), "a1+2{tembroka}{tembroka}");
   EXPECT_EQ(d.dialogTitles, std::vector<std::string>{"请选择公式文件"});
+}
+
+// An edit made while the hit range is invalid reaches the list but not the store; the back-test still
+// runs the listed formulas. 2003003 (02,04,06,08,10,12) predicts for the draw after the range.
+TEST_F(UserFormulaWindow, BackTestRunsTheListedFormulas) {
+  struct Case {
+    const char* name;
+    std::function<void(ZDY_XDM&)> edit;
+    std::vector<std::string> listed;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"add",
+       [](ZDY_XDM& w) {
+         w.Text1->setPlainText("a2+a3");
+         w.Command1->click();
+       },
+       {"a1", "a6", "a2+a3"},
+       "2003004:   02,12,10\n"},
+      {"replace",
+       [](ZDY_XDM& w) {
+         w.List1->setCurrentRow(1);
+         w.Text1->setPlainText("a3");
+         w.Command3->click();
+       },
+       {"a1", "a3"},
+       "2003004:   02,06\n"},
+      {"delete",
+       [](ZDY_XDM& w) {
+         w.List1->setCurrentRow(0);
+         w.Command2->click();
+       },
+       {"a6"},
+       "2003004:   12\n"},
+  };
+  for (const auto& c : cases) {
+    SetStore(db, "a1{tembroka}a6{tembroka}{tembroka}");
+    d.clear();
+    ZDY_XDM w;
+    w.TxtMze->setText("x");
+    c.edit(w);
+    EXPECT_EQ(StoredText(), "a1{tembroka}a6{tembroka}{tembroka}") << c.name;
+    w.TxtMze->setText("6");
+    w.Command4->click();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入数字！"}) << c.name;
+    EXPECT_EQ(w.formulas(), c.listed) << c.name;
+    EXPECT_NE(report(w).find(c.next), std::string::npos) << c.name << "\n" << report(w);
+  }
+}
+
+// A formula holding the store's delimiter is refused on add and on replace; list and store stay.
+TEST_F(UserFormulaWindow, FormulaHoldingTheDelimiterIsRefused) {
+  const std::pair<const char*, QPushButton * ZDY_XDM::*> cases[] = {
+      {"a1{tembroka}a2", &ZDY_XDM::Command1},
+      {"a1{tembr\noka}", &ZDY_XDM::Command1},  // typed over two lines
+      {"a3{tembroka}", &ZDY_XDM::Command3},
+  };
+  for (const auto& [typed, button] : cases) {
+    d.clear();
+    ZDY_XDM w;
+    w.List1->setCurrentRow(0);
+    w.Text1->setPlainText(typed);
+    (w.*button)->click();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"公式不能含有分隔符{tembroka}！"}) << typed;
+    EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+2", "a9 "})) << typed;
+    EXPECT_EQ(StoredText(), "a1+2{tembroka}a9 {tembroka}{tembroka}") << typed;
+  }
+}
+
+// A refused formula file changes nothing: list, store, caption and hit range stay.
+TEST_F(UserFormulaWindow, RefusedFormulaFileChangesNothing) {
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("a1\0\x01\x02\xff\xfe", 7), "公式文件不是文本文件，不能调入！"},
+      {std::string(100 * 1024, '1'), "公式文件太大（超过64KB），不能调入！"},
+      {"a1\r\na2{tembroka}a3\r\n", "公式文件第2行含有分隔符{tembroka}，不能调入！"},
+  };
+  for (const auto& [bytes, message] : cases) {
+    const std::string path = db.folder() + "/红球胆码.dmgs";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    d.clear();
+    ZDY_XDM w;
+    w.TxtMzs->setText("2");
+    d.dialogAnswers.push_back(path);
+    w.Command5->click();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{message});
+    EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+2", "a9 "})) << message;
+    EXPECT_EQ(StoredText(), "a1+2{tembroka}a9 {tembroka}{tembroka}") << message;
+    EXPECT_EQ(w.windowTitle(), " 自助式寻找胆码") << message;
+    EXPECT_EQ(w.TxtMzs->text(), "2") << message;
+  }
 }
 
 }  // namespace
