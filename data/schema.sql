@@ -134,7 +134,9 @@ CREATE TABLE o_sale (
   hmpos TEXT,
   iscurrent INTEGER
 );
-CREATE INDEX o_sale_kjqh ON o_sale (kjqh);
+-- One row per issue, and at most one row of the issue not yet drawn.
+CREATE UNIQUE INDEX o_sale_kjqh ON o_sale (kjqh);
+CREATE UNIQUE INDEX o_sale_current ON o_sale (iscurrent) WHERE iscurrent = 1;
 
 -- Gaps between the reds of every pair of positions per draw: aij = |ai - aj| - 1; ch how many of the
 -- fifteen gaps equal those of the draw before.

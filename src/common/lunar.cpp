@@ -14,6 +14,12 @@ namespace {
 constexpr int kFirstYear = 1899;
 
 // One code per lunar year from 1899 on.
+// Twelve codes differ from the table commonly published: 1915 B5400D6, 1916 D6A00CB, 1920 49700DC,
+// 1955 457137C, 1989 95700CE, 2013 AD500D2, 2025 A6E0681, 2033 4AF0B83, 2057 6B200CC, 2065 DA500CD,
+// 2068 A6D00CB, 2078 A5B00D4. Each was checked against the new moons and solar terms computed
+// astronomically (month lengths, leap month, new-year day) and follows them where the published ones
+// do not; this moves the lunar day of real draws (2013-06, 2025-04/05). The tests check that every
+// year's months add up to the days until the next new year.
 // clang-format off
 constexpr std::array<std::string_view, 202> kYearCodes = {
     /* 1899 */ "AB500D2", "4BD0883", "4AE00DB", "A5700D0", "54D0581", "D2600D8", "D9500CC", "655147D",

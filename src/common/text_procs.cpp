@@ -52,22 +52,45 @@ std::string RegexReplace(const std::string& pattern, const std::string& text,
   return RegexReplaceAll(pattern, text, replacement);
 }
 
-std::string TextBetween(const std::string& startMark, const std::string& endMark, const std::string& text) {
-  std::size_t p = 0, q = 0;  // 1-based character positions, 0 when not found
+namespace {
+
+// Byte offsets of the cut: from is past the start mark, end at the end mark; npos when missing.
+struct Cut {
+  std::size_t from = std::string::npos, end = std::string::npos;
+  bool found() const { return end != std::string::npos && end > from; }
+};
+
+Cut findCut(const std::string& startMark, const std::string& endMark, const std::string& text) {
+  Cut c;
   std::size_t start = text.find(startMark);
-  if (start != std::string::npos) {
-    std::size_t from = start + startMark.size();
-    p = CharCount(text.substr(0, from)) + 1;
-    std::size_t end = text.find(endMark, from);
-    if (end != std::string::npos) {
-      q = CharCount(text.substr(0, end)) + 1;
-      if (end > from) return text.substr(from, end - from);
-    }
-  }
+  if (start == std::string::npos) return c;
+  c.from = start + startMark.size();
+  c.end = text.find(endMark, c.from);
+  return c;
+}
+
+}  // namespace
+
+std::string CutBetween(const std::string& startMark, const std::string& endMark, const std::string& text) {
+  Cut c = findCut(startMark, endMark, text);
+  return c.found() ? text.substr(c.from, c.end - c.from) : std::string();
+}
+
+std::string TextBetween(const std::string& startMark, const std::string& endMark, const std::string& text) {
+  Cut c = findCut(startMark, endMark, text);
+  if (c.found()) return text.substr(c.from, c.end - c.from);
+  // 1-based character positions, 0 when not found
+  std::size_t p = c.from == std::string::npos ? 0 : CharCount(text.substr(0, c.from)) + 1;
+  std::size_t q = c.end == std::string::npos ? 0 : CharCount(text.substr(0, c.end)) + 1;
   desktop().messageBox(
       text + "错误!开始标记位置为:" + std::to_string(p) + "结束标志位置为:" + std::to_string(q), "",
       MsgIcon::None, MsgButtons::Ok);
   return {};
+}
+
+std::string Excerpt(const std::string& text, std::size_t maxChars) {
+  std::string head = LeftChars(text, maxChars);
+  return head.size() < text.size() ? head + "…" : head;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {

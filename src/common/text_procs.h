@@ -1,5 +1,6 @@
 #pragma once
 // Regular-expression, cut-between-markers and file procedures shared by the windows.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,9 +13,15 @@ std::string RegexMatchAll(const std::string& pattern, const std::string& text);
 // Every match replaced ($1 refers to a group); the text unchanged when nothing matches.
 std::string RegexReplace(const std::string& pattern, const std::string& text, const std::string& replacement);
 
-// The text strictly between the first startMark and the next endMark after it. When either is
-// missing or they touch, one untitled box shows the text and both positions; the result is empty.
+// The text strictly between the first startMark and the next endMark after it; empty when either is
+// missing or they touch.
+std::string CutBetween(const std::string& startMark, const std::string& endMark, const std::string& text);
+// CutBetween that, when it finds nothing, shows one untitled box with the text and both positions.
+// Web pages are cut with CutBetween: a box must never show a page.
 std::string TextBetween(const std::string& startMark, const std::string& endMark, const std::string& text);
+
+// At most maxChars characters of the text for a message, "…" marking a cut.
+std::string Excerpt(const std::string& text, std::size_t maxChars);
 
 // Writes the text as the whole file, in the GB18030 code page the program's files use.
 // On failure one untitled box "写入文件时出错！" with the reason, and false.

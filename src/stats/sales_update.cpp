@@ -1,5 +1,6 @@
 #include "stats/sales_update.h"
 
+#include <algorithm>
 #include <set>
 
 #include "common/issue_lists.h"
@@ -9,7 +10,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/text/vb.h"
-#include "platform/web/http.h"
+#include "update/web_source.h"
 
 namespace ssq {
 
@@ -45,6 +46,7 @@ SaleRow parseRow(const std::string& piece) {
     if (cell.find("class=\"tr2\"") != std::string::npos || cell.find("class=\"tr1\"") != std::string::npos) {
       std::string text = cellText(RegexReplace(kCurrentPattern, cell, kCurrentMark));
       row.current = text.find(kCurrentMark) != std::string::npos;
+      row.issueText = Trim(text);
       text = Trim(ReplaceAll(text, kCurrentMark, ""));
       // Exactly five digits (yyNNN); a sign or anything else leaves the row without an issue.
       row.kjqh = text.size() == 5 && text.find_first_not_of("0123456789") == std::string::npos
@@ -71,6 +73,57 @@ SaleRow parseRow(const std::string& piece) {
   return row;
 }
 
+constexpr std::size_t kExcerptChars = 20;
+constexpr std::size_t kDrawnReds = 6;
+constexpr const char* kNothingStored = "，未更新任何数据！";
+
+// The rows above the stored ones, each issue once: drawn issues below nextIssue and at most one current
+// issue. fault gets why the page cannot be stored whole.
+std::vector<const SaleRow*> rowsToStore(const std::vector<SaleRow>& rows, long long maxIssue,
+                                        long long nextIssue, std::string& fault) {
+  std::vector<const SaleRow*> kept;
+  std::vector<long long> current;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    desktop().processEvents();
+    const SaleRow& row = rows[i];
+    const std::string issue = std::to_string(row.kjqh);
+    if (row.kjqh == 0) {
+      const std::string where = "网页第" + std::to_string(i + 1) + "行";
+      fault =
+          (row.issueText.empty() ? where + "没有期号"
+                                 : where + "的期号“" + Excerpt(row.issueText, kExcerptChars) + "”无法识别") +
+          kNothingStored;
+      return {};
+    }
+    // Already stored, or marked current on the page although drawn here: its sales come later.
+    if (row.kjqh <= maxIssue || (row.current && row.kjqh < nextIssue)) continue;
+    if (!row.wellFormed()) {
+      fault = "期号" + issue + "的33个号码不全或有重复" + kNothingStored;
+      return {};
+    }
+    if (row.kjqh < nextIssue && row.drawn.size() != kDrawnReds) {
+      fault = "期号" + issue + "标出了" + std::to_string(row.drawn.size()) + "个开奖号码（应为6个）" +
+              kNothingStored;
+      return {};
+    }
+    auto same = std::find_if(kept.begin(), kept.end(), [&](const SaleRow* k) { return k->kjqh == row.kjqh; });
+    if (same != kept.end()) {
+      if (**same == row) continue;  // listed twice alike: stored once
+      fault = "期号" + issue + "在网页中出现两次且内容不同" + kNothingStored;
+      return {};
+    }
+    if (row.kjqh >= nextIssue) current.push_back(row.kjqh);
+    kept.push_back(&row);
+  }
+  if (current.size() > 1) {
+    std::vector<std::string> issues;
+    for (long long q : current) issues.push_back(std::to_string(q));
+    fault = "网页中有多期未开奖（" + Join(issues, "、") + "），请先更新开奖数据！";
+    return {};
+  }
+  return kept;
+}
+
 }  // namespace
 
 bool SaleRow::wellFormed() const {
@@ -91,6 +144,8 @@ bool ParseSalePage(const std::string& page, std::vector<SaleRow>& rows) {
 }
 
 bool UpdateSaleData() {
+  WebSource source("更新销售数据", kSalesHostKey, AppSettings().salesHost);
+  if (!source.hostSet()) return false;
   std::string err;
   auto fail = [&](const std::string& msg) {
     ShowTip(msg);
@@ -110,21 +165,16 @@ bool UpdateSaleData() {
   if (nextIssue == 0) return false;  // its message has been shown
   const long long expect = KjCount - 202 - stored;
 
-  const std::string page = GetHtml(WebUrl(AppSettings().salesHost, kSalePagePath + std::to_string(expect)));
-  if (page.empty()) return fail("获取销售数据失败！");
+  std::string page;
+  if (!source.fetch(kSalePagePath + std::to_string(expect), page)) return false;
   std::vector<SaleRow> rows;
-  // A page without the issue table is reported with the marks' positions.
   if (!ParseSalePage(page, rows)) {
-    TextBetween(kRowTag, "</table>", page);
+    source.showUnrecognised();
     return false;
   }
-  std::vector<const SaleRow*> kept;
-  for (const SaleRow& row : rows) {
-    desktop().processEvents();
-    if (row.kjqh == 0 || row.kjqh <= maxIssue) continue;
-    if (!row.wellFormed()) return fail("销售数据格式错误：" + std::to_string(row.kjqh));
-    kept.push_back(&row);
-  }
+  std::string fault;
+  std::vector<const SaleRow*> kept = rowsToStore(rows, maxIssue, nextIssue, fault);
+  if (!fault.empty()) return fail(source.failure(fault));
 
   std::string columns;
   for (int k = 1; k <= 33; ++k) columns += "a" + std::to_string(k) + ",";

@@ -5,30 +5,33 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/text/vb.h"
-#include "platform/web/http.h"
 #include "update/page_values.h"
+#include "update/web_source.h"
 
 namespace ssq {
 
 namespace {
 
 constexpr const char* kOrderPath = "/trend/analysessq.do?operator=outball&type=draw&drawBegin=";
+constexpr std::size_t kExcerptChars = 40;
 
 }  // namespace
 
 BallOrderPage ParseBallOrderPage(const std::string& page, const std::array<int, 6>& drawReds,
                                  std::string& cut, std::string& order) {
-  std::string table = TextBetween("蓝球号码</td>", "</table>", page);
-  if (table.empty()) return BallOrderPage::NoData;
+  std::string table = CutBetween("蓝球号码</td>", "</table>", page);
+  if (table.empty()) return BallOrderPage::Unrecognised;
   std::vector<std::string> cells = Split(table, "</td>");
   if (cells.size() < 8) return BallOrderPage::NoData;
   std::vector<std::string> items;
-  for (int i = 2; i <= 7; ++i) items.push_back(TextBetween(">", "<", cells[i] + "<"));
+  for (int i = 2; i <= 7; ++i) items.push_back(CutBetween(">", "<", cells[i] + "<"));
   cut = Join(items, ",");
   return ParseBallOrder(items, drawReds, order) ? BallOrderPage::Ok : BallOrderPage::BadFormat;
 }
 
 UpdateResult UpdateCqsx(const UpdateProgress& progress) {
+  WebSource source("更新出球顺序", kBallOrderHostKey, AppSettings().ballOrderHost);
+  if (!source.hostSet()) return {};
   std::string err;
   Recordset rs;
   if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where cqsx is null order by kjqh asc", err,
@@ -50,15 +53,18 @@ UpdateResult UpdateCqsx(const UpdateProgress& progress) {
       progress("正在读取" + q + "期出球顺序(" + std::to_string(result.added + 1) + "/" +
                std::to_string(total) + ")…");
     desktop().processEvents();
-    std::string page =
-        RemoveBlanks(GetHtml(WebUrl(AppSettings().ballOrderHost, kOrderPath + q + "&drawEnd=" + q)));
+    std::string page;
+    if (!source.fetch(kOrderPath + q + "&drawEnd=" + q, page)) return result;
     std::string cut, order;
-    switch (ParseBallOrderPage(page, reds, cut, order)) {
+    switch (ParseBallOrderPage(RemoveBlanks(page), reds, cut, order)) {
+      case BallOrderPage::Unrecognised:
+        source.showUnrecognised();
+        return result;
       case BallOrderPage::NoData:
         ShowTip("无数据，请稍候再试！");
         return result;
       case BallOrderPage::BadFormat:
-        ShowTip("格式不正确！" + cut);
+        ShowTip("格式不正确！" + Excerpt(cut, kExcerptChars));
         return result;
       case BallOrderPage::Ok:
         break;

@@ -10,8 +10,9 @@ namespace ssq {
 
 enum class BallOrderPage {
   Ok,
-  NoData,     // no table, or fewer than eight cells after the blue-ball header
-  BadFormat,  // the cells 2 to 7 are not the draw's six reds
+  Unrecognised,  // no table after a blue-ball header
+  NoData,        // fewer than eight cells after the blue-ball header
+  BadFormat,     // the cells 2 to 7 are not the draw's six reds
 };
 
 // Reads the reds in drawing order from cells 2 to 7 after the blue-ball header of a page (line breaks
@@ -21,8 +22,10 @@ BallOrderPage ParseBallOrderPage(const std::string& page, const std::array<int, 
                                  std::string& cut, std::string& order);
 
 // The menu action "更新出球顺序": every draw whose cqsx is Null, oldest first, one request each; each
-// order is committed as it is read. Stops with "无数据，请稍候再试！" or "格式不正确！" and the order as
-// cut, keeping the orders written before (UpdateResult::added). Pending events run between requests.
+// order is committed as it is read. An empty ball_order_host fetches nothing. Stops at a page that cannot
+// be read or has no order table (with the reason and the address), with "无数据，请稍候再试！" when the
+// order is not out yet, or with "格式不正确！" and the order as cut, keeping the orders written before
+// (UpdateResult::added). Pending events run between requests.
 UpdateResult UpdateCqsx(const UpdateProgress& progress = {});
 
 }  // namespace ssq

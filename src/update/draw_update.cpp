@@ -9,8 +9,8 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/text/vb.h"
-#include "platform/web/http.h"
 #include "update/page_values.h"
+#include "update/web_source.h"
 
 namespace ssq {
 
@@ -20,10 +20,6 @@ constexpr const char* kListPath = "/zjfc/asp_ssq.asp?pagenum=";
 constexpr const char* kTableStart = "投注额</strong></font></td>";
 constexpr const char* kNoData = "无数据！";
 constexpr int kFirstIssue = 2003001;
-
-std::string listPage(int pageNo) {
-  return GetHtml(WebUrl(AppSettings().drawHost, kListPath + std::to_string(pageNo)));
-}
 
 std::string asciiLower(std::string s) {
   for (char& c : s)
@@ -41,7 +37,7 @@ std::vector<std::string> rowParts(const std::string& row) {
 
 // Checks the date and numbers of a row whose issue is new; shows "<issue>----无数据！" when they fail.
 bool readDrawValues(const std::string& dateText, const std::vector<std::string>& p, WebDraw& draw) {
-  std::string numbers = TextBetween("<td>", "<", p[2]);
+  std::string numbers = CutBetween("<td>", "<", p[2]);
   bool ok = !numbers.empty() && ParseDrawNumbers(numbers, draw.reds, draw.blue) &&
             ParsePageDate(dateText, draw.date);
   if (ok) {
@@ -60,18 +56,24 @@ bool alreadyCollected(const WebKjData& web, int issue) {
 
 }  // namespace
 
-std::string GetWebMaxKjqh() {
-  return TextBetween("qishu=", "\"", listPage(1));
+bool GetWebMaxKjqh(WebSource& source, int& issue) {
+  std::string page;
+  if (!source.fetch(kListPath + std::string("1"), page)) return false;
+  if (ParseIssue(CutBetween("qishu=", "\"", page), issue)) return true;
+  source.showUnrecognised();
+  return false;
 }
 
-bool FetchKjPage(int storedMax, WebKjData& web, const UpdateProgress& progress) {
+bool FetchKjPage(WebSource& source, int storedMax, WebKjData& web, const UpdateProgress& progress) {
   for (;;) {
     ++web.pageNo;
     if (progress) progress("正在读取第" + std::to_string(web.pageNo) + "页开奖数据…");
     desktop().processEvents();
-    std::string table = RemoveLineBreaks(TextBetween(kTableStart, "</table>", listPage(web.pageNo)));
+    std::string page;
+    if (!source.fetch(kListPath + std::to_string(web.pageNo), page)) return false;
+    std::string table = RemoveLineBreaks(CutBetween(kTableStart, "</table>", page));
     if (table.empty()) {
-      ShowTip(kNoData);
+      source.showUnrecognised();
       return false;
     }
     int lastIssue = 0;
@@ -80,14 +82,10 @@ bool FetchKjPage(int storedMax, WebKjData& web, const UpdateProgress& progress) 
       std::string row = RemoveBlanks(text);
       if (CharCount(row) <= 5) continue;
       std::vector<std::string> p = rowParts(row);
-      std::string dateText = TextBetween(">", "<", TextBetween("qishu=", "<", p[0]) + "<");
-      if (dateText.empty()) {
-        ShowTip(kNoData);
-        return false;
-      }
+      std::string dateText = CutBetween(">", "<", CutBetween("qishu=", "<", p[0]) + "<");
       WebDraw draw;
-      if (!ParseIssue(TextBetween("<td>", "<", p[1]), draw.kjqh)) {
-        ShowTip(kNoData);
+      if (dateText.empty() || !ParseIssue(CutBetween("<td>", "<", p[1]), draw.kjqh)) {
+        source.showUnrecognised();
         return false;
       }
       lastIssue = draw.kjqh;
@@ -146,13 +144,11 @@ bool SaveKjData(const WebKjData& web) {
 }
 
 UpdateResult UpdateKjData(const UpdateProgress& progress) {
+  WebSource source("更新开奖数据", kDrawHostKey, AppSettings().drawHost);
+  if (!source.hostSet()) return {};
   if (progress) progress("正在读取最新期号…");
-  std::string webMaxText = GetWebMaxKjqh();
   int webMax = 0;
-  if (!ParseIssue(webMaxText, webMax)) {
-    ShowTip(kNoData);
-    return {};
-  }
+  if (!GetWebMaxKjqh(source, webMax)) return {};
   Recordset rs;
   if (!QueryOrTip("Select Max(kjqh) from cphm", rs)) return {};
   int storedMax = rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
@@ -161,7 +157,7 @@ UpdateResult UpdateKjData(const UpdateProgress& progress) {
     return {UpdateStatus::UpToDate, 0};
   }
   WebKjData web;
-  if (!FetchKjPage(storedMax, web, progress)) return {};
+  if (!FetchKjPage(source, storedMax, web, progress)) return {};
   // The newest stored draw heads page 1 although the web has a newer one: the list is not readable.
   if (web.draws.empty()) {
     ShowTip(kNoData);

@@ -7,6 +7,7 @@
 
 #include "common/calendar.h"
 #include "update/update_result.h"
+#include "update/web_source.h"
 
 namespace ssq {
 
@@ -26,22 +27,24 @@ struct WebKjData {
   int pageNo = 0;
 };
 
-// The newest issue shown on page 1 of the results list; empty when it cannot be read.
-std::string GetWebMaxKjqh();
+// The newest issue shown on page 1 of the results list. False, with its message shown, when the page
+// cannot be read or shows no issue.
+bool GetWebMaxKjqh(WebSource& source, int& issue);
 
 // Fetches results pages from web.pageNo + 1 on and collects their draws newer than storedMax, until
 // a row that is already stored or the first draw 2003001. False, with its message shown, when a page
-// cannot be read or a row fails its check.
-bool FetchKjPage(int storedMax, WebKjData& web, const UpdateProgress& progress = {});
+// cannot be read, is not a results list, or a row fails its check.
+bool FetchKjPage(WebSource& source, int storedMax, WebKjData& web, const UpdateProgress& progress = {});
 
 // Inserts the collected draws oldest first in one transaction, qid following the largest stored one,
 // and shows "共更新n期!". False, with the error shown and nothing stored, when an insert fails.
 bool SaveKjData(const WebKjData& web);
 
-// The menu action "更新开奖数据". Stores all new draws or none. After UpdateStatus::Updated, MaxKjqh and
-// KjCount are reloaded; the window then shows "最新:" + MaxKjqh in its status bar and refills its issue
-// lists with FillIssueCombos(cboSdate, cboEdate, false). Pending events run between requests: the
-// caller keeps the update from starting again while it runs.
+// The menu action "更新开奖数据". Stores all new draws or none. An empty draw_host fetches nothing; a
+// page that cannot be read or is not a results list stops it with the reason and the address. After
+// UpdateStatus::Updated, MaxKjqh and KjCount are reloaded; the window then shows "最新:" + MaxKjqh in its
+// status bar and refills its issue lists with FillIssueCombos(cboSdate, cboEdate, false). Pending events
+// run between requests: the caller keeps the update from starting again while it runs.
 UpdateResult UpdateKjData(const UpdateProgress& progress = {});
 
 }  // namespace ssq

@@ -4,8 +4,8 @@
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
-#include "platform/web/http.h"
 #include "update/page_values.h"
+#include "update/web_source.h"
 
 namespace ssq {
 
@@ -26,33 +26,37 @@ const char* const kLevelPatterns[5] = {
 // The bet count after the second cell marker and the prize per bet in the cell before "元/".
 bool readLevel(const std::string& m, const char* cell, long long& bets, long long& perBet, long long& sum) {
   if (m.empty()) return false;
-  std::string s = TextBetween(cell, "注", m);
-  if (s.empty() || !ParseDigits(TextBetween(cell, "注", s + "注"), bets)) return false;
-  std::string t = TextBetween("注", "注", m);
-  if (t.empty() || !ParseDigits(TextBetween(kAnyCell, "元/", t), perBet)) return false;
+  std::string s = CutBetween(cell, "注", m);
+  if (s.empty() || !ParseDigits(CutBetween(cell, "注", s + "注"), bets)) return false;
+  std::string t = CutBetween("注", "注", m);
+  if (t.empty() || !ParseDigits(CutBetween(kAnyCell, "元/", t), perBet)) return false;
   return !__builtin_mul_overflow(bets, perBet, &sum);
 }
 
 }  // namespace
 
-bool ParsePrizePage(const std::string& page, PrizeData& d) {
-  if (!ParseDigits(TextBetween("<strong>投注总额</strong>", "元", page), d.sales)) return false;
-  if (!ParseDigits(TextBetween("未中出奖金", "元", page), d.jackpot) || d.jackpot == 0) return false;
-  std::string table = TextBetween(kTableStart, "</table>", page);
-  if (table.empty()) return false;
+PrizePage ParsePrizePage(const std::string& page, PrizeData& d) {
+  if (!ParseDigits(CutBetween("<strong>投注总额</strong>", "元", page), d.sales))
+    return PrizePage::Unrecognised;
+  if (!ParseDigits(CutBetween("未中出奖金", "元", page), d.jackpot)) return PrizePage::Unrecognised;
+  if (d.jackpot == 0) return PrizePage::NotPublished;
+  std::string table = CutBetween(kTableStart, "</table>", page);
+  if (table.empty()) return PrizePage::Unrecognised;
   d.total = 0;
   for (int level = 0; level < 6; ++level) {
     std::string m = level < 5 ? RegexMatchAll(kLevelPatterns[level], table)
-                              : TextBetween("六等奖", "元/注", table) + "元/注";
+                              : CutBetween("六等奖", "元/注", table) + "元/注";
     if (!readLevel(m, level < 5 ? kLevelCell : kLastLevelCell, d.bets[level], d.perBet[level],
                    d.levelSum[level]) ||
         __builtin_add_overflow(d.total, d.levelSum[level], &d.total))
-      return false;
+      return PrizePage::Unrecognised;
   }
-  return true;
+  return PrizePage::Ok;
 }
 
 UpdateResult UpdateJcData(const UpdateProgress& progress) {
+  WebSource source("更新奖池信息", kPrizeHostKey, AppSettings().prizeHost);
+  if (!source.hostSet()) return {};
   std::string err;
   Recordset rs;
   // An empty cpjc has no newest issue: then every stored draw is fetched.
@@ -70,11 +74,18 @@ UpdateResult UpdateJcData(const UpdateProgress& progress) {
       progress("正在读取" + std::to_string(q) + "期奖池信息(" + std::to_string(result.added + 1) + "/" +
                std::to_string(total) + ")…");
     desktop().processEvents();
-    std::string page = RemoveBlanks(GetHtml(WebUrl(AppSettings().prizeHost, kPrizePath + std::to_string(q))));
+    std::string page;
+    if (!source.fetch(kPrizePath + std::to_string(q), page)) return result;
     PrizeData d;
-    if (!ParsePrizePage(page, d)) {
-      ShowTip(kNoData);
-      return result;
+    switch (ParsePrizePage(RemoveBlanks(page), d)) {
+      case PrizePage::NotPublished:
+        ShowTip(kNoData);
+        return result;
+      case PrizePage::Unrecognised:
+        source.showUnrecognised();
+        return result;
+      case PrizePage::Ok:
+        break;
     }
     Params p{q, d.jackpot, d.sales};
     for (long long v : d.bets) p.emplace_back(v);

@@ -18,13 +18,19 @@ struct PrizeData {
   long long total = 0;                  // zfj
 };
 
-// Cuts the values from a prize page (line breaks and blanks already removed). False when a value is
-// missing, is not a whole number, or the jackpot is 0 (the prizes are not published yet).
-bool ParsePrizePage(const std::string& page, PrizeData& data);
+enum class PrizePage {
+  Ok,
+  NotPublished,  // the jackpot reads 0: the prizes are not published yet
+  Unrecognised,  // a value is missing or is not a whole number
+};
 
-// The menu action "更新奖池信息". Each issue's row is committed as it is read; a page that fails its
-// check stops the update with "无数据，请稍候再试！！" and keeps the rows written before it
-// (UpdateResult::added). Pending events run between requests.
+// Cuts the values from a prize page (line breaks and blanks already removed).
+PrizePage ParsePrizePage(const std::string& page, PrizeData& data);
+
+// The menu action "更新奖池信息". Each issue's row is committed as it is read. An empty prize_host
+// fetches nothing; a page that cannot be read or is not a prize page stops the update with the reason
+// and the address, one whose prizes are not published with "无数据，请稍候再试！！"; the rows written
+// before stay (UpdateResult::added). Pending events run between requests.
 UpdateResult UpdateJcData(const UpdateProgress& progress = {});
 
 }  // namespace ssq

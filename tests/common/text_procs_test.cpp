@@ -43,7 +43,17 @@ TEST(TextBetween, CutsOrShowsPositions) {
     EXPECT_EQ(d.boxes[0].text, c.message);
     EXPECT_EQ(d.boxes[0].title, "") << "the program's own name";
     EXPECT_EQ(d.boxes[0].icon, MsgIcon::None);
+    d.clear();
+    EXPECT_EQ(CutBetween(c.start, c.end, c.text), "");
+    EXPECT_TRUE(d.boxes.empty()) << "a cut of a web page shows nothing";
   }
+  EXPECT_EQ(CutBetween("<b>", "</b>", "x<b>中文</b>y"), "中文");
+}
+
+TEST(Excerpt, CutsLongTextsAtACharacter) {
+  EXPECT_EQ(Excerpt("04O75", 20), "04O75");
+  EXPECT_EQ(Excerpt("中文网页内容", 4), "中文网页…");
+  EXPECT_EQ(Excerpt("abcd", 4), "abcd");
 }
 
 TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {

@@ -114,30 +114,18 @@ TEST_F(HttpTest, DecodesFromTheDeclaredCharsetOrGb18030) {
            kChinese},
       {"/utf8", kChinese},
   };
-  for (const auto& [path, text] : cases) EXPECT_EQ(GetHtml(url(path)), text) << path;
+  for (const auto& [path, text] : cases) EXPECT_EQ(GetHtml(url(path)).text, text) << path;
 }
 
 TEST_F(HttpTest, FollowsRedirects) {
-  EXPECT_EQ(GetHtml(url("/moved")), "<html><body>" + kChinese + "</body></html>");
+  EXPECT_EQ(GetHtml(url("/moved")).text, "<html><body>" + kChinese + "</body></html>");
 }
 
 TEST_F(HttpTest, SendsAgentAndBypassesCaches) {
-  EXPECT_EQ(GetHtml(url("/echo")), "VB Project|no-cache|no-cache");
+  EXPECT_EQ(GetHtml(url("/echo")).text, "VB Project|no-cache|no-cache");
 }
 
-TEST_F(HttpTest, ErrorStatusGivesEmptyText) {
-  EXPECT_EQ(GetHtml(url("/gone")), "");
-}
-
-TEST_F(HttpTest, TimeOutGivesEmptyText) {
-  HttpOptions quick;
-  quick.connectTimeout = 1s;
-  quick.totalTimeout = 1s;
-  EXPECT_EQ(GetHtml(url("/slow"), quick), "");
-  releaseSlow_ = true;
-}
-
-TEST_F(HttpTest, UnreachableOrUnusableAddressGivesEmptyText) {
+TEST_F(HttpTest, FailuresNameTheirCause) {
   // A loopback port that was free a moment ago: nothing listens there.
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(fd, 0);
@@ -148,14 +136,46 @@ TEST_F(HttpTest, UnreachableOrUnusableAddressGivesEmptyText) {
   socklen_t len = sizeof addr;
   ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
   close(fd);
-  HttpOptions quick;
-  quick.connectTimeout = 1s;
-  quick.totalTimeout = 1s;
-  EXPECT_EQ(GetHtml("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", quick), "");
+  const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
 
-  EXPECT_EQ(GetHtml(""), "");
-  EXPECT_EQ(GetHtml(WebUrl("", "/gb")), "");
-  EXPECT_EQ(GetHtml("file:///etc/hostname"), "");  // web pages only
+  HttpOptions quick;
+  quick.connectTimeout = 300ms;
+  quick.totalTimeout = 300ms;
+  HttpOptions small = quick;
+  small.maxBody = 10;
+  struct Case {
+    std::string url;
+    HttpOptions options;
+    FetchFailure failure;
+    long status;
+  };
+  const Case cases[] = {
+      {url("/gone"), quick, FetchFailure::HttpStatus, 404},
+      {url("/slow"), quick, FetchFailure::TimedOut, 0},
+      {url("/gb"), small, FetchFailure::TooLarge, 200},
+      {closedPort, quick, FetchFailure::CannotConnect, 0},
+      {"", quick, FetchFailure::BadAddress, 0},
+      {WebUrl("", "/gb"), quick, FetchFailure::BadAddress, 0},
+      {"file:///etc/hostname", quick, FetchFailure::BadAddress, 0},  // web pages only
+  };
+  for (const Case& c : cases) {
+    WebPage page = GetHtml(c.url, c.options);
+    EXPECT_EQ(page.failure, c.failure) << c.url;
+    EXPECT_EQ(page.status, c.status) << c.url;
+    EXPECT_EQ(page.text, "") << c.url;
+    EXPECT_FALSE(page.ok()) << c.url;
+  }
+  releaseSlow_ = true;
+}
+
+TEST_F(HttpTest, DefaultOptionsApplyToEveryFetch) {
+  HttpOptions saved = DefaultHttpOptions();
+  HttpOptions small;
+  small.maxBody = 10;
+  SetDefaultHttpOptions(small);
+  EXPECT_EQ(GetHtml(url("/gb")).failure, FetchFailure::TooLarge);
+  SetDefaultHttpOptions(saved);
+  EXPECT_TRUE(GetHtml(url("/gb")).ok());
 }
 
 TEST(DecodeHtml, PrefersHeaderThenMetaThenGb18030) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/database.h"
+#include "platform/text/encoding.h"
 #include "support/sales_pages.h"
 #include "support/temp_database.h"
 
@@ -82,32 +83,141 @@ TEST_F(SalesUpdate, SpacedCurrentMarkAndIssueClassTr1) {
   EXPECT_EQ(rs["iscurrent"].toInt(), 1);
 }
 
-TEST_F(SalesUpdate, FailuresLeaveTheTableAsItWas) {
+// Every o_sale row as "kjqh iscurrent a1 kjhm", by issue.
+std::vector<std::string> storedRows() {
+  Recordset rs;
+  std::string err;
+  EXPECT_EQ(OpenRecordset("select kjqh,coalesce(iscurrent,''),a1,kjhm from o_sale order by kjqh", err, rs), 1)
+      << err;
+  std::vector<std::string> out;
+  for (; !rs.eof(); rs.moveNext())
+    out.push_back(rs[0].toString() + " " + rs[1].toString() + " " + rs[2].toString() + " " +
+                  rs[3].toString());
+  return out;
+}
+
+TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
   site.serve(testing::SaleTarget(8), page);
   ASSERT_TRUE(UpdateSaleData());
-  desk.clear();
+  const std::vector<std::string> before = storedRows();
+  ASSERT_EQ(before.size(), 3u);
   const std::string target = testing::SaleTarget(6);
+  const std::string url = site.host() + target;
+  const std::string next = std::to_string(last + 1), later = std::to_string(last + 2);
+  auto current = [&](long long kjqh) {
+    return testing::DrawnAtRanks("当前期：" + testing::Short(kjqh), {}, 4);
+  };
+  auto drawn = [&](long long kjqh, int shift = 0) {
+    return testing::DrawnAtRanks(testing::Short(kjqh), {3, 8, 15, 20, 27, 31}, shift);
+  };
+  auto garbled = current(last + 1);
+  garbled.ranking[5] = 5;  // 5 twice, 6 missing
+  const std::string gbPage = testing::SalePage({current(last + 1)});
+  const std::string declaredUtf8 =
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">" + gbPage;
 
-  // a number the page garbles
-  auto bad = testing::DrawnAtRanks(testing::Short(last + 1), {});
-  bad.ranking[5] = 5;  // 5 twice, 6 missing
-  site.serve(target, testing::SalePage({bad}));
-  EXPECT_FALSE(UpdateSaleData());
-  EXPECT_EQ(desk.texts().back(), "销售数据格式错误：" + std::to_string(last + 1));
+  struct Case {
+    const char* name;
+    std::string bytes;  // served as they are; empty: no page
+    std::string message;
+  };
+  const std::string fail = "更新销售数据失败：";
+  const Case cases[] = {
+      {"no page", "", fail + "网站返回HTTP状态404！\n网址：" + url},
+      {"no issue table", FromUtf8("<html>维护中</html>", "GB18030"),
+       fail + "网页格式无法识别！\n网址：" + url},
+      {"a garbled number", FromUtf8(testing::SalePage({garbled}), "GB18030"),
+       fail + "期号" + next + "的33个号码不全或有重复，未更新任何数据！"},
+      {"an issue that is not five digits",
+       FromUtf8(testing::SalePage({current(last + 1), testing::DrawnAtRanks("04O75", {1, 2, 3, 4, 5, 6})}),
+                "GB18030"),
+       fail + "网页第2行的期号“04O75”无法识别，未更新任何数据！"},
+      {"a row without an issue",
+       FromUtf8(testing::SalePage({[] {
+                  auto r = testing::DrawnAtRanks("", {1, 2, 3, 4, 5, 6});
+                  r.issueClass = "x";
+                  return r;
+                }()}),
+                "GB18030"),
+       fail + "网页第1行没有期号，未更新任何数据！"},
+      // The current mark cannot be read: the issue cell holds more than the issue.
+      {"UTF-8 sent as GB18030", testing::SalePage({current(last + 1)}), ""},
+      {"GB18030 declared as UTF-8", FromUtf8(declaredUtf8, "GB18030"), ""},
+      {"an issue twice, differently",
+       FromUtf8(testing::SalePage({current(last + 1), drawn(last + 1, 1)}), "GB18030"),
+       fail + "期号" + next + "在网页中出现两次且内容不同，未更新任何数据！"},
+      {"two issues not drawn", FromUtf8(testing::SalePage({current(last + 2), current(last + 1)}), "GB18030"),
+       fail + "网页中有多期未开奖（" + later + "、" + next + "），请先更新开奖数据！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk.clear();
+    if (c.bytes.empty())
+      site.remove(target);
+    else
+      site.serveBytes(target, c.bytes);
+    EXPECT_FALSE(UpdateSaleData());
+    ASSERT_EQ(desk.texts().size(), 1u);
+    if (c.message.empty())
+      EXPECT_EQ(desk.texts()[0].rfind(fail + "网页第1行的期号“", 0), 0u) << desk.texts()[0];
+    else
+      EXPECT_EQ(desk.texts()[0], c.message);
+    EXPECT_EQ(storedRows(), before) << "the current row is still there";
+  }
+}
 
-  // a page without the issue table
-  site.serve(target, "<html>维护中</html>");
-  EXPECT_FALSE(UpdateSaleData());
-  EXPECT_NE(desk.texts().back().find("错误!开始标记位置为:"), std::string::npos);
+TEST_F(SalesUpdate, ADrawnIssueNeedsExactlySixDrawnMarks) {
+  for (const std::vector<int>& ranks :
+       {std::vector<int>{}, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<int>{1, 2, 3, 4, 5}}) {
+    desk.clear();
+    site.serve(testing::SaleTarget(8),
+               testing::SalePage({testing::DrawnAtRanks(testing::Short(last), ranks)}));
+    EXPECT_FALSE(UpdateSaleData());
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新销售数据失败：期号" + std::to_string(last) +
+                                                     "标出了" + std::to_string(ranks.size()) +
+                                                     "个开奖号码（应为6个），未更新任何数据！"});
+    EXPECT_EQ(rows().recordCount(), 0);
+  }
+}
 
-  // no page at all
-  site.remove(target);
-  EXPECT_FALSE(UpdateSaleData());
-  EXPECT_EQ(desk.texts().back(), "获取销售数据失败！");
+TEST_F(SalesUpdate, AnIssueListedTwiceAlikeIsStoredOnce) {
+  const auto current = testing::DrawnAtRanks("当前期：" + testing::Short(last + 1), {}, 4);
+  const auto drawn = testing::DrawnAtRanks(testing::Short(last), {3, 8, 15, 20, 27, 31});
+  site.serve(testing::SaleTarget(8), testing::SalePage({current, current, drawn, drawn}));
+  ASSERT_TRUE(UpdateSaleData());
+  EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
+  EXPECT_EQ(storedRows(), (std::vector<std::string>{std::to_string(last) + "  1 03,08,15,20,27,31",
+                                                    std::to_string(last + 1) + " 1 5 "}));
+}
 
-  Recordset rs = rows();
-  EXPECT_EQ(rs.recordCount(), 3) << "the current row is still there";
-  for (const auto& t : desk.texts()) EXPECT_EQ(t.find("更新完成"), std::string::npos) << t;
+TEST_F(SalesUpdate, AnIssueDrawnHereButCurrentOnThePageWaitsForItsSales) {
+  // The sales site has not caught up with the stored draws: its current issue is drawn already.
+  site.serve(testing::SaleTarget(8),
+             testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(last), {}),
+                                testing::DrawnAtRanks(testing::Short(last - 1), {1, 2, 3, 4, 5, 6})}));
+  ASSERT_TRUE(UpdateSaleData());
+  EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
+  EXPECT_EQ(storedRows(), std::vector<std::string>{std::to_string(last - 1) + "  1 01,02,03,04,05,06"});
+}
+
+TEST_F(SalesUpdate, TheTableHoldsOneRowPerIssueAndOneCurrentRow) {
+  std::string columns, values;
+  for (int k = 1; k <= 33; ++k) {
+    columns += ",a" + std::to_string(k);
+    values += "," + std::to_string(k);
+  }
+  auto insert = [&](long long kjqh, bool current) {
+    Recordset rs;
+    std::string err;
+    return OpenRecordset("insert into o_sale(kjqh" + columns + ",iscurrent) values(" + std::to_string(kjqh) +
+                             values + (current ? ",1)" : ",null)"),
+                         err, rs);
+  };
+  EXPECT_EQ(insert(2024001, false), 1);
+  EXPECT_EQ(insert(2024002, false), 1);
+  EXPECT_EQ(insert(2024001, false), 0);
+  EXPECT_EQ(insert(2024003, true), 1);
+  EXPECT_EQ(insert(2024004, true), 0);
 }
 
 TEST(SalePage, RowsWithoutIssueOrWithShortRankingAreNotWellFormed) {

@@ -99,8 +99,17 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
        {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
     unsetenv(name);
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     requests_.push_back(req.target);
+    if (held_.count(req.target)) {
+      closed_.wait(lock, [this] { return closing_.load(); });
+      return;
+    }
+    if (auto st = statuses_.find(req.target); st != statuses_.end()) {
+      res.status = st->second;
+      res.set_content("<html><body>Error " + std::to_string(st->second) + "</body></html>", "text/html");
+      return;
+    }
     auto it = pages_.find(req.target);
     if (it == pages_.end()) {
       res.status = 404;
@@ -116,6 +125,11 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
 }
 
 LotterySite::~LotterySite() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  closed_.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
 }
@@ -126,19 +140,36 @@ std::string LotterySite::host() const {
 
 void LotterySite::useForAllHosts() const {
   Settings s = AppSettings();
-  s.drawHost = s.prizeHost = s.ballOrderHost = host();
+  s.drawHost = s.prizeHost = s.ballOrderHost = s.salesHost = host();
   SetAppSettings(s);
 }
 
 void LotterySite::serve(const std::string& target, const std::string& utf8Text) {
-  std::string bytes = FromUtf8(utf8Text, "GB18030");
+  serveBytes(target, FromUtf8(utf8Text, "GB18030"));
+}
+
+void LotterySite::serveBytes(const std::string& target, const std::string& bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
-  pages_[target] = std::move(bytes);
+  statuses_.erase(target);
+  held_.erase(target);
+  pages_[target] = bytes;
+}
+
+void LotterySite::serveStatus(const std::string& target, int status) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  statuses_[target] = status;
+}
+
+void LotterySite::serveNever(const std::string& target) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  held_.insert(target);
 }
 
 void LotterySite::remove(const std::string& target) {
   std::lock_guard<std::mutex> lock(mutex_);
   pages_.erase(target);
+  statuses_.erase(target);
+  held_.erase(target);
 }
 
 void LotterySite::serveResults(const std::vector<Draw>& draws, int perPage) {

@@ -3,13 +3,16 @@
 // of pages shaped like theirs. Pages are given as UTF-8 and served in GB18030.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/web/http.h"
 #include "support/draw_generator.h"
 
 namespace httplib {
@@ -65,11 +68,17 @@ class LotterySite {
 
   // "http://127.0.0.1:<port>"
   std::string host() const;
-  // Points drawHost, prizeHost and ballOrderHost of the settings at this server.
+  // Points the four hosts of the settings (draws, prizes, ball-out orders, sales) at this server.
   void useForAllHosts() const;
 
   // Serves text (UTF-8, sent as GB18030) at a path with its query; other targets give 404.
   void serve(const std::string& target, const std::string& utf8Text);
+  // Serves the bytes as they are.
+  void serveBytes(const std::string& target, const std::string& bytes);
+  // Answers the target with an error status and a short page.
+  void serveStatus(const std::string& target, int status);
+  // Answers the target only when the site closes: every client times out first.
+  void serveNever(const std::string& target);
   void remove(const std::string& target);
   // Serves the draws (oldest first, as generated) as results pages of perPage rows, newest first.
   void serveResults(const std::vector<Draw>& draws, int perPage = 20);
@@ -89,9 +98,27 @@ class LotterySite {
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;
+  std::condition_variable closed_;
   std::map<std::string, std::string> pages_;  // already in GB18030
+  std::map<std::string, int> statuses_;
+  std::set<std::string> held_;
+  std::atomic<bool> closing_{false};
   std::vector<std::string> requests_;
   std::atomic<bool> compressible_{true};
+};
+
+// Fetch options for the time of a test, such as a short time-out or a small page limit.
+class ScopedHttpOptions {
+ public:
+  explicit ScopedHttpOptions(const HttpOptions& options) : saved_(DefaultHttpOptions()) {
+    SetDefaultHttpOptions(options);
+  }
+  ~ScopedHttpOptions() { SetDefaultHttpOptions(saved_); }
+  ScopedHttpOptions(const ScopedHttpOptions&) = delete;
+  ScopedHttpOptions& operator=(const ScopedHttpOptions&) = delete;
+
+ private:
+  HttpOptions saved_;
 };
 
 // A loopback host where nothing listens.

@@ -179,5 +179,16 @@ TEST_F(ChartWindows, SalesTableUpdatesFromTheSite) {
   w->close();
 }
 
+TEST_F(ChartWindows, SalesUpdateWithoutAHostNamesItsSetting) {
+  auto* w = openFromMenu<frmSale>(main, "m_sale", " 在线销售分析");
+  ASSERT_TRUE(w);
+  desk.clear();
+  w->Command2->click();
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新销售数据失败：未设置网站地址！\n请在设置文件 " +
+                                                   SettingsFilePath() + " 的 [web] 节填写 sales_host。"});
+  EXPECT_TRUE(w->Command2->isEnabled());
+  w->close();
+}
+
 }  // namespace
 }  // namespace ssq

@@ -33,5 +33,30 @@ TEST(frmMain, DrawUpdateRefreshesStatusAndLists) {
   EXPECT_EQ(d.boxes.back().text, "共更新30期！");
 }
 
+TEST(frmMain, UpdateItemsWithoutAHostNameTheirSetting) {
+  testing::TempDatabase db;  // fresh settings: every host empty
+  RecordingDesktop d;
+  frmMain w;
+  struct Item {
+    const char* menu;
+    std::string text;
+    std::string key;
+  };
+  const Item items[] = {{"m_u", "更新开奖数据", "draw_host"},
+                        {"up_jc", "更新奖池信息", "prize_host"},
+                        {"up_cq", "更新出球顺序", "ball_order_host"}};
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.menu);
+    d.clear();
+    ASSERT_EQ(w.menuItem(item.menu)->text().toStdString(), item.text);
+    w.trigger(item.menu);
+    EXPECT_EQ(d.texts(),
+              std::vector<std::string>{item.text + "失败：未设置网站地址！\n请在设置文件 " + db.folder() +
+                                       "/data/settings.ini 的 [web] 节填写 " + item.key + "。"});
+    EXPECT_TRUE(w.menuItem(item.menu)->isEnabled());
+  }
+  EXPECT_EQ(w.statusText(1), "最新:");
+}
+
 }  // namespace
 }  // namespace ssq

@@ -91,9 +91,11 @@ TEST_F(BallOrderUpdateTest, AWrongOrderStopsAndKeepsTheOrdersBefore) {
     std::string page;  // empty: cannot be read
     std::string message;
   };
+  const std::string url = site.host() + BallOrderPath(d.kjqh);
+  const std::string longCell(60, '7');
   const Case cases[] = {
-      {"unreadable", "", "无数据，请稍候再试！"},
-      {"no table", "<html><body>系统维护</body></html>", "无数据，请稍候再试！"},
+      {"unreadable", "", failure("更新出球顺序", "网站返回HTTP状态404", url)},
+      {"no table", "<html><body>系统维护</body></html>", unrecognised("更新出球顺序", url)},
       {"too few cells", BallOrderPage(d.kjqh, {good[0], good[1], good[2]}), "无数据，请稍候再试！"},
       {"a red not drawn", BallOrderPage(d.kjqh, replaced(4, notDrawn)),
        "格式不正确！" + joined(replaced(4, notDrawn))},
@@ -103,6 +105,12 @@ TEST_F(BallOrderUpdateTest, AWrongOrderStopsAndKeepsTheOrdersBefore) {
        "格式不正确！" + joined(replaced(0, "34"))},
       // Seventeen characters that would set cqsx of every row if pasted into the statement.
       {"injection", BallOrderPage(d.kjqh, injection), "格式不正确！'||kjhm--,1,2,3,,"},
+      {"a long cell", BallOrderPage(d.kjqh, replaced(1, longCell)),
+       "格式不正确！" + good[0] + "," + std::string(37, '7') + "…"},
+      {"a cell without its tag",
+       "<table><tr><td>蓝球号码</td></tr><tr><td>1</td><td>2</td>" + good[0] + "</td>" +
+           "<td>1</td><td>2</td><td>3</td><td>4</td><td>5</td></tr></table>",
+       "格式不正确！,1,2,3,4,5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +125,7 @@ TEST_F(BallOrderUpdateTest, AWrongOrderStopsAndKeepsTheOrdersBefore) {
     UpdateResult r = UpdateCqsx();
     EXPECT_EQ(r.status, UpdateStatus::Failed);
     EXPECT_EQ(r.added, 2);
-    EXPECT_EQ(lastBox(), c.message);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message}) << "one message, never the page";
     EXPECT_EQ(value("select count(*) from cphm where cqsx is not null and kjqh<" + std::to_string(d.kjqh)),
               "2");
     EXPECT_EQ(value("select count(*) from cphm where cqsx is null and kjqh>=" + std::to_string(d.kjqh)), "2");
@@ -130,18 +138,6 @@ TEST_F(BallOrderUpdateTest, AFailingQueryIsShown) {
   EXPECT_EQ(UpdateCqsx().status, UpdateStatus::Failed);
   ASSERT_EQ(desk.texts().size(), 1u);
   EXPECT_NE(lastBox().find("cphm"), std::string::npos);
-}
-
-TEST_F(BallOrderUpdateTest, UnreachableOrMissingHostWritesNothing) {
-  InsertDraws(GenerateDraws(2));
-  for (const std::string& host : {testing::UnusedLoopbackHost(), std::string()}) {
-    SCOPED_TRACE(host);
-    desk.clear();
-    pointHostsAt(host);
-    EXPECT_EQ(UpdateCqsx().status, UpdateStatus::Failed);
-    EXPECT_EQ(lastBox(), "无数据，请稍候再试！");
-    EXPECT_EQ(value("select count(*) from cphm where cqsx is not null"), "0");
-  }
 }
 
 }  // namespace

@@ -137,9 +137,10 @@ TEST_F(DrawUpdateTest, ABrokenPageSavesNothingAndSaysSo) {
     std::string page2;  // empty: page 2 cannot be read
     std::string message;
   };
+  const std::string page2 = site.host() + ListPath(2);
   const Case cases[] = {
-      {"unreadable", "", "无数据！"},
-      {"no table", "<html><body>服务器繁忙</body></html>", "无数据！"},
+      {"unreadable", "", failure("更新开奖数据", "网站返回HTTP状态404", page2)},
+      {"no table", "<html><body>服务器繁忙</body></html>", unrecognised("更新开奖数据", page2)},
       {"no rows", ListPage({}), "无数据！"},
       {"no numbers", withRow(goodDate, ""), bad},
       {"five reds", withRow(goodDate, "01,02,03,04,05+06"), bad},
@@ -148,7 +149,7 @@ TEST_F(DrawUpdateTest, ABrokenPageSavesNothingAndSaysSo) {
       {"blue 17", withRow(goodDate, "01,02,03,04,05,06+17"), bad},
       {"quote", withRow(goodDate, "01,02,03,04,05,06+07');deletefromcphm;--"), bad},
       {"30 February", withRow("2004年02月30日", goodNumbers), bad},
-      {"no date", withRow("", goodNumbers), "无数据！"},
+      {"no date", withRow("", goodNumbers), unrecognised("更新开奖数据", page2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,9 +161,8 @@ TEST_F(DrawUpdateTest, ABrokenPageSavesNothingAndSaysSo) {
       site.serve(ListPath(2), c.page2);
     UpdateResult r = UpdateKjData();
     EXPECT_EQ(r.status, UpdateStatus::Failed);
-    EXPECT_EQ(lastBox(), c.message);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message}) << "one message, never the page";
     EXPECT_EQ(count("cphm"), 0);
-    for (const auto& text : desk.texts()) EXPECT_EQ(text.find("共更新"), std::string::npos);
   }
 }
 
@@ -190,6 +190,18 @@ TEST_F(DrawUpdateTest, NoDrawCollectedAlthoughTheWebIsNewerIsAFailure) {
   EXPECT_EQ(count("cphm"), 10);
 }
 
+TEST_F(DrawUpdateTest, APageOneWithoutAReadableIssueIsNotRecognised) {
+  for (const std::string& page : {std::string("<html><body>服务器繁忙</body></html>"),
+                                  std::string("<a href=\"06asp_gg_ssq.asp?qishu=20O5001\">最新</a>")}) {
+    desk.clear();
+    site.serve(ListPath(1), page);
+    EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{unrecognised("更新开奖数据", site.host() + ListPath(1))});
+  }
+  EXPECT_EQ(site.requests(), (std::vector<std::string>{ListPath(1), ListPath(1)}));
+}
+
 TEST_F(DrawUpdateTest, RowsRepeatedByAShiftedListAreStoredOnce) {
   auto draws = GenerateDraws(30);
   std::vector<ListRow> rows;
@@ -210,19 +222,6 @@ TEST_F(DrawUpdateTest, AListThatIgnoresThePageNumberEnds) {
   EXPECT_EQ(lastBox(), "无数据！");
   EXPECT_EQ(count("cphm"), 0);
   EXPECT_EQ(site.requests(), (std::vector<std::string>{ListPath(1), ListPath(1), ListPath(2)}));
-}
-
-TEST_F(DrawUpdateTest, UnreachableOrMissingHostWritesNothing) {
-  InsertDraws(GenerateDraws(3));
-  for (const std::string& host : {testing::UnusedLoopbackHost(), std::string()}) {
-    SCOPED_TRACE(host);
-    desk.clear();
-    pointHostsAt(host);
-    EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
-    EXPECT_EQ(lastBox(), "无数据！");
-    EXPECT_EQ(count("cphm"), 3);
-  }
-  EXPECT_EQ(site.requestCount(), 0);
 }
 
 }  // namespace

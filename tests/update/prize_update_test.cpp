@@ -85,23 +85,29 @@ TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
   struct Case {
     const char* name;
     std::string page;  // empty: the page cannot be read
+    std::string message = "";
   };
+  const std::string url = site.host() + PrizePath(draws[2].kjqh);
+  const std::string notRecognised = unrecognised("更新奖池信息", url);
   auto with = [](auto change) {
     PrizePageValues v;
     change(v);
     return testing::PrizePage(v);
   };
   const Case cases[] = {
-      {"unreadable", ""},
-      {"jackpot 0", with([](PrizePageValues& v) { v.jackpot = "0"; })},
-      {"sales not a number", with([](PrizePageValues& v) { v.sales = "--"; })},
-      {"badly grouped count", with([](PrizePageValues& v) { v.levels[2].bets = "12,34"; })},
-      {"no prize per bet", with([](PrizePageValues& v) { v.levels[5].perBet = ""; })},
-      {"quote in a count", with([](PrizePageValues& v) { v.levels[1].bets = "1');deletefromcpjc;--"; })},
+      {"unreadable", "", failure("更新奖池信息", "网站返回HTTP状态404", url)},
+      {"jackpot 0", with([](PrizePageValues& v) { v.jackpot = "0"; }), "无数据，请稍候再试！！"},
+      {"sales not a number", with([](PrizePageValues& v) { v.sales = "--"; }), notRecognised},
+      {"badly grouped count", with([](PrizePageValues& v) { v.levels[2].bets = "12,34"; }), notRecognised},
+      {"no prize per bet", with([](PrizePageValues& v) { v.levels[5].perBet = ""; }), notRecognised},
+      {"quote in a count", with([](PrizePageValues& v) { v.levels[1].bets = "1');deletefromcpjc;--"; }),
+       notRecognised},
       {"product too large", with([](PrizePageValues& v) {
          v.levels[0] = {"999999999999", "99999999999"};
-       })},
-      {"no prize table", "<html><body><strong>投注总额</strong>100元 未中出奖金100元</body></html>"},
+       }),
+       notRecognised},
+      {"no prize table", "<html><body><strong>投注总额</strong>100元 未中出奖金100元</body></html>",
+       notRecognised},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,22 +122,10 @@ TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
     UpdateResult r = UpdateJcData();
     EXPECT_EQ(r.status, UpdateStatus::Failed);
     EXPECT_EQ(r.added, 2);
-    EXPECT_EQ(lastBox(), "无数据，请稍候再试！！");
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message}) << "one message, never the page";
     EXPECT_EQ(value("select group_concat(kjqh) from cpjc"),
               std::to_string(draws[0].kjqh) + "," + std::to_string(draws[1].kjqh));
     EXPECT_EQ(site.requestCount(), 3);  // the fourth issue is not asked for
-  }
-}
-
-TEST_F(PrizeUpdateTest, UnreachableOrMissingHostWritesNothing) {
-  InsertDraws(GenerateDraws(2));
-  for (const std::string& host : {testing::UnusedLoopbackHost(), std::string()}) {
-    SCOPED_TRACE(host);
-    desk.clear();
-    pointHostsAt(host);
-    EXPECT_EQ(UpdateJcData().status, UpdateStatus::Failed);
-    EXPECT_EQ(lastBox(), "无数据，请稍候再试！！");
-    EXPECT_EQ(count("cpjc"), 0);
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh database, a recording desktop and a loopback site that all three update hosts point at.
+// A fresh database, a recording desktop and a loopback site that all four update hosts point at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +17,7 @@ class WebUpdateTest : public ::testing::Test {
 
   void pointHostsAt(const std::string& host) {
     Settings s = AppSettings();
-    s.drawHost = s.prizeHost = s.ballOrderHost = host;
+    s.drawHost = s.prizeHost = s.ballOrderHost = s.salesHost = host;
     SetAppSettings(s);
   }
 
@@ -31,6 +31,14 @@ class WebUpdateTest : public ::testing::Test {
     return rs.eof() ? std::string() : rs[0].toString();
   }
   long long count(const std::string& table) { return std::stoll(value("select count(*) from " + table)); }
+
+  // The failure message of an update for a page that cannot be read or is not recognised.
+  static std::string failure(const std::string& update, const std::string& cause, const std::string& url) {
+    return update + "失败：" + cause + "！\n网址：" + url;
+  }
+  static std::string unrecognised(const std::string& update, const std::string& url) {
+    return failure(update, "网页格式无法识别", url);
+  }
 
   TempDatabase db;  // first: it resets the settings
   RecordingDesktop desk;

@@ -13,15 +13,19 @@ Settings LoadSettings(const std::string& iniPath) {
   INIReader ini(iniPath);
   if (ini.ParseError() < 0) return s;  // no file; a bad line costs only that line
   s.dbPassword = ini.Get("database", "password", s.dbPassword);
-  s.drawHost = ini.Get("web", "draw_host", s.drawHost);
-  s.prizeHost = ini.Get("web", "prize_host", s.prizeHost);
-  s.ballOrderHost = ini.Get("web", "ball_order_host", s.ballOrderHost);
-  s.salesHost = ini.Get("web", "sales_host", s.salesHost);
+  s.drawHost = ini.Get(kWebSection, kDrawHostKey, s.drawHost);
+  s.prizeHost = ini.Get(kWebSection, kPrizeHostKey, s.prizeHost);
+  s.ballOrderHost = ini.Get(kWebSection, kBallOrderHostKey, s.ballOrderHost);
+  s.salesHost = ini.Get(kWebSection, kSalesHostKey, s.salesHost);
   s.buyUrl = ini.Get("links", "buy_url", s.buyUrl);
   s.homeUrl = ini.Get("links", "home_url", s.homeUrl);
   s.contactUrl = ini.Get("links", "contact_url", s.contactUrl);
   s.updaterFile = ini.Get("updater", "file", s.updaterFile);
   return s;
+}
+
+std::string SettingsFilePath() {
+  return ProgramFolder() + "/data/settings.ini";
 }
 
 namespace {
@@ -33,7 +37,7 @@ std::unique_ptr<Settings>& current() {
 
 const Settings& AppSettings() {
   auto& s = current();
-  if (!s) s = std::make_unique<Settings>(LoadSettings(ProgramFolder() + "/data/settings.ini"));
+  if (!s) s = std::make_unique<Settings>(LoadSettings(SettingsFilePath()));
   return *s;
 }
 

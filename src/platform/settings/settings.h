@@ -19,7 +19,17 @@ struct Settings {
   std::string updaterFile = "Update.exe";
 };
 
+// Keys of the [web] section that hold the hosts.
+inline constexpr const char* kWebSection = "web";
+inline constexpr const char* kDrawHostKey = "draw_host";
+inline constexpr const char* kPrizeHostKey = "prize_host";
+inline constexpr const char* kBallOrderHostKey = "ball_order_host";
+inline constexpr const char* kSalesHostKey = "sales_host";
+
 Settings LoadSettings(const std::string& iniPath);
+
+// data/settings.ini in the program folder.
+std::string SettingsFilePath();
 
 // The settings of the program folder, read once.
 const Settings& AppSettings();

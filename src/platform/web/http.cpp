@@ -15,7 +15,6 @@ namespace ssq {
 namespace {
 
 constexpr const char* kAgent = "VB Project";
-constexpr size_t kMaxBody = 64u << 20;  // a results page is far smaller
 constexpr size_t kMetaScan = 64u << 10;
 constexpr const char* kDefaultCharset = "GB18030";
 
@@ -24,12 +23,52 @@ void globalInit() {
   (void)done;
 }
 
+HttpOptions& defaults() {
+  static HttpOptions options;
+  return options;
+}
+
+struct Body {
+  std::string bytes;
+  std::size_t max = 0;
+  bool tooLarge = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* userdata) {
-  auto* body = static_cast<std::string*>(userdata);
+  auto* body = static_cast<Body*>(userdata);
   size_t n = size * count;
-  if (body->size() + n > kMaxBody) return 0;  // aborts the transfer
-  body->append(data, n);
+  if (body->bytes.size() + n > body->max) {
+    body->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  body->bytes.append(data, n);
   return n;
+}
+
+WebPage failed(FetchFailure why, long status = 0, std::string detail = {}) {
+  WebPage page;
+  page.failure = why;
+  page.status = status;
+  page.detail = std::move(detail);
+  return page;
+}
+
+FetchFailure failureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return FetchFailure::BadAddress;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return FetchFailure::CannotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return FetchFailure::TimedOut;
+    case CURLE_FILESIZE_EXCEEDED:
+      return FetchFailure::TooLarge;
+    default:
+      return FetchFailure::Other;
+  }
 }
 
 std::string lower(std::string s) {
@@ -80,23 +119,32 @@ std::string DecodeHtml(const std::string& body, const std::string& contentType) 
   }
 }
 
-std::string GetHtml(const std::string& url, const HttpOptions& options) {
-  if (url.empty()) return {};
+HttpOptions DefaultHttpOptions() {
+  return defaults();
+}
+
+void SetDefaultHttpOptions(const HttpOptions& options) {
+  defaults() = options;
+}
+
+WebPage GetHtml(const std::string& url, const HttpOptions& options) {
+  if (url.empty()) return failed(FetchFailure::BadAddress);
   globalInit();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return {};
+  if (!curl) return failed(FetchFailure::Other, 0, "curl_easy_init");
   curl_slist* list = nullptr;
   for (const char* h : {"Cache-Control: no-cache", "Pragma: no-cache"}) {
     curl_slist* next = curl_slist_append(list, h);
     if (!next) {
       curl_slist_free_all(list);
-      return {};
+      return failed(FetchFailure::Other, 0, "curl_slist_append");
     }
     list = next;
   }
   std::unique_ptr<curl_slist, CurlDeleter> headers(list);
 
-  std::string body;
+  Body body;
+  body.max = options.maxBody;
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -109,16 +157,22 @@ std::string GetHtml(const std::string& url, const HttpOptions& options) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBody));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
 
-  if (curl_easy_perform(c) != CURLE_OK) return {};
+  CURLcode code = curl_easy_perform(c);
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  if (status < 200 || status > 299) return {};
+  if (body.tooLarge) return failed(FetchFailure::TooLarge, status);
+  if (code != CURLE_OK) return failed(failureOf(code), status, curl_easy_strerror(code));
+  if (status < 200 || status > 299) return failed(FetchFailure::HttpStatus, status);
   const char* contentType = nullptr;
   curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &contentType);
-  return DecodeHtml(body, contentType ? contentType : "");
+  WebPage page;
+  page.status = status;
+  page.text = DecodeHtml(body.bytes, contentType ? contentType : "");
+  return page;
 }
 
 std::string WebUrl(const std::string& host, const std::string& pathAndQuery) {

@@ -1,6 +1,7 @@
 #pragma once
 // One synchronous web GET of a page as UTF-8 text (libcurl).
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace ssq {
@@ -8,12 +9,35 @@ namespace ssq {
 struct HttpOptions {
   std::chrono::milliseconds connectTimeout{15000};
   std::chrono::milliseconds totalTimeout{60000};
+  std::size_t maxBody = 64u << 20;  // bytes after decompression; a results page is far smaller
+};
+
+// The options of every fetch that names none; tests shorten them.
+HttpOptions DefaultHttpOptions();
+void SetDefaultHttpOptions(const HttpOptions& options);
+
+// Why a page could not be read.
+enum class FetchFailure {
+  None,
+  BadAddress,     // no address, or one that is not http(s)
+  CannotConnect,  // the host is unknown or refuses the connection
+  HttpStatus,     // the server answered with a status other than 2xx
+  TimedOut,
+  TooLarge,  // the body exceeds HttpOptions::maxBody
+  Other,     // any other transfer error; see detail
+};
+
+struct WebPage {
+  std::string text;  // the body decoded to UTF-8; empty on failure
+  FetchFailure failure = FetchFailure::None;
+  long status = 0;     // the HTTP status, when the server answered
+  std::string detail;  // libcurl's words for FetchFailure::Other
+  bool ok() const { return failure == FetchFailure::None; }
 };
 
 // Fetches url past every cache, following redirects, and returns the body decoded to UTF-8 (see
-// DecodeHtml). Empty when url is empty, the page cannot be read, the status is not 2xx or a time-out
-// passes.
-std::string GetHtml(const std::string& url, const HttpOptions& options = {});
+// DecodeHtml), or why it could not be read.
+WebPage GetHtml(const std::string& url, const HttpOptions& options = DefaultHttpOptions());
 
 // The body decoded to UTF-8 from the charset the Content-Type header declares, else the one a <meta> tag
 // of the page declares, else GB18030 (also for gb2312 and gbk, and for a charset iconv does not know).

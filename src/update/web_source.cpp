@@ -1,0 +1,62 @@
+#include "update/web_source.h"
+
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
+#include "platform/web/http.h"
+
+namespace ssq {
+
+namespace {
+
+std::string causeOf(const WebPage& page) {
+  switch (page.failure) {
+    case FetchFailure::BadAddress:
+      return "网址无效";
+    case FetchFailure::CannotConnect:
+      return "无法连接网站";
+    case FetchFailure::HttpStatus:
+      return "网站返回HTTP状态" + std::to_string(page.status);
+    case FetchFailure::TimedOut:
+      return "网站响应超时";
+    case FetchFailure::TooLarge:
+      return "网页过大";
+    case FetchFailure::Other:
+    case FetchFailure::None:
+      break;
+  }
+  return "读取网页出错（" + page.detail + "）";
+}
+
+}  // namespace
+
+WebSource::WebSource(std::string update, std::string hostKey, std::string host)
+    : update_(std::move(update)), hostKey_(std::move(hostKey)), host_(std::move(host)) {}
+
+std::string WebSource::failure(const std::string& reason) const {
+  return update_ + "失败：" + reason;
+}
+
+bool WebSource::hostSet() const {
+  if (!WebUrl(host_, "/").empty()) return true;
+  ShowTip(failure("未设置网站地址！\n请在设置文件 " + SettingsFilePath() + " 的 [" + kWebSection +
+                  "] 节填写 " + hostKey_ + "。"));
+  return false;
+}
+
+bool WebSource::fetch(const std::string& pathAndQuery, std::string& page) {
+  url_ = WebUrl(host_, pathAndQuery);
+  WebPage got = GetHtml(url_);
+  if (!got.ok()) {
+    ShowTip(failure(causeOf(got) + "！\n网址：" + url_));
+    page.clear();
+    return false;
+  }
+  page = std::move(got.text);
+  return true;
+}
+
+void WebSource::showUnrecognised() const {
+  ShowTip(failure("网页格式无法识别！\n网址：" + url_));
+}
+
+}  // namespace ssq

@@ -1,0 +1,28 @@
+#pragma once
+// The website of one web update: fetches its pages and words every failure with the update's name,
+// the address and the cause, never with the page itself.
+#include <string>
+
+namespace ssq {
+
+class WebSource {
+ public:
+  // update: the menu item or button that runs the update ("更新开奖数据"); hostKey: the key of the
+  // settings file that holds host.
+  WebSource(std::string update, std::string hostKey, std::string host);
+
+  // False, with one message naming the key and the settings file, when the host is not set.
+  bool hostSet() const;
+  // The page at pathAndQuery on the host. False, with the update, the address and the cause shown,
+  // when it cannot be read (cannot connect, HTTP status, time-out, page too large).
+  bool fetch(const std::string& pathAndQuery, std::string& page);
+  // Shows that the page fetched last is not in the format the update reads.
+  void showUnrecognised() const;
+  // "<update>失败：<reason>", the start of every failure message of the update.
+  std::string failure(const std::string& reason) const;
+
+ private:
+  std::string update_, hostKey_, host_, url_;
+};
+
+}  // namespace ssq
