@@ -1,5 +1,6 @@
 #include "charts/consecutive_chart.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
@@ -82,6 +83,10 @@ bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, s
     ShowTip("无数据！");
     return false;
   }
+  // The marks read the draw text: a draw without six numbers stops the run before anything is drawn.
+  for (; !rs.eof(); rs.moveNext())
+    if (!CheckDrawText(static_cast<int>(rs["kjqh"].toInt()), rs["kjhm"].toString())) return false;
+  rs.moveFirst();
   caption = "走势图结果  [共" + std::to_string(rs.recordCount()) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, rs.recordCount());

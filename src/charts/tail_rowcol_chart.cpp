@@ -156,8 +156,8 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
   vs1.setRowHeight(last, Grid::kDefaultRowHeight);
   for (int c = 9; c <= 15; ++c) {
     const long long count = c == 9 ? repeatDraws : c == 15 ? missingDraws : 0;
-    // One draw has no draw before it to repeat: its repeat share is 0.
-    vs1.setTextMatrix(last, c, PercentText(count, c == 9 ? n - 1 : n));
+    // Repeats are counted from the second draw on: one draw has no repeat share.
+    vs1.setTextMatrix(last, c, RateText(count, c == 9 ? n - 1 : n));
     vs1.setCellFontSize(last, c, 8);
     vs1.setCellFontName(last, c, "Arial Narrow");
   }

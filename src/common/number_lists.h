@@ -18,6 +18,10 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
 // A red number shifted down (negative offset: up) with wrap-around in 1..33.
 int ShiftRed(int n, int down);
 
+// True when the draw text holds six red numbers in the stored form (two digits each, 01..33, joined by
+// ","); otherwise false with a message naming the issue shown.
+bool CheckDrawText(int issue, const std::string& drawText);
+
 // True when the query fails, yields no row, or its first value is Null, empty or 0.
 bool IsQueryEmpty(const std::string& sql);
 

@@ -152,8 +152,8 @@ void ShowEdgeChart(Grid& vs1, int distance, int interval, int startIssue, int en
     vs1.setCellBackColor(last, leftCol, kEdgeShade);
     vs1.setCellBackColor(last, rightCol, kEdgeShade);
   }
-  // Repeats are counted from the second row on; a single row has none (0, not a division by zero).
-  vs1.setTextMatrix(last, repeatCol, PercentText(repeatRows, n - 1));
+  // Repeats are counted from the second row on: a single row has no rate.
+  vs1.setTextMatrix(last, repeatCol, RateText(repeatRows, n - 1));
   vs1.setCellBackColor(last, repeatCol, kEdgeShade);
 }
 

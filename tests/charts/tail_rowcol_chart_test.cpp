@@ -65,7 +65,8 @@ TEST(TailRowColChart, LayoutsOrdersAndRefusals) {
   EXPECT_EQ(g.textMatrix(2, 4), "2");
   EXPECT_EQ(g.textMatrix(2, 5), "2");
   EXPECT_EQ(g.textMatrix(2, 3), "5");
-  EXPECT_EQ(g.textMatrix(3, 9), "0") << "one draw: no draw before it to repeat";
+  EXPECT_EQ(g.textMatrix(3, 9), "") << "one draw: no draw before it to repeat";
+  EXPECT_EQ(g.textMatrix(3, 15), "100");
   // ball-out order: position 1 is 30
   ASSERT_TRUE(FillRowColChart(0, BallOrder::Drawn, draws[0].kjqh, draws[0].kjqh, g, caption));
   EXPECT_EQ(g.textMatrix(2, 4), "2") << "23 has tail 3";

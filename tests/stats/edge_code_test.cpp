@@ -135,7 +135,8 @@ TEST_F(EdgeCode, SingleDrawRangeHasNoRepeatRate) {
   ShowEdgeChart(g, 1, 2, draws[20].kjqh, draws[20].kjqh, 1, 11, "kjhm");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(g.textMatrix(1, 9), "0");
-  EXPECT_EQ(g.textMatrix(3, 9), "0") << "no division by n - 1 = 0";
+  EXPECT_EQ(g.textMatrix(3, 9), "") << "nothing to compare: no rate";
+  EXPECT_EQ(g.textMatrix(3, 2), PercentText(g.textMatrix(1, 2) != "0", 1));
   EXPECT_TRUE(desk.boxes.empty());
 }
 
