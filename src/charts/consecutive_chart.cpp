@@ -84,9 +84,7 @@ bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, s
     return false;
   }
   // The marks read the draw text: a draw without six numbers stops the run before anything is drawn.
-  for (; !rs.eof(); rs.moveNext())
-    if (!CheckDrawText(static_cast<int>(rs["kjqh"].toInt()), rs["kjhm"].toString())) return false;
-  rs.moveFirst();
+  if (!CheckDrawRows(rs, "kjhm")) return false;
   caption = "走势图结果  [共" + std::to_string(rs.recordCount()) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, rs.recordCount());

@@ -102,6 +102,8 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     ShowTip("无数据！");
     return false;
   }
+  // The figures read the reds a1..a6: a draw without six of them stops the run before anything is drawn.
+  if (!CheckDrawRows(rs, "")) return false;
   Grid::UpdateBatch batch(vs1);
   vs1.setRows(n + 4);
   vs1.clear();

@@ -1,5 +1,6 @@
 #include "charts/tail_rowcol_chart.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -115,6 +116,9 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
     ShowTip("无数据！");
     return false;
   }
+  // The rows are read from the reds a1..a6: a draw without six of them stops the run before anything is
+  // drawn.
+  if (!CheckDrawRows(rs, "")) return false;
   caption = "走势图结果  [共" + std::to_string(n) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, n);

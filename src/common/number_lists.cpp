@@ -81,6 +81,19 @@ bool CheckDrawText(int issue, const std::string& drawText) {
   return ok;
 }
 
+bool CheckDrawRows(Recordset& rs, const std::string& textField) {
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    std::string text = textField.empty() ? std::string() : rs[textField].toString();
+    for (int i = 1; textField.empty() && i <= 6; ++i) {
+      const Value& red = rs["a" + std::to_string(i)];
+      text += (i > 1 ? "," : "") + (red.isNull() ? std::string() : Format00(red.toInt()));
+    }
+    if (!CheckDrawText(static_cast<int>(rs["kjqh"].toInt()), text)) return false;
+  }
+  rs.moveFirst();
+  return true;
+}
+
 bool IsQueryEmpty(const std::string& sql) {
   Recordset rs;
   std::string err;

@@ -127,14 +127,22 @@ TEST(TailChart, DrawsStoredOutOfIssueOrderAreChartedInIssueOrder) {
   EXPECT_EQ(g.textMatrix(3, 45), "1") << "only C twice again";
 }
 
-TEST(TailChart, EmptyRangeIsRefused) {
+TEST(TailChart, EmptyRangesAndDrawsWithoutSixRedsAreRefused) {
   testing::TempDatabase db;
   RecordingDesktop d;
-  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}});
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
   Grid g;
   EXPECT_FALSE(ShowTailTrend(draws[0].kjqh + 1, draws[0].kjqh, g));
   EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
   EXPECT_EQ(g.rows(), 0);
+  ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[0].kjqh, g));
+  const std::uint64_t revision = g.revision();
+  d.clear();
+  db.exec("update cphm set a3=null where kjqh=" + std::to_string(draws[1].kjqh));
+  EXPECT_FALSE(ShowTailTrend(draws[0].kjqh, draws[1].kjqh, g));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"第" + std::to_string(draws[1].kjqh) +
+                                                "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(g.revision(), revision) << "the previous chart stays";
 }
 
 TEST(TailChart, AdjacentDifferenceCountersOnTailLists) {
