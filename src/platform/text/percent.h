@@ -11,7 +11,7 @@ double PercentValue(long long part, long long whole);
 std::string PercentText(long long part, long long whole);
 
 // A share of the rows a figure was counted on: PercentText, or the empty text when there were none
-// (whole <= 0), so that nothing measured never reads as 0 %.
+// (whole <= 0), so that a share of nothing never reads as 0 %.
 std::string RateText(long long part, long long whole);
 
 }  // namespace ssq
