@@ -1,5 +1,6 @@
 #include "charts/consecutive_chart.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
@@ -82,6 +83,8 @@ bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, s
     ShowTip("无数据！");
     return false;
   }
+  // The marks read the draw text: a draw without six numbers stops the run before anything is drawn.
+  if (!CheckDrawRows(rs, "kjhm")) return false;
   caption = "走势图结果  [共" + std::to_string(rs.recordCount()) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, rs.recordCount());

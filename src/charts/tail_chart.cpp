@@ -66,22 +66,20 @@ int cellNumber(const Grid& g, int r, int c) {
   return static_cast<int>(Val(g.textMatrix(r, c)));
 }
 
-// One tally per column and rate row.
+// One tally per column and rate row, with the number of draws it was tested on: a share is taken
+// over those draws only, and a cell never tested has no rate.
 struct Tallies {
-  std::array<std::array<long long, kCols>, 3> t{};
+  std::array<std::array<long long, kCols>, 3> hits{}, tested{};
   void add(int row, int col, bool cond) {
-    if (cond) ++t[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+    ++tested[r][c];
+    if (cond) ++hits[r][c];
+  }
+  std::string rate(int row, int col) const {
+    const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+    return RateText(hits[r][c], tested[r][c]);
   }
 };
-
-// Which columns each rate row writes.
-bool hasRate(int row, int col) {
-  if (col >= 2 && col <= 12) return true;
-  if (col >= 13 && col <= 15) return row == 0;
-  if (col == 22 || col == 24) return row <= 1;
-  if (col == 23) return row == 0;
-  return col >= 26 && col <= 45;
-}
 
 }  // namespace
 
@@ -95,13 +93,17 @@ void ShadeCountCell(Grid& g, int row, int col, int count) {
 
 bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
   Recordset rs;
-  if (!QueryOrTip("Select * from cphm where kjqh>=?  and kjqh<=?", rs, {startIssue, endIssue})) return false;
+  if (!QueryOrTip("Select * from cphm where kjqh>=?  and kjqh<=? order by kjqh asc", rs,
+                  {startIssue, endIssue}))
+    return false;
   const int n = rs.recordCount();
-  // Every rate divides by the number of draws: without draws there is no chart.
+  // Without draws there is no chart.
   if (n <= 0) {
     ShowTip("无数据！");
     return false;
   }
+  // The figures read the reds a1..a6: a draw without six of them stops the run before anything is drawn.
+  if (!CheckDrawRows(rs, "")) return false;
   Grid::UpdateBatch batch(vs1);
   vs1.setRows(n + 4);
   vs1.clear();
@@ -240,10 +242,7 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     const int r = n + 1 + k;
     vs1.setRowHeight(r, 300);
     vs1.setTextMatrix(r, 1, "共" + std::to_string(n) + labels[k]);
-    for (int c = 2; c < kCols; ++c)
-      if (hasRate(k, c))
-        vs1.setTextMatrix(r, c,
-                          PercentText(tl.t[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], n));
+    for (int c = 2; c < kCols; ++c) vs1.setTextMatrix(r, c, tl.rate(k, c));
   }
   for (int r = 1; r < vs1.rows(); ++r) {
     vs1.setCellBackColor(r, 32, r, 36, kTailBand);

@@ -1,5 +1,6 @@
 #include "charts/tail_rowcol_chart.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -115,6 +116,9 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
     ShowTip("无数据！");
     return false;
   }
+  // The rows are read from the reds a1..a6: a draw without six of them stops the run before anything is
+  // drawn.
+  if (!CheckDrawRows(rs, "")) return false;
   caption = "走势图结果  [共" + std::to_string(n) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, n);
@@ -156,8 +160,8 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
   vs1.setRowHeight(last, Grid::kDefaultRowHeight);
   for (int c = 9; c <= 15; ++c) {
     const long long count = c == 9 ? repeatDraws : c == 15 ? missingDraws : 0;
-    // One draw has no draw before it to repeat: its repeat share is 0.
-    vs1.setTextMatrix(last, c, PercentText(count, c == 9 ? n - 1 : n));
+    // Repeats are counted from the second draw on: one draw has no repeat share.
+    vs1.setTextMatrix(last, c, RateText(count, c == 9 ? n - 1 : n));
     vs1.setCellFontSize(last, c, 8);
     vs1.setCellFontName(last, c, "Arial Narrow");
   }

@@ -7,6 +7,7 @@
 #include "charts/trend_counters.h"
 #include "common/issue_lists.h"
 #include "common/lunar.h"
+#include "common/number_lists.h"
 #include "common/text_procs.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
@@ -21,13 +22,12 @@ const std::array<const char*, kTrendChartTypes> kTrendChartTypeNames = {
     "红球偶数期走势图", "阳历同期走势图", "阴历同期走势图",   "同星期走势图"};
 
 const std::array<TrendPattern, kTrendPatterns> kTrendPatternColumns = {{
-    {"跳1", 3, 0, 2},    {"跳2", 4, 0, 3},    {"跳3", 5, 0, 4},   {"边1", 2, 0, 1},   {"边2", 2, 0, 1},
-    {"边3", 2, 0, 1},    {"横跳", 1, 0, 0},   {"重号", 2, 0, 1},  {"连号", 1, 0, 0},  {"对望", 1, 0, 0},
-    {"斜3", 3, 0, 3},    {"尾组", 1, 3, 0},   {"重尾", 2, 1, 1},  {"红蓝", 1, 0, 0},  {"><", 3, 0, 2},
-    {"∨", 2, 0, 1},      {"∧", 2, 0, 1},      {"┌", 2, 0, 1},     {"┐", 2, 0, 1},     {"1∨", 3, 0, 2},
-    {"2∨", 4, 0, 3},     {"菱形", 3, 0, 3},   {"重斜", 3, 0, 3},  {"连斜", 3, 0, 2},  {"横跳斜", 3, 0, 2},
-    {"竖跳斜", 4, 0, 4}, {"隔期边", 3, 0, 2}, {"1等距", 3, 0, 1}, {"间距3", 1, 0, 0}, {"2等距", 3, 0, 0},
-    {"间距5", 1, 0, 0},  {"01距", 1, 0, 0},
+    {"跳1", 3, 0},    {"跳2", 4, 0},    {"跳3", 5, 0},    {"边1", 2, 0},   {"边2", 2, 0},   {"边3", 2, 0},
+    {"横跳", 1, 0},   {"重号", 2, 0},   {"连号", 1, 0},   {"对望", 1, 0},  {"斜3", 3, 0},   {"尾组", 1, 3},
+    {"重尾", 2, 1},   {"红蓝", 1, 0},   {"><", 3, 0},     {"∨", 2, 0},     {"∧", 2, 0},     {"┌", 2, 0},
+    {"┐", 2, 0},      {"1∨", 3, 0},     {"2∨", 4, 0},     {"菱形", 3, 0},  {"重斜", 3, 0},  {"连斜", 3, 0},
+    {"横跳斜", 3, 0}, {"竖跳斜", 4, 0}, {"隔期边", 3, 0}, {"1等距", 3, 0}, {"间距3", 1, 0}, {"2等距", 3, 0},
+    {"间距5", 1, 0},  {"01距", 1, 0},
 }};
 
 namespace {
@@ -128,14 +128,16 @@ void ComputeTrendPatterns(TrendChart& chart) {
   chart.patterns.clear();
   chart.numberCount.fill(0);
   chart.patternHits.fill(0);
+  chart.patternRows.fill(0);
   for (std::size_t i = 0; i < chart.draws.size(); ++i) {
     for (int a : chart.draws[i].reds)
       if (a >= 1 && a <= 33) ++chart.numberCount[a];
     const TrendPatternRow values = TrendPatternValues(chart.draws, i);
-    for (int j = 0; j < kTrendPatterns; ++j)
-      if (static_cast<int>(i) + 1 >= kTrendPatternColumns[j].fromRow &&
-          values[j] > kTrendPatternColumns[j].hitAbove)
-        ++chart.patternHits[j];
+    for (int j = 0; j < kTrendPatterns; ++j) {
+      if (static_cast<int>(i) + 1 < kTrendPatternColumns[j].fromRow) continue;
+      ++chart.patternRows[j];
+      if (values[j] > kTrendPatternColumns[j].hitAbove) ++chart.patternHits[j];
+    }
     chart.patterns.push_back(values);
   }
 }
@@ -213,6 +215,8 @@ bool LoadTrendChart(const std::string& startText, const std::string& endText, in
     for (const char* name : {"a1", "a2", "a3", "a4", "a5", "a6"})
       if (!rs[name].isNull()) d.reds.push_back(static_cast<int>(rs[name].toInt()));
     d.blue = static_cast<int>(rs["a7"].toInt());
+    // The pattern counters read six numbers from the text: refuse the run before anything is drawn.
+    if (!CheckDrawText(d.kjqh, d.kjhm)) return false;
     chart.draws.push_back(std::move(d));
   }
   chart.nextIssue = NextIssue(end);
@@ -282,11 +286,12 @@ std::string FillTrendGrid(const TrendChart& chart, Grid& vs1) {
   for (auto [c1, c2] : {std::pair{3, 9}, std::pair{17, 23}, std::pair{31, 35}})
     vs1.setCellBackColor(1, c1, n + 4, c2, kTrendZoneColor);
 
-  // Numbers of the second- and third-last draws that the later draws did not repeat.
+  // Numbers of the second- and third-last draws that the later draws did not repeat; the marks fall on
+  // draw rows only, never on the header.
   for (int c = kTrendFirstNumberCol; c <= kTrendLastNumberCol; ++c) {
     const std::string& last = vs1.textMatrix(n, c);
-    if (n - 1 >= 0 && vs1.textMatrix(n - 1, c) != last) vs1.setCellForeColor(n - 1, c, kTrendSecondLastColor);
-    if (n - 2 >= 0 && vs1.textMatrix(n - 2, c) != last &&
+    if (n - 1 >= 1 && vs1.textMatrix(n - 1, c) != last) vs1.setCellForeColor(n - 1, c, kTrendSecondLastColor);
+    if (n - 2 >= 1 && vs1.textMatrix(n - 2, c) != last &&
         vs1.textMatrix(n - 2, c) != vs1.textMatrix(n - 1, c))
       vs1.setCellForeColor(n - 2, c, kTrendThirdLastColor);
   }
@@ -310,12 +315,9 @@ std::string FillTrendGrid(const TrendChart& chart, Grid& vs1) {
   }
   for (int c = kTrendFirstNumberCol; c <= kTrendLastNumberCol; ++c)
     if (PercentValue(chart.numberCount[c - 2], n) == top) vs1.setCellForeColor(h, c, kTrendTopRateColor);
-  for (int j = 0; j < kTrendPatterns; ++j) {
-    // A column that no selected draw is eligible for has no rate.
-    const int eligible = n - kTrendPatternColumns[j].skip;
-    vs1.setTextMatrix(h, kTrendFirstPatternCol + j,
-                      eligible > 0 ? PercentText(chart.patternHits[j], eligible) : "");
-  }
+  // Each pattern's share is taken over the rows it was computed on.
+  for (int j = 0; j < kTrendPatterns; ++j)
+    vs1.setTextMatrix(h, kTrendFirstPatternCol + j, RateText(chart.patternHits[j], chart.patternRows[j]));
   for (auto [c1, c2] : {std::pair{kTrendFirstNumberCol, kTrendLastNumberCol},
                         std::pair{kTrendFirstPatternCol, kTrendCols - 1}}) {
     vs1.setCellFontName(h, c1, h, c2, kRateFont);

@@ -36,13 +36,12 @@ inline constexpr int kTrendOrderCol = 36;
 inline constexpr int kTrendFirstPatternCol = 37;
 inline constexpr int kTrendPatterns = 32;
 
-// One pattern column: header, the first data row it is computed on, the value above which a row is a
-// hit, and how many leading draws its hit rate leaves out.
+// One pattern column: header, the first data row it is computed on, and the value above which a row is
+// a hit.
 struct TrendPattern {
   const char* header;
   int fromRow;
   int hitAbove;
-  int skip;
 };
 extern const std::array<TrendPattern, kTrendPatterns> kTrendPatternColumns;
 
@@ -58,6 +57,7 @@ struct TrendChart {
   std::vector<TrendPatternRow> patterns;
   std::array<int, 34> numberCount{};  // by red number 1..33
   std::array<int, kTrendPatterns> patternHits{};
+  std::array<int, kTrendPatterns> patternRows{};  // rows each column was computed on
 };
 
 // Fills patterns and the tallies from draws.
@@ -73,7 +73,8 @@ struct TrendQuery {
 bool BuildTrendQuery(int type, int start, int end, TrendQuery& query);
 
 // Reads the range texts, selects the draws and computes the chart. False with the message shown
-// ("无数据！" for an empty selection, the database's text for a failing query).
+// ("无数据！" for an empty selection, the database's text for a failing query, the issue of a draw whose
+// text does not hold six numbers).
 bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart);
 
 // Colours of the grid.

@@ -2,6 +2,8 @@
 // Comma lists of ball numbers: normalising, sorting, counting hits, shifting.
 #include <string>
 
+#include "platform/db/recordset.h"
+
 namespace ssq {
 
 // Every item two-digit, joined by ","; an empty or all-blank list gives the empty text.
@@ -17,6 +19,14 @@ bool CountHitsInRange(const std::string& drawText, const std::string& numList, i
 std::string ShiftNumbers(const std::string& target, const std::string& list, int offset, int& hits, int mode);
 // A red number shifted down (negative offset: up) with wrap-around in 1..33.
 int ShiftRed(int n, int down);
+
+// True when the draw text holds six red numbers in the stored form (two digits each, 01..33, joined by
+// ","); otherwise false with a message naming the issue shown.
+bool CheckDrawText(int issue, const std::string& drawText);
+// CheckDrawText over every row of a draw query: the text of the field textField, or, when textField is
+// empty, the reds a1..a6 written as a draw text. Stops at the first bad row; otherwise leaves rs on its
+// first row.
+bool CheckDrawRows(Recordset& rs, const std::string& textField);
 
 // True when the query fails, yields no row, or its first value is Null, empty or 0.
 bool IsQueryEmpty(const std::string& sql);

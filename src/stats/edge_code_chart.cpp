@@ -19,16 +19,16 @@ bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::st
   // The column name is the one part of the SQL that cannot be bound: only the two known ones pass.
   const std::string col = column == "cqsx" ? "cqsx" : "kjhm";
   std::string err;
-  Recordset rs;
-  if (!QueryOrTip("Select kjqh," + col + " from cphm where kjqh<? order by kjqh desc limit ?", rs,
+  Recordset before, rs;
+  if (!QueryOrTip("Select kjqh," + col + " from cphm where kjqh<? order by kjqh desc limit ?", before,
                   {startIssue, earlierCount}))
     return false;
-  if (rs.recordCount() != earlierCount) {
+  if (before.recordCount() != earlierCount) {
     ShowTip("数据不足！");
     return false;
   }
   EdgeDraws d;
-  for (; !rs.eof(); rs.moveNext()) d.earlier.push_back(rs[1].toString());
+  for (; !before.eof(); before.moveNext()) d.earlier.push_back(before[1].toString());
   if (OpenRecordset("Select kjqh," + col +
                         ",a1,a2,a3,a4,a5,a6,a7 from cphm where kjqh>=? and kjqh<=? "
                         "order by kjqh asc",
@@ -49,6 +49,8 @@ bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::st
     ShowTip(col == "cqsx" ? "有开奖号码缺少出球顺序，请先更新出球顺序！" : "数据不足！");
     return false;
   }
+  // The codes are read from six numbers per text.
+  if (!CheckDrawRows(before, col) || !CheckDrawRows(rs, col)) return false;
   draws = std::move(d);
   return true;
 }
@@ -152,8 +154,8 @@ void ShowEdgeChart(Grid& vs1, int distance, int interval, int startIssue, int en
     vs1.setCellBackColor(last, leftCol, kEdgeShade);
     vs1.setCellBackColor(last, rightCol, kEdgeShade);
   }
-  // Repeats are counted from the second row on; a single row has none (0, not a division by zero).
-  vs1.setTextMatrix(last, repeatCol, PercentText(repeatRows, n - 1));
+  // Repeats are counted from the second row on: a single row has no rate.
+  vs1.setTextMatrix(last, repeatCol, RateText(repeatRows, n - 1));
   vs1.setCellBackColor(last, repeatCol, kEdgeShade);
 }
 

@@ -160,18 +160,16 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
     if (r >= 2 && grid.textMatrix(r, last) == grid.textMatrix(r - 1, last)) ++rowsEqual;
   }
 
-  // With fewer than two draws there is nothing to compare, and without draws nothing to count:
-  // those cells stay empty rather than show a rate of nothing.
-  auto rate = [](int part, int whole) { return whole > 0 ? PercentText(part, whole) : std::string(); };
+  // With fewer than two draws there is nothing to compare, and without draws nothing to count.
   const int first = N + 1, second = N + 2;
   grid.setRowHeight(first, 300);
   grid.setTextMatrix(first, 0, "共" + std::to_string(N) + "期");
   grid.setTextMatrix(first, 1, "与上期重复概率");
-  for (int c = 2; c < F; ++c) grid.setTextMatrix(first, c, rate(equal[c], N - 1));
-  grid.setTextMatrix(first, last, rate(rowsEqual, N - 1));
+  for (int c = 2; c < F; ++c) grid.setTextMatrix(first, c, RateText(equal[c], N - 1));
+  grid.setTextMatrix(first, last, RateText(rowsEqual, N - 1));
   grid.setRowHeight(second, 300);
   grid.setTextMatrix(second, 1, "奇数概率");
-  for (int c = 2; c < F; ++c) grid.setTextMatrix(second, c, rate(odd[c], N));
+  for (int c = 2; c < F; ++c) grid.setTextMatrix(second, c, RateText(odd[c], N));
   return true;
 }
 

@@ -74,6 +74,16 @@ TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {
   EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
   EXPECT_EQ(caption, "before");
   EXPECT_EQ(g.rows(), 3);
+
+  // The marks read the draw text: a text without six numbers stops the run and keeps the grid.
+  d.clear();
+  db.exec("update cphm set kjhm='05,06,07'");
+  const std::uint64_t revision = g.revision();
+  EXPECT_FALSE(ShowConsecutiveChart(draws[0].kjqh, draws[0].kjqh, g, caption));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"第" + std::to_string(draws[0].kjqh) +
+                                                "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(g.revision(), revision);
+  EXPECT_EQ(caption, "before");
 }
 
 TEST(ConsecutiveChart, ZonesAndCells) {

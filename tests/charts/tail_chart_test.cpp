@@ -45,13 +45,27 @@ TEST(TailChart, DrawRowFiguresOfTheExample) {
   EXPECT_EQ(g.textMatrix(2, 1), "共1期>=1命中率");
   EXPECT_EQ(g.textMatrix(3, 1), "共1期=2命中率");
   EXPECT_EQ(g.textMatrix(4, 1), "共1期=0命中率");
-  EXPECT_EQ(g.textMatrix(2, 5), "100");
-  EXPECT_EQ(g.textMatrix(3, 5), "100");
-  EXPECT_EQ(g.textMatrix(4, 2), "100");
-  EXPECT_EQ(g.textMatrix(3, 13), "") << "zones have only the first rate row";
-  EXPECT_EQ(g.textMatrix(2, 16), "");
-  EXPECT_EQ(g.textMatrix(2, 25), "");
-  EXPECT_EQ(g.textMatrix(4, 22), "");
+  // Rate rows 2 to 4. One draw has nothing to compare with a draw before it: no swing, repeat or
+  // equal-to-previous rate.
+  struct Rate {
+    int r, c;
+    const char* text;
+    const char* why;
+  };
+  const Rate rates[] = {{2, 5, "100", ""},
+                        {3, 5, "100", ""},
+                        {4, 2, "100", ""},
+                        {3, 13, "", "zones have only the first rate row"},
+                        {2, 16, "", ""},
+                        {2, 25, "", ""},
+                        {4, 22, "", ""},
+                        {2, 26, "", "swing"},
+                        {4, 31, "", "swing"},
+                        {2, 45, "", "上重"},
+                        {4, 32, "", "equal distance"},
+                        {4, 42, "", "equal type count"},
+                        {2, 32, "100", "distance 1 is odd"}};
+  for (const Rate& x : rates) EXPECT_EQ(g.textMatrix(x.r, x.c), x.text) << x.r << "," << x.c << " " << x.why;
   EXPECT_EQ(g.cellFormat(4, 34).backColor, kTailBand);
   EXPECT_EQ(g.cellFormat(3, 45).backColor, kTailBand);
   EXPECT_FALSE(g.cellFormat(0, 34).backColor);
@@ -77,23 +91,58 @@ TEST(TailChart, SwingsRepeatsAndRates) {
   EXPECT_EQ(g.textMatrix(5, 3), "4");
   EXPECT_FALSE(g.cellFormat(5, 3).backColor);
   EXPECT_EQ(g.textMatrix(5, 12), "1");
-  // Rates over 5 draws: tail 1 in every draw; swing ties from the second row on (4 of 5, the
-  // second row's 0 equals the first row's empty cell).
+  // Rates over 5 draws: tail 1 in every draw. Swings, repeats and ties with the row above exist from
+  // the second row on, so their shares are over 4 draws (the second row's 0 equals the first row's
+  // empty cell).
   EXPECT_EQ(g.textMatrix(6, 3), "100");
   EXPECT_EQ(g.textMatrix(6, 7), "80") << "tail 5 in four draws";
-  EXPECT_EQ(g.textMatrix(8, 26), "80") << "swing 0 after an empty cell or 0, rows 2-5";
-  EXPECT_EQ(g.textMatrix(8, 30), "60") << "the fifth row swings 3";
-  EXPECT_EQ(g.textMatrix(8, 45), "60");
+  EXPECT_EQ(g.textMatrix(8, 26), "100") << "swing 0 after an empty cell or 0, rows 2-5";
+  EXPECT_EQ(g.textMatrix(8, 30), "75") << "the fifth row swings 3";
+  EXPECT_EQ(g.textMatrix(8, 45), "75");
+  EXPECT_EQ(g.textMatrix(6, 27), "25") << "only the fifth row swings at position 2";
+  EXPECT_EQ(g.textMatrix(8, 32), "75") << "distance 1 of 2,3,4 rows; 0 in row 5";
+  EXPECT_EQ(g.textMatrix(6, 32), "80") << "distances are in every row";
 }
 
-TEST(TailChart, EmptyRangeIsRefused) {
+TEST(TailChart, DrawsStoredOutOfIssueOrderAreChartedInIssueOrder) {
   testing::TempDatabase db;
   RecordingDesktop d;
-  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}});
+  auto draws = testing::GenerateDraws(4);
+  const std::array<int, 6> reds[] = {
+      {1, 2, 3, 4, 5, 6}, {12, 13, 14, 15, 16, 17}, {5, 6, 7, 8, 9, 10}, {1, 11, 21, 23, 24, 25}};
+  for (int i = 0; i < 4; ++i) draws[i].reds = reds[i];
+  // Stored newest first and out of order, and read without any help from the index's order.
+  testing::InsertDraws({draws[3], draws[1], draws[0], draws[2]});
+  db.exec("PRAGMA reverse_unordered_selects=1");
+  Grid g;
+  ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[3].kjqh, g));
+  for (int r = 1; r <= 4; ++r)
+    EXPECT_EQ(g.textMatrix(r, 0), std::to_string(draws[r - 1].kjqh).substr(3)) << r;
+  // Swings against the issue before: tails 1..6, 2..7, 5,6,7,8,9,0, 1,1,1,3,4,5.
+  const char* swings[][6] = {
+      {"1", "1", "1", "1", "1", "1"}, {"3", "3", "3", "3", "3", "7"}, {"4", "5", "6", "5", "5", "5"}};
+  for (int r = 2; r <= 4; ++r)
+    for (int j = 1; j <= 6; ++j) EXPECT_EQ(g.textMatrix(r, 25 + j), swings[r - 2][j - 1]) << r << "," << j;
+  EXPECT_EQ(g.textMatrix(2, 45), "3") << "types of 2..7 against 1..6";
+  EXPECT_EQ(g.textMatrix(3, 45), "1") << "only C twice again";
+}
+
+TEST(TailChart, EmptyRangesAndDrawsWithoutSixRedsAreRefused) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
   Grid g;
   EXPECT_FALSE(ShowTailTrend(draws[0].kjqh + 1, draws[0].kjqh, g));
   EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
   EXPECT_EQ(g.rows(), 0);
+  ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[0].kjqh, g));
+  const std::uint64_t revision = g.revision();
+  d.clear();
+  db.exec("update cphm set a3=null where kjqh=" + std::to_string(draws[1].kjqh));
+  EXPECT_FALSE(ShowTailTrend(draws[0].kjqh, draws[1].kjqh, g));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"第" + std::to_string(draws[1].kjqh) +
+                                                "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(g.revision(), revision) << "the previous chart stays";
 }
 
 TEST(TailChart, AdjacentDifferenceCountersOnTailLists) {

@@ -65,7 +65,8 @@ TEST(TailRowColChart, LayoutsOrdersAndRefusals) {
   EXPECT_EQ(g.textMatrix(2, 4), "2");
   EXPECT_EQ(g.textMatrix(2, 5), "2");
   EXPECT_EQ(g.textMatrix(2, 3), "5");
-  EXPECT_EQ(g.textMatrix(3, 9), "0") << "one draw: no draw before it to repeat";
+  EXPECT_EQ(g.textMatrix(3, 9), "") << "one draw: no draw before it to repeat";
+  EXPECT_EQ(g.textMatrix(3, 15), "100");
   // ball-out order: position 1 is 30
   ASSERT_TRUE(FillRowColChart(0, BallOrder::Drawn, draws[0].kjqh, draws[0].kjqh, g, caption));
   EXPECT_EQ(g.textMatrix(2, 4), "2") << "23 has tail 3";
@@ -74,9 +75,15 @@ TEST(TailRowColChart, LayoutsOrdersAndRefusals) {
   caption = "kept";
   EXPECT_FALSE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh + 1, draws[0].kjqh, g, caption));
   EXPECT_FALSE(FillRowColChart(7, BallOrder::Size, draws[0].kjqh, draws[0].kjqh, g, caption));
-  EXPECT_EQ(d.texts(), (std::vector<std::string>{"无数据！", "请选择走势图类型！"}));
+  db.exec("update cphm set a2=34");
+  const std::uint64_t revision = g.revision();
+  EXPECT_FALSE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[0].kjqh, g, caption));
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{
+                           "无数据！", "请选择走势图类型！",
+                           "第" + std::to_string(draws[0].kjqh) + "期开奖号码不是六个红球号码，无法分析！"}));
   EXPECT_EQ(caption, "kept");
   EXPECT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.revision(), revision);
 }
 
 TEST(TailRowColChart, CountersAndHelp) {

@@ -146,15 +146,17 @@ TEST_F(TrendSelections, QueriesCarryTheirValuesAsParameters) {
   }
 }
 
-// Five draws whose patterns are worked by hand.
+// Five draws whose patterns are worked by hand. Row 2 forms 1等距 (14: 12,16), 2等距 (19: 16,22),
+// 连斜 (02: 03,04) and 横跳斜 (09: 10,12) with row 1, yet those columns start on row 3; 30 is drawn in
+// rows 3 and 4 but not in row 5; 斜3 is a hit on rows 3, 4 and 5.
 std::vector<Draw> fixtureDraws() {
   std::vector<Draw> d = testing::GenerateDraws(5);
-  const std::array<int, 6> reds[] = {{27, 28, 29, 30, 31, 32},
-                                     {15, 16, 17, 18, 20, 21},
-                                     {3, 9, 14, 22, 26, 33},
-                                     {1, 8, 10, 19, 25, 30},
-                                     {3, 8, 15, 22, 27, 31}};
-  const int blues[] = {27, 16, 5, 6, 7};
+  const std::array<int, 6> reds[] = {{3, 4, 10, 12, 16, 22},
+                                     {2, 9, 14, 19, 27, 33},
+                                     {1, 8, 15, 20, 26, 30},
+                                     {7, 11, 16, 24, 28, 30},
+                                     {1, 6, 11, 17, 22, 33}};
+  const int blues[] = {10, 14, 5, 6, 7};
   for (int i = 0; i < 5; ++i) {
     d[i].reds = reds[i];
     d[i].blue = blues[i];
@@ -186,7 +188,7 @@ int col(const char* header) {
 TEST(TrendGrid, LayoutOfASmallChart) {
   const std::vector<Draw> draws = fixtureDraws();
   TrendChart chart = chartOf(draws, 2003006);
-  chart.draws[2].cqsx = "33,03,09,14,22,26";
+  chart.draws[2].cqsx = "30,01,08,15,20,26";
   Grid g;
   const std::string presel = FillTrendGrid(chart, g);
   EXPECT_EQ(presel, "06,07,08");
@@ -221,22 +223,28 @@ TEST(TrendGrid, LayoutOfASmallChart) {
 
   // Draw rows.
   EXPECT_EQ(g.textMatrix(1, 0), "03001");
-  EXPECT_EQ(g.textMatrix(1, 1), "27,28,29,30,31,32");
-  EXPECT_EQ(g.textMatrix(1, 2), "27");
-  EXPECT_EQ(g.textMatrix(3, 36), "33,03,09,14,22,26");
+  EXPECT_EQ(g.textMatrix(1, 1), "03,04,10,12,16,22");
+  EXPECT_EQ(g.textMatrix(1, 2), "10");
+  EXPECT_EQ(g.textMatrix(3, 36), "30,01,08,15,20,26");
   EXPECT_EQ(g.textMatrix(1, 36), "");
-  EXPECT_EQ(g.textMatrix(3, 5), "03");
-  EXPECT_TRUE(g.cellFontBold(3, 5));
-  EXPECT_EQ(g.textMatrix(3, 4), "");
-  EXPECT_FALSE(g.cellFontBold(3, 4));
+  EXPECT_EQ(g.textMatrix(3, 10), "08");
+  EXPECT_TRUE(g.cellFontBold(3, 10));
+  EXPECT_EQ(g.textMatrix(3, 9), "");
+  EXPECT_FALSE(g.cellFontBold(3, 9));
 
   // Patterns: worked values, and zeros above each column's first row.
-  EXPECT_EQ(g.textMatrix(5, col("跳1")), "2");
-  EXPECT_EQ(g.textMatrix(5, col("跳2")), "1");
-  EXPECT_EQ(g.textMatrix(5, col("跳3")), "2");
-  EXPECT_EQ(g.textMatrix(1, col("连号")), "5");
-  EXPECT_EQ(g.textMatrix(1, col("尾组")), "6");
-  EXPECT_EQ(g.textMatrix(1, col("间距3")), "2");
+  EXPECT_EQ(g.textMatrix(5, col("跳1")), "1");    // 01 of row 3
+  EXPECT_EQ(g.textMatrix(5, col("跳2")), "1");    // 33 of row 2
+  EXPECT_EQ(g.textMatrix(5, col("跳3")), "1");    // 22 of row 1
+  EXPECT_EQ(g.textMatrix(4, col("跳2")), "1");    // 16 of row 1
+  EXPECT_EQ(g.textMatrix(3, col("斜3")), "2");    // 01 (02, 03) and 08 (09, 10)
+  EXPECT_EQ(g.textMatrix(4, col("斜3")), "2");    // 07 (08, 09) and 16 (15, 14)
+  EXPECT_EQ(g.textMatrix(5, col("斜3")), "2");    // 06 (07, 08) and 17 (16, 15)
+  EXPECT_EQ(g.textMatrix(3, col("2等距")), "1");  // 30: 27, 33
+  EXPECT_EQ(g.textMatrix(4, col("1等距")), "1");  // 28: 26, 30
+  EXPECT_EQ(g.textMatrix(1, col("连号")), "1");
+  EXPECT_EQ(g.textMatrix(1, col("尾组")), "5");
+  EXPECT_EQ(g.textMatrix(1, col("间距3")), "1");
   EXPECT_EQ(g.textMatrix(1, col("红蓝")), "1");
   EXPECT_EQ(g.textMatrix(2, col("红蓝")), "1");
   EXPECT_EQ(g.textMatrix(3, col("红蓝")), "0");
@@ -255,13 +263,16 @@ TEST(TrendGrid, LayoutOfASmallChart) {
   EXPECT_EQ(g.cellFormat(10, 3).backColor, std::nullopt);
 
   // Last-draw marks: row 4 where it differs from row 5; row 3 where it differs from both.
-  EXPECT_EQ(g.cellForeColor(4, 1 + 2), rgb(199, 199, 44));    // 01 left after row 4
-  EXPECT_EQ(g.cellForeColor(4, 3 + 2), rgb(199, 199, 44));    // 03 came in row 5
-  EXPECT_EQ(g.cellFormat(4, 8 + 2).foreColor, std::nullopt);  // 08 in both
-  EXPECT_EQ(g.cellForeColor(3, 9 + 2), rgb(236, 241, 241));
-  EXPECT_EQ(g.cellFormat(3, 3 + 2).foreColor, std::nullopt);  // 03 again in row 5
-  EXPECT_EQ(g.cellFormat(3, 1 + 2).foreColor, std::nullopt);  // row 3 empty like row 5
-  EXPECT_EQ(g.cellFormat(2, 15 + 2).foreColor, std::nullopt);
+  EXPECT_EQ(g.cellForeColor(4, 7 + 2), rgb(199, 199, 44));     // 07 left after row 4
+  EXPECT_EQ(g.cellForeColor(4, 30 + 2), rgb(199, 199, 44));    // 30 too
+  EXPECT_EQ(g.cellForeColor(4, 1 + 2), rgb(199, 199, 44));     // 01 came in row 5
+  EXPECT_EQ(g.cellFormat(4, 11 + 2).foreColor, std::nullopt);  // 11 in both
+  EXPECT_EQ(g.cellForeColor(3, 8 + 2), rgb(236, 241, 241));    // 08 in neither later row
+  EXPECT_EQ(g.cellFormat(3, 30 + 2).foreColor, std::nullopt);  // 30 again in row 4, not in row 5
+  EXPECT_EQ(g.cellFormat(3, 1 + 2).foreColor, std::nullopt);   // 01 again in row 5
+  EXPECT_EQ(g.cellFormat(3, 6 + 2).foreColor, std::nullopt);   // row 3 empty like row 4
+  EXPECT_EQ(g.cellFormat(3, 5 + 2).foreColor, std::nullopt);   // empty in rows 3 to 5
+  EXPECT_EQ(g.cellFormat(2, 14 + 2).foreColor, std::nullopt);
 
   // Pre-selection rows and the hit-rate row.
   EXPECT_EQ(g.textMatrix(6, 1), "2003006期预选号1");
@@ -269,31 +280,55 @@ TEST(TrendGrid, LayoutOfASmallChart) {
   EXPECT_EQ(g.textMatrix(6, 5), "");
   EXPECT_EQ(g.textMatrix(9, 1), "命中概率");
   for (int n = 1; n <= 33; ++n) {
-    const bool top = n == 3 || n == 8 || n == 15 || n == 22 || n == 27 || n == 30 || n == 31;
+    const bool top = n == 1 || n == 11 || n == 16 || n == 22 || n == 30 || n == 33;
     EXPECT_EQ(g.textMatrix(9, n + 2), top ? "40" : (chart.numberCount[n] ? "20" : "0")) << n;
     EXPECT_EQ(g.cellFormat(9, n + 2).foreColor, top ? std::optional<Rgb>(rgb(255, 255, 255)) : std::nullopt)
         << n;
     EXPECT_EQ(g.cellFontName(9, n + 2), "Arial Narrow");
     EXPECT_EQ(g.cellFontSize(9, n + 2), 8);
   }
-  EXPECT_EQ(g.textMatrix(9, col("跳1")), "33.33") << "one hit among the three draws after the skip of two";
+  // Each pattern's share is over the rows it is computed on.
+  EXPECT_EQ(g.textMatrix(9, col("跳1")), "33.33") << "one hit among rows 3 to 5";
+  EXPECT_EQ(g.textMatrix(9, col("跳2")), "100") << "rows 4 and 5";
+  EXPECT_EQ(g.textMatrix(9, col("斜3")), "100") << "rows 3 to 5, not 3 of 2";
+  EXPECT_EQ(g.textMatrix(9, col("1等距")), "33.33");
+  EXPECT_EQ(g.textMatrix(9, col("2等距")), "33.33");
+  EXPECT_EQ(g.textMatrix(9, col("连斜")), "0");
   EXPECT_EQ(g.textMatrix(9, col("尾组")), PercentText(chart.patternHits[11], 5));
   EXPECT_EQ(g.cellFontName(9, 68), "Arial Narrow");
   EXPECT_EQ(g.textMatrix(10, 1), "");
 }
 
-TEST(TrendGrid, HitRatesUseTheSkipTable) {
+TEST(TrendGrid, HitRatesAreSharesOfTheRowsEachColumnIsComputedOn) {
   TrendChart chart = chartOf(testing::GenerateDraws(10), 2003011);
   chart.patternHits.fill(0);
-  chart.patternHits[2] = 3;   // 跳3, skip 4
-  chart.patternHits[13] = 4;  // 红蓝, skip 0
-  chart.patternHits[10] = 7;  // 斜3, skip 3 although computed from row 3
+  chart.patternHits[2] = 3;   // 跳3, from row 5
+  chart.patternHits[13] = 4;  // 红蓝, every row
+  chart.patternHits[10] = 7;  // 斜3, from row 3
   Grid g;
   FillTrendGrid(chart, g);
   EXPECT_EQ(g.textMatrix(14, col("跳3")), "50");
   EXPECT_EQ(g.textMatrix(14, col("红蓝")), "40");
-  EXPECT_EQ(g.textMatrix(14, col("斜3")), "100");
+  EXPECT_EQ(g.textMatrix(14, col("斜3")), "87.5");
   EXPECT_EQ(g.textMatrix(14, col("跳1")), "0");
+
+  // Short charts of the generated draws (four of them are 2003005 to 2003008): every share is at most
+  // 100 and is taken over the rows from the column's first row on; without such rows it is empty.
+  const std::vector<Draw> draws = testing::GenerateDraws(12);
+  for (int n = 1; n <= 8; ++n) {
+    const TrendChart c = chartOf({draws.begin() + 4, draws.begin() + 4 + n}, 0);
+    Grid h;
+    FillTrendGrid(c, h);
+    for (int j = 0; j < kTrendPatterns; ++j) {
+      const TrendPattern& p = kTrendPatternColumns[j];
+      int hits = 0;
+      for (int r = p.fromRow; r <= n; ++r)
+        hits += Val(h.textMatrix(r, kTrendFirstPatternCol + j)) > p.hitAbove;
+      const std::string rate = h.textMatrix(n + 4, kTrendFirstPatternCol + j);
+      EXPECT_EQ(rate, n >= p.fromRow ? PercentText(hits, n - p.fromRow + 1) : "") << n << " " << p.header;
+      EXPECT_LE(Val(rate), 100) << n << " " << p.header;
+    }
+  }
 }
 
 TEST(TrendGrid, HitTallyFollowsEachColumnsCondition) {
@@ -316,11 +351,12 @@ TEST(TrendGrid, HitTallyFollowsEachColumnsCondition) {
 }
 
 TEST(TrendGrid, ShortChartsEndWithoutFailing) {
-  // Two draws: no draw is eligible for the columns that skip two or more; those rates stay empty.
+  // Two draws: the columns computed from row 3 on have no rows, so their rates stay empty.
   TrendChart two = chartOf(testing::GenerateDraws(2), 2003003);
   Grid g;
   EXPECT_EQ(FillTrendGrid(two, g), "03,04,05");
   EXPECT_EQ(g.rows(), 8);
+  for (int c = 3; c <= 35; ++c) EXPECT_EQ(g.cellFormat(0, c).foreColor, std::nullopt) << "header " << c;
   EXPECT_EQ(g.textMatrix(6, col("跳1")), "");
   EXPECT_EQ(g.textMatrix(6, col("竖跳斜")), "");
   EXPECT_NE(g.textMatrix(6, col("边1")), "");
@@ -333,6 +369,8 @@ TEST(TrendGrid, ShortChartsEndWithoutFailing) {
   EXPECT_EQ(h.textMatrix(5, 1), "命中概率");
   EXPECT_EQ(h.textMatrix(5, col("重号")), "");
   EXPECT_EQ(h.textMatrix(5, col("连号")), PercentText(one.patternHits[8], 1));
+  // The marks belong to draw rows: the header of an undrawn number keeps its colour.
+  for (int c = 3; c <= 35; ++c) EXPECT_EQ(h.cellFormat(0, c).foreColor, std::nullopt) << "header " << c;
 }
 
 TEST(TrendGrid, RebuildStartsAfresh) {
@@ -398,6 +436,16 @@ TEST(TrendChartRun, FillsGridAndCaptionOrLeavesThemOnFailure) {
   EXPECT_EQ(g.revision(), revision);
   EXPECT_EQ(caption, "kept");
   EXPECT_EQ(presel, "51,52,53");
+
+  // A draw whose text does not hold six numbers stops the run before the shown grid is touched.
+  desk.clear();
+  db.exec("update cphm set kjhm='01,02,03' where kjqh=" + std::to_string(draws[30].kjqh));
+  EXPECT_FALSE(
+      FillTrendChart(std::to_string(draws[10].kjqh), std::to_string(draws[59].kjqh), 0, g, caption, presel));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"第" + std::to_string(draws[30].kjqh) +
+                                                   "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(g.revision(), revision);
+  EXPECT_EQ(caption, "kept");
 }
 
 // The cells of the first worksheet as text.

@@ -129,13 +129,27 @@ TEST_F(EdgeCode, TooFewEarlierDrawsOrEmptyRangeLeaveTheGrid) {
   EdgeRepeatSummaryByInterval(g, draws[11].kjqh, draws[12].kjqh, 1, 0);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足！"});
   EXPECT_EQ(g.cols(), 14) << "the first summary ran: 10 earlier draws are enough";
+
+  // A draw text without six numbers, in the range or among the earlier draws, gives no codes.
+  ShowEdgeChart(g, 1, 1, draws[11].kjqh, draws[12].kjqh, 0, 11, "kjhm");
+  const std::uint64_t revision = g.revision();
+  for (int bad : {12, 3}) {
+    desk.clear();
+    db.exec("update cphm set kjhm='01,02,03' where kjqh=" + std::to_string(draws[bad].kjqh));
+    ShowEdgeChart(g, 1, 1, draws[11].kjqh, draws[12].kjqh, 0, 11, "kjhm");
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"第" + std::to_string(draws[bad].kjqh) +
+                                                     "期开奖号码不是六个红球号码，无法分析！"})
+        << bad;
+    EXPECT_EQ(g.revision(), revision);
+  }
 }
 
 TEST_F(EdgeCode, SingleDrawRangeHasNoRepeatRate) {
   ShowEdgeChart(g, 1, 2, draws[20].kjqh, draws[20].kjqh, 1, 11, "kjhm");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(g.textMatrix(1, 9), "0");
-  EXPECT_EQ(g.textMatrix(3, 9), "0") << "no division by n - 1 = 0";
+  EXPECT_EQ(g.textMatrix(3, 9), "") << "nothing to compare: no rate";
+  EXPECT_EQ(g.textMatrix(3, 2), PercentText(g.textMatrix(1, 2) != "0", 1));
   EXPECT_TRUE(desk.boxes.empty());
 }
 

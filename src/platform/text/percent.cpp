@@ -37,4 +37,8 @@ std::string PercentText(long long part, long long whole) {
   return text;
 }
 
+std::string RateText(long long part, long long whole) {
+  return whole > 0 ? PercentText(part, whole) : std::string();
+}
+
 }  // namespace ssq
