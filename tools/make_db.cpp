@@ -1,4 +1,5 @@
-// Creates the supplied database: an encrypted file holding every table, view and required row.
+// Creates the supplied database and the settings beside it, each only when missing: an existing file is
+// never deleted, truncated or rewritten.
 // Usage: make_db schema.sql output.db [settings.ini]
 #include <filesystem>
 #include <fstream>
@@ -8,31 +9,80 @@
 #include "platform/db/connection.h"
 #include "platform/settings/settings.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// Removes a half-made database and its side files.
+void removeDatabase(const fs::path& file) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
+}
+
+// Copies the settings template to target when target is missing.
+bool provideSettings(const fs::path& settingsTemplate, const fs::path& target) {
+  std::error_code ec;
+  if (fs::exists(target, ec)) return true;
+  const fs::path part = target.string() + ".new";
+  if (!fs::copy_file(settingsTemplate, part, fs::copy_options::overwrite_existing, ec)) {
+    std::cerr << "make_db: cannot copy " << settingsTemplate << ": " << ec.message() << "\n";
+    return false;
+  }
+  fs::rename(part, target, ec);
+  if (ec) {
+    std::cerr << "make_db: cannot create " << target << ": " << ec.message() << "\n";
+    fs::remove(part, ec);
+    return false;
+  }
+  std::cout << "Created " << target.string() << "\n";
+  return true;
+}
+
+// Builds the database under a temporary name and moves it into place only when complete.
+bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const std::string& password) {
+  std::error_code ec;
+  if (fs::exists(target, ec)) return true;
+  std::ifstream in(schemaFile, std::ios::binary);
+  if (!in) {
+    std::cerr << "make_db: cannot read " << schemaFile << "\n";
+    return false;
+  }
+  std::stringstream schema;
+  schema << in.rdbuf();
+  const fs::path part = target.string() + ".new";
+  removeDatabase(part);
+  ssq::Connection c;
+  std::string err;
+  if (!c.create(part.string(), password, err) || !c.executeScript(schema.str(), err)) {
+    std::cerr << "make_db: " << err << "\n";
+    c.close();
+    removeDatabase(part);
+    return false;
+  }
+  c.close();
+  fs::rename(part, target, ec);
+  if (ec) {
+    std::cerr << "make_db: cannot create " << target << ": " << ec.message() << "\n";
+    removeDatabase(part);
+    return false;
+  }
+  std::cout << "Created " << target.string() << "\n";
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::cerr << "usage: make_db schema.sql output.db [settings.ini]\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << "cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  std::stringstream schema;
-  schema << in.rdbuf();
-  ssq::Settings settings = argc > 3 ? ssq::LoadSettings(argv[3]) : ssq::Settings{};
-  std::filesystem::remove(argv[2]);
-  ssq::Connection c;
-  std::string err;
-  if (!c.create(argv[2], settings.dbPassword, err) || !c.executeScript(schema.str(), err)) {
-    std::cerr << "make_db: " << err << "\n";
-    return 1;
-  }
-  c.close();
-  // Copy the settings beside the database so the program finds them.
-  if (argc > 3) {
-    auto target = std::filesystem::path(argv[2]).parent_path() / "settings.ini";
-    std::filesystem::copy_file(argv[3], target, std::filesystem::copy_options::overwrite_existing);
-  }
-  return 0;
+  const fs::path database = argv[2];
+  std::error_code ec;
+  if (database.has_parent_path()) fs::create_directories(database.parent_path(), ec);
+  // The settings first: a fresh database takes the password of the settings the program will read.
+  const fs::path settings = database.parent_path() / "settings.ini";
+  if (argc > 3 && !provideSettings(argv[3], settings)) return 1;
+  const ssq::Settings s = ssq::LoadSettings(argc > 3 ? settings.string() : std::string());
+  return provideDatabase(argv[1], database, s.dbPassword) ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Every K-element combination of a comma list, in list order (outermost index slowest).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,12 @@ void ForEachCombination(int n, int k, Visit&& visit) {
   }
 }
 
-// The number of k-element combinations of n, rounded; k = 0 gives 1, k > n gives 0.
-double CombinCount(double n, double k);
+// The exact number of k-element combinations of n as decimal text. False when k < 0, k > n or the result
+// has more than maxDigits digits.
+bool CombinationCountText(long long n, long long k, std::size_t maxDigits, std::string& text);
+
+// The exact number of k-element combinations of n: k = 0 gives 1, k < 0 or k > n gives 0. Empty when the
+// result does not fit 64 bits.
+std::optional<std::uint64_t> CombinCount(long long n, long long k);
 
 }  // namespace ssq

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/calendar.h"
+#include "data/banker_settings.h"
 #include "data/database.h"
-#include "learning/banker_settings.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 

@@ -1,6 +1,8 @@
 #include "data/database.h"
 
 #include <cctype>
+#include <filesystem>
+#include <vector>
 
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
@@ -65,9 +67,55 @@ std::string DatabasePath() {
   return ProgramFolder() + "/data/ssq.db";
 }
 
+namespace {
+
+// The tables and views every database of this program holds from the start (BMHZ comes later).
+const char* const kRequiredObjects[] = {"cphm",     "cpjc", "vqs",    "trate",     "xxjl",   "tDs",
+                                        "tSrecord", "gsjs", "hsort",  "hm1107568", "o_sale", "jiangeTongji",
+                                        "hezitj",   "rtoc", "cphmjc", "cpInfo",    "vcphm",  "xxjlmin"};
+
+const char* const kRemedy = "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+
+// The required objects the open connection lacks. False when the schema cannot be read.
+bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
+  for (const char* name : kRequiredObjects) {
+    Recordset rs;
+    if (OpenRecordset(
+            "select count(*) from sqlite_master where type in ('table','view') and name=? collate nocase",
+            err, rs, {name}) != 1)
+      return false;
+    if (rs[0].toInt() == 0) missing.emplace_back(name);
+  }
+  return true;
+}
+
+}  // namespace
+
 void OpenConnection() {
+  const std::string path = DatabasePath();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec) {
+    ShowTip("数据库文件是空的：" + path + "\n" + kRemedy);
+    return;
+  }
   std::string err;
-  if (!Conn().open(DatabasePath(), AppSettings().dbPassword, err)) ShowTip(err);
+  if (!Conn().open(path, AppSettings().dbPassword, err)) {
+    if (Conn().notADatabase())
+      ShowTip("数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
+              " 中 [database] 的 password 与它的密码不符（" + err + "）。");
+    else
+      ShowTip(err);
+    return;
+  }
+  std::vector<std::string> missing;
+  if (!findMissingObjects(missing, err)) {
+    Conn().close();
+    ShowTip(err);
+  } else if (!missing.empty()) {
+    Conn().close();
+    ShowTip("数据库文件缺少本软件需要的表：" + Join(missing, ", ") + "\n" + path + " 不是本软件的数据库。" +
+            kRemedy);
+  }
 }
 
 }  // namespace ssq

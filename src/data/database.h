@@ -27,7 +27,9 @@ bool TableExists(const std::string& name);
 
 // The path of the supplied database below the program folder.
 std::string DatabasePath();
-// Opens Conn on the database with the password of the settings; a failure is shown with ShowTip.
+// Opens Conn on the database with the password of the settings. An empty file, a file that is not a
+// database under that password or one that lacks a table of this program is refused with a message
+// and left as it was; any other failure shows the database's message. Conn stays closed after a refusal.
 void OpenConnection();
 
 }  // namespace ssq

@@ -6,9 +6,9 @@
 #include "common/combinations.h"
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
+#include "data/banker_settings.h"
 #include "data/database.h"
 #include "learning/banker_scoring.h"
-#include "learning/banker_settings.h"
 #include "learning/learned_sets.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -76,7 +76,9 @@ LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnPro
   const int k = out.bankerCount;
   const double threshold = BankerThreshold(k);
   const BankerHitBits bits(window, out.periods);
-  const int count = k >= 1 && k <= 5 ? static_cast<int>(CombinCount(kCandidatePositions.size(), k)) : 0;
+  const int count = k >= 1 && k <= 5
+                        ? static_cast<int>(CombinCount(std::ssize(kCandidatePositions), k).value())
+                        : 0;  // C(23, k)
   std::vector<LearnedSet> kept;
   std::vector<int> positions(k > 0 ? k : 0);
   int i = 0;

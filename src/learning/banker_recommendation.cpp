@@ -3,9 +3,9 @@
 #include <deque>
 
 #include "common/issue_lists.h"
+#include "data/banker_settings.h"
 #include "data/database.h"
 #include "learning/banker_scoring.h"
-#include "learning/banker_settings.h"
 #include "learning/learned_sets.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"

@@ -62,7 +62,8 @@ class Searcher {
         r_(std::clamp(allowedErrors, 0, formulas)),
         hooks_(hooks),
         required_(requiredRate) {
-    total_ = static_cast<long long>(CombinCount(static_cast<double>(cand_.size()), m_));
+    total_ = static_cast<long long>(
+        CombinCount(static_cast<long long>(cand_.size()), m_).value());  // at most C(130, 4)
     // Four formulas count from 1 and let events run every 5000; fewer count from 0, every 2000.
     counter_ = m_ == 4 ? 1 : 0;
     eventPeriod_ = m_ == 4 ? 5000 : 2000;

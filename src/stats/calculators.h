@@ -7,10 +7,6 @@ namespace ssq {
 // Price of one single bet in yuan.
 inline constexpr int kBetPrice = 2;
 
-// The exact number of n-element combinations of m as decimal text (0 <= n <= m). False when the
-// result would not fit the calculator's range (below 1e308).
-bool CombinationCountText(long long m, long long n, std::string& text);
-
 // "计算" of the combinations calculator: mText choose nText. Checks both texts (numbers, N <= M,
 // whole and not negative) and shows a message on a refusal or when the result is too large; false
 // then, and result is left alone.

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "learning/banker_settings.h"
+#include "data/banker_settings.h"
 #include "learning/learn_records.h"
 
 namespace ssq {

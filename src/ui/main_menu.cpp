@@ -35,8 +35,12 @@ namespace ssq {
 
 namespace {
 
-void openAddress(const std::string& address) {
-  if (!address.empty()) desktop().openDocument(address);
+// Opens a link of the settings; an empty one is explained, naming the key to fill in.
+void openLink(const std::string& address, const char* item, const char* key) {
+  if (address.empty())
+    ShowTip(EmptySettingText(std::string("“") + item + "”的网址", "links", key));
+  else
+    desktop().openDocument(address);
 }
 
 MenuAction tip(const char* text) {
@@ -55,7 +59,7 @@ MenuAction open() {
 }  // namespace
 
 void OpenBuyTicketPage() {
-  openAddress(AppSettings().buyUrl);
+  openLink(AppSettings().buyUrl, "购买彩票", "buy_url");
 }
 
 QString SiteAddressWithKey() {
@@ -117,14 +121,16 @@ std::vector<MenuSpec> MainMenuTable() {
                 {"m_zd", "全民投票找胆", false, tip("该功能暂不开放！")}}});
   t.push_back({"m_about",
                " 关于软件",
-               {{"m_lxwm", "联系我们", false, [](frmMain&) { openAddress(AppSettings().contactUrl); }},
-                {"m_guanfang", "官方网站", false, [](frmMain&) { openAddress(AppSettings().homeUrl); }},
+               {{"m_lxwm", "联系我们", false,
+                 [](frmMain&) { openLink(AppSettings().contactUrl, "联系我们", "contact_url"); }},
+                {"m_guanfang", "官方网站", false,
+                 [](frmMain&) { openLink(AppSettings().homeUrl, "官方网站", "home_url"); }},
                 {"m_help", "软件帮助", false,
                  [](frmMain&) { desktop().openDocument(ProgramFolder() + "/ssqhelp.chm"); }},
                 {"m_updatesoft", "更新软件", false, [](frmMain&) { RunUpdater(true); }}}});
   QString site = QString::fromStdString(AppSettings().homeUrl);
   t.push_back({"m_guangfang", site.isEmpty() ? QStringLiteral("官方网站") : site, {}, [](frmMain&) {
-                 openAddress(SiteAddressWithKey().toStdString());
+                 openLink(SiteAddressWithKey().toStdString(), "官方网站", "home_url");
                }});
   return t;
 }

@@ -13,13 +13,13 @@
 #include <QStatusBar>
 
 #include "common/issue_lists.h"
+#include "data/banker_settings.h"
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "data/startup.h"
 #include "learning/banker_grid.h"
 #include "learning/banker_learning.h"
 #include "learning/banker_recommendation.h"
-#include "learning/banker_settings.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"

@@ -38,8 +38,7 @@ std::string WebSource::failure(const std::string& reason) const {
 
 bool WebSource::hostSet() const {
   if (!WebUrl(host_, "/").empty()) return true;
-  ShowTip(failure("未设置网站地址！\n请在设置文件 " + SettingsFilePath() + " 的 [" + kWebSection +
-                  "] 节填写 " + hostKey_ + "。"));
+  ShowTip(failure(EmptySettingText("网站地址", kWebSection, hostKey_)));
   return false;
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/calendar.h"
 #include "data/database.h"
-#include "learning/banker_settings.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
 
@@ -126,19 +125,6 @@ TEST(RangeChecks, Messages) {
       EXPECT_EQ(d.boxes[0].title, "提示");
     }
   }
-}
-
-TEST(BankerSettings, ReadAnewAndMissingRowGivesZero) {
-  TempDatabase db;
-  RecordingDesktop d;
-  db.exec("update vqs set xxqs=30, dmgs=3 where itype=0");
-  EXPECT_EQ(GetLearnPeriods(), 30);
-  EXPECT_EQ(GetBankerCount(), 3);
-  db.exec("update vqs set xxqs=45 where itype=0");
-  EXPECT_EQ(GetLearnPeriods(), 45);
-  db.exec("delete from vqs");
-  EXPECT_EQ(GetLearnPeriods(), 0);
-  EXPECT_TRUE(d.boxes.empty());
 }
 
 TEST(ParseStoredIssue, OnlyStoredWholeNumbers) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/combinations.h"
 #include "support/temp_database.h"
 
@@ -68,12 +74,61 @@ TEST(Combinations, OrderConversionAndFailures) {
   EXPECT_EQ(Combine5("01,02,03,04,05,06").front(), "1,2,3,4,5");
 }
 
-TEST(Combinations, CombinCount) {
-  EXPECT_EQ(CombinCount(33, 6), 1107568);
-  EXPECT_EQ(CombinCount(130, 4), 11358880);
-  EXPECT_EQ(CombinCount(5, 0), 1);
-  EXPECT_EQ(CombinCount(3, 5), 0);
-  EXPECT_EQ(CombinCount(23, 5), 33649);
+TEST(Combinations, CombinCountIsExactOrReportsOverflow) {
+  struct Case {
+    long long n, k;
+    std::optional<std::uint64_t> count;
+  };
+  const Case cases[] = {
+      {33, 6, 1107568},
+      {130, 4, 11358880},
+      {23, 5, 33649},
+      {5, 0, 1},
+      {0, 0, 1},
+      {3, 5, 0},
+      {5, -1, 0},
+      {54, 25, 1683191473897752ULL},
+      {62, 31, 465428353255261088ULL},
+      {67, 33, 14226520737620288370ULL},  // the largest middle value that fits 64 bits
+      {68, 34, std::nullopt},
+      {1000, 500, std::nullopt},
+      {1000000000000000000LL, 1, 1000000000000000000ULL},
+      {1000000000000000000LL, 999999999999999999LL, 1000000000000000000ULL},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CombinCount(c.n, c.k), c.count) << c.n << " choose " << c.k;
+}
+
+TEST(Combinations, ExactCountsAgreeWithPascal) {
+  // Row by row of Pascal's triangle in 128 bits, past the 64-bit limit.
+  std::vector<unsigned __int128> row{1};
+  for (int n = 1; n <= 70; ++n) {
+    std::vector<unsigned __int128> next(n + 1, 1);
+    for (int k = 1; k < n; ++k) next[k] = row[k - 1] + row[k];
+    row = next;
+    for (int k = 0; k <= n; ++k) {
+      const bool fits = row[k] <= std::numeric_limits<std::uint64_t>::max();
+      const auto count = CombinCount(n, k);
+      ASSERT_EQ(count.has_value(), fits) << n << "," << k;
+      if (fits) {
+        EXPECT_EQ(*count, static_cast<std::uint64_t>(row[k])) << n << "," << k;
+      }
+      if (n <= 60) {
+        std::string text;
+        ASSERT_TRUE(CombinationCountText(n, k, 308, text));
+        EXPECT_EQ(text, std::to_string(static_cast<std::uint64_t>(row[k]))) << n << "," << k;
+      }
+    }
+  }
+}
+
+TEST(Combinations, CountTextStopsAtItsDigitLimit) {
+  std::string text = "before";
+  EXPECT_FALSE(CombinationCountText(1000, 500, 299, text));
+  EXPECT_EQ(text, "before");
+  ASSERT_TRUE(CombinationCountText(1000, 500, 300, text));
+  EXPECT_EQ(text.substr(0, 12), "270288240945");
+  EXPECT_EQ(text.size(), 300u);
+  EXPECT_FALSE(CombinationCountText(3, 5, 308, text));
 }
 
 TEST(NumberLists, CheckDrawTextWantsSixRedsInTheStoredForm) {

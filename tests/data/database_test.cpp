@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "data/draw_state.h"
 #include "data/startup.h"
@@ -116,6 +118,79 @@ TEST(StartUp, MissingDatabaseAndWrongPasswordShowMessagesAndGoOn) {
     std::string err;
     Recordset rs;
     EXPECT_EQ(OpenRecordset("select 1", err, rs), 0);
+  }
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(StartUp, RefusesAFileThatIsNotThisProgramsDatabaseAndLeavesItAsItWas) {
+  const std::string key = Settings{}.dbPassword;
+  const std::string remedy = "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    std::function<std::string(const std::string& path, const std::string& settings)> message;
+  };
+  const auto notOurs = [](const std::string& path, const std::string& settings) {
+    return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + settings +
+           " 中 [database] 的 password 与它的密码不符（";
+  };
+  const Case cases[] = {
+      {"empty file", [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc); },
+       [&](const std::string& path, const std::string&) {
+         return "数据库文件是空的：" + path + "\n" + remedy;
+       }},
+      {"text file",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+       },
+       notOurs},
+      {"another password",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         testing::CreateSuppliedDatabase(path, "another password");
+       },
+       notOurs},
+      {"plain SQLite",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         testing::CreateSuppliedDatabase(path, "");
+       },
+       notOurs},
+      {"missing tables",
+       [&](const std::string& path) {
+         std::filesystem::remove(path);
+         testing::CreateSuppliedDatabase(path, key);
+         Connection c;
+         std::string err;
+         ASSERT_TRUE(c.open(path, key, err)) << err;
+         ASSERT_TRUE(c.executeScript("drop table rtoc; drop view xxjlmin; PRAGMA journal_mode=DELETE;", err))
+             << err;
+       },
+       [&](const std::string& path, const std::string&) {
+         return "数据库文件缺少本软件需要的表：rtoc, xxjlmin\n" + path + " 不是本软件的数据库。" + remedy;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    Conn().close();
+    c.make(db.path());
+    std::filesystem::remove(db.path() + "-wal");
+    std::filesystem::remove(db.path() + "-shm");
+    const std::string before = fileBytes(db.path());
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_FALSE(Conn().isOpen());
+    ASSERT_EQ(d.boxes.size(), 2u) << "the refusal, then the failed query";
+    const std::string expected = c.message(db.path(), db.folder() + "/data/settings.ini");
+    EXPECT_EQ(d.boxes[0].text.substr(0, expected.size()), expected);
+    EXPECT_EQ(d.boxes[0].title, "提示");
+    EXPECT_EQ(fileBytes(db.path()), before) << "the file is not written to";
+    EXPECT_FALSE(std::filesystem::exists(db.path() + "-wal"));
   }
 }
 

@@ -364,28 +364,5 @@ TEST(SuppliedSchema, XxjlminKeepsTheHundredNewestRecords) {
   EXPECT_EQ(Query("select id from xxjl order by id desc").rows(), newest.rows());
 }
 
-TEST(SuppliedDatabaseFile, OpensOnlyWithThePassword) {
-  const std::filesystem::path file = KAVMORA_SUPPLIED_DB;
-  ASSERT_TRUE(std::filesystem::exists(file)) << file;
-  const Settings settings = LoadSettings((file.parent_path() / "settings.ini").string());
-  ASSERT_FALSE(settings.dbPassword.empty());
-
-  for (const std::string& wrong : {std::string(), settings.dbPassword + "x"}) {
-    Connection c;
-    std::string err;
-    EXPECT_FALSE(c.open(file.string(), wrong, err)) << "key '" << wrong << "'";
-    EXPECT_FALSE(err.empty());
-  }
-
-  Connection c;
-  std::string err;
-  ASSERT_TRUE(c.open(file.string(), settings.dbPassword, err)) << err;
-  Recordset rs;
-  bool rows = false;
-  ASSERT_TRUE(c.execute("select xxqs,dmgs from vqs where itype=0", {}, rs, rows, err)) << err;
-  ASSERT_EQ(rs.recordCount(), 1);
-  EXPECT_EQ(rs[0].toInt(), 30);
-}
-
 }  // namespace
 }  // namespace ssq

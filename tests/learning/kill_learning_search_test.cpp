@@ -48,7 +48,7 @@ TEST(SearchKillFormulas, OneTwoAndThreeFormulasMatchThePlainSearch) {
         SearchKillFormulas(KillWindow(rows), allFormulas(), c.formulas, c.required, c.allowed);
     EXPECT_EQ(fast.set, plain.set);
     EXPECT_EQ(fast.rate, plain.rate);
-    EXPECT_EQ(fast.combinations, static_cast<long long>(CombinCount(130, c.formulas)));
+    EXPECT_EQ(fast.combinations, static_cast<long long>(CombinCount(130, c.formulas).value()));
     EXPECT_FALSE(fast.stopped);
   }
 }

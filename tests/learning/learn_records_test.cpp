@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "banker_fixture.h"
-#include "learning/banker_settings.h"
+#include "data/banker_settings.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

@@ -51,21 +51,6 @@ TEST(CombinationCalculator, TableOfCases) {
   }
 }
 
-TEST(CombinationCalculator, ExactCountsAgreeWithPascal) {
-  // Row by row of Pascal's triangle up to 60 (values up to 1.2e17, exact in 64 bits).
-  std::vector<unsigned long long> row{1};
-  for (int m = 1; m <= 60; ++m) {
-    std::vector<unsigned long long> next(m + 1, 1);
-    for (int k = 1; k < m; ++k) next[k] = row[k - 1] + row[k];
-    row = next;
-    for (int k = 0; k <= m; ++k) {
-      std::string text;
-      ASSERT_TRUE(CombinationCountText(m, k, text));
-      EXPECT_EQ(text, std::to_string(row[k])) << m << "," << k;
-    }
-  }
-}
-
 struct CostCase {
   int a, b, blue;
   const char* result;

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "../learning/banker_fixture.h"
-#include "learning/banker_settings.h"
+#include "data/banker_settings.h"
 #include "ui/grid_view.h"
 #include "ui/learn_records_window.h"
 #include "ui/learn_settings_window.h"

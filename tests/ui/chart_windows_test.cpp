@@ -184,8 +184,9 @@ TEST_F(ChartWindows, SalesUpdateWithoutAHostNamesItsSetting) {
   ASSERT_TRUE(w);
   desk.clear();
   w->Command2->click();
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新销售数据失败：未设置网站地址！\n请在设置文件 " +
-                                                   SettingsFilePath() + " 的 [web] 节填写 sales_host。"});
+  EXPECT_EQ(desk.texts(),
+            std::vector<std::string>{"更新销售数据失败：网站地址未设置！\n请在设置文件 " + SettingsPath() +
+                                     " 的 [web] 中填写 sales_host，然后重新启动软件。"});
   EXPECT_TRUE(w->Command2->isEnabled());
   w->close();
 }

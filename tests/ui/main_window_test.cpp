@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 #include "data/database.h"
 #include "data/draw_state.h"
@@ -65,15 +66,48 @@ TEST(frmMain, LinksComeFromSettings) {
   Settings s;
   s.homeUrl = "http://127.0.0.1/home";
   s.buyUrl = "http://127.0.0.1/pages/interfacehezuo.php?coopid=1&adid=2";
+  s.contactUrl = "http://127.0.0.1/contact";
   SetAppSettings(s);
   frmMain w;
   w.trigger("m_guangfang");
   w.trigger("m_guanfang");
-  w.trigger("m_lxwm");  // no address set: nothing opens
+  w.trigger("m_lxwm");
   w.Command3->click();
   EXPECT_EQ(d.opened,
             (std::vector<std::string>{"http://127.0.0.1/home?s=vornk", "http://127.0.0.1/home",
+                                      "http://127.0.0.1/contact",
                                       "http://127.0.0.1/pages/interfacehezuo.php?coopid=1&adid=2"}));
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST(frmMain, EmptyLinksNameTheirSettingAndFile) {
+  TempDatabase db;
+  RecordingDesktop d;
+  SetAppSettings(Settings{});
+  frmMain w;
+  const std::string file = db.folder() + "/data/settings.ini";
+  struct Case {
+    std::function<void()> choose;
+    std::string text;
+  };
+  const Case cases[] = {
+      {[&] { w.Command3->click(); },
+       "“购买彩票”的网址未设置！\n请在设置文件 " + file + " 的 [links] 中填写 buy_url，然后重新启动软件。"},
+      {[&] { w.trigger("m_lxwm"); }, "“联系我们”的网址未设置！\n请在设置文件 " + file +
+                                         " 的 [links] 中填写 contact_url，然后重新启动软件。"},
+      {[&] { w.trigger("m_guanfang"); },
+       "“官方网站”的网址未设置！\n请在设置文件 " + file + " 的 [links] 中填写 home_url，然后重新启动软件。"},
+      {[&] { w.trigger("m_guangfang"); },
+       "“官方网站”的网址未设置！\n请在设置文件 " + file + " 的 [links] 中填写 home_url，然后重新启动软件。"},
+  };
+  for (const auto& c : cases) {
+    d.clear();
+    c.choose();
+    ASSERT_EQ(d.boxes.size(), 1u) << c.text;
+    EXPECT_EQ(d.boxes[0].text, c.text);
+    EXPECT_EQ(d.boxes[0].title, "提示");
+  }
+  EXPECT_TRUE(d.opened.empty());
 }
 
 TEST(frmMain, SiteItemOnTheBarActsWhenClickedWithoutADropDown) {

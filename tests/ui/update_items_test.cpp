@@ -50,9 +50,9 @@ TEST(frmMain, UpdateItemsWithoutAHostNameTheirSetting) {
     d.clear();
     ASSERT_EQ(w.menuItem(item.menu)->text().toStdString(), item.text);
     w.trigger(item.menu);
-    EXPECT_EQ(d.texts(),
-              std::vector<std::string>{item.text + "失败：未设置网站地址！\n请在设置文件 " + db.folder() +
-                                       "/data/settings.ini 的 [web] 节填写 " + item.key + "。"});
+    EXPECT_EQ(d.texts(), std::vector<std::string>{item.text + "失败：网站地址未设置！\n请在设置文件 " +
+                                                  db.folder() + "/data/settings.ini 的 [web] 中填写 " +
+                                                  item.key + "，然后重新启动软件。"});
     EXPECT_TRUE(w.menuItem(item.menu)->isEnabled());
   }
   EXPECT_EQ(w.statusText(1), "最新:");

@@ -117,9 +117,9 @@ TEST_F(WebFailureTest, AnEmptyHostFetchesNothingAndNamesItsSetting) {
     desk.clear();
     pointHostsAt("");
     EXPECT_FALSE(u.run());
-    EXPECT_EQ(desk.texts(),
-              std::vector<std::string>{u.name + "失败：未设置网站地址！\n请在设置文件 " + db.folder() +
-                                       "/data/settings.ini 的 [web] 节填写 " + u.hostKey + "。"});
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{u.name + "失败：网站地址未设置！\n请在设置文件 " +
+                                                     db.folder() + "/data/settings.ini 的 [web] 中填写 " +
+                                                     u.hostKey + "，然后重新启动软件。"});
     EXPECT_EQ(tables(), written);
   }
   EXPECT_EQ(site.requestCount(), 0);

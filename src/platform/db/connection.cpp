@@ -62,6 +62,7 @@ void Connection::close() {
 
 bool Connection::openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg) {
   close();
+  notADatabase_ = false;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -77,12 +78,13 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
     return false;
   }
   // Reading the schema proves the key; a wrong one reports "file is encrypted or is not a database".
+  // Nothing here writes to the file: these pragmas only set up this connection.
   char* err = nullptr;
   rc = sqlite3_exec(db,
-                    "SELECT count(*) FROM sqlite_master; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-                    "PRAGMA foreign_keys=ON;",
+                    "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
                     nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
+    notADatabase_ = (rc & 0xff) == SQLITE_NOTADB;
     errMsg = err ? err : sqlite3_errstr(rc);
     sqlite3_free(err);
     sqlite3_close_v2(db);
@@ -97,7 +99,13 @@ bool Connection::open(const std::string& path, const std::string& key, std::stri
 }
 
 bool Connection::create(const std::string& path, const std::string& key, std::string& errMsg) {
-  return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, errMsg);
+  if (!openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, errMsg)) return false;
+  // WAL mode is kept in the file, so every later open runs in it too.
+  if (!executeScript("PRAGMA journal_mode=WAL;", errMsg)) {
+    close();
+    return false;
+  }
+  return true;
 }
 
 bool Connection::execute(const std::string& sql, const Params& params, Recordset& rs, bool& returnedRows,

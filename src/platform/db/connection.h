@@ -18,9 +18,12 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing file with its key; never creates one. False with the reason in errMsg.
+  // Opens an existing file with its key; never creates one and writes nothing while opening. False with
+  // the reason in errMsg.
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
-  // Creates a new file (for building the supplied database and for tests).
+  // True when the last open failed because the file is not a database under that key.
+  bool notADatabase() const { return notADatabase_; }
+  // Creates a new file in WAL mode (for building the supplied database and for tests).
   bool create(const std::string& path, const std::string& key, std::string& errMsg);
   void close();
   bool isOpen() const { return db_ != nullptr; }
@@ -36,6 +39,7 @@ class Connection {
  private:
   bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
   sqlite3* db_ = nullptr;
+  bool notADatabase_ = false;
 };
 
 // A transaction (nestable): commit() keeps the changes, leaving without it rolls them back.

@@ -24,8 +24,13 @@ Settings LoadSettings(const std::string& iniPath) {
   return s;
 }
 
-std::string SettingsFilePath() {
+std::string SettingsPath() {
   return ProgramFolder() + "/data/settings.ini";
+}
+
+std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key) {
+  return what + "未设置！\n请在设置文件 " + SettingsPath() + " 的 [" + section + "] 中填写 " + key +
+         "，然后重新启动软件。";
 }
 
 namespace {
@@ -37,7 +42,7 @@ std::unique_ptr<Settings>& current() {
 
 const Settings& AppSettings() {
   auto& s = current();
-  if (!s) s = std::make_unique<Settings>(LoadSettings(SettingsFilePath()));
+  if (!s) s = std::make_unique<Settings>(LoadSettings(SettingsPath()));
   return *s;
 }
 

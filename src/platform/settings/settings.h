@@ -28,8 +28,11 @@ inline constexpr const char* kSalesHostKey = "sales_host";
 
 Settings LoadSettings(const std::string& iniPath);
 
-// data/settings.ini in the program folder.
-std::string SettingsFilePath();
+// data/settings.ini below the program folder.
+std::string SettingsPath();
+
+// The tip for a setting left empty: what lacks it, then the key and the file to fill it in.
+std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key);
 
 // The settings of the program folder, read once.
 const Settings& AppSettings();

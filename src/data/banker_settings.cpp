@@ -1,4 +1,4 @@
-#include "learning/banker_settings.h"
+#include "data/banker_settings.h"
 
 #include <string>
 

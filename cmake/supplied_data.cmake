@@ -1,0 +1,12 @@
+# The live database and settings beside the executable. Every build runs the tool, which creates each
+# file only when it is missing: a user's draws and settings survive any rebuild, and a build never owns
+# the files, so cleaning the build leaves them too. Delete a file and build again to get a fresh one.
+#
+# add_supplied_data(<target> TOOL <executable target> SCHEMA <schema.sql> SETTINGS <settings template>
+#                   DIR <folder>)
+function(add_supplied_data target)
+  cmake_parse_arguments(ARG "" "TOOL;SCHEMA;SETTINGS;DIR" "" ${ARGN})
+  add_custom_target(${target} ALL
+    COMMAND ${ARG_TOOL} ${ARG_SCHEMA} ${ARG_DIR}/ssq.db ${ARG_SETTINGS}
+    VERBATIM)
+endfunction()

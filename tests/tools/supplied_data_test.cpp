@@ -1,0 +1,218 @@
+// The supplied database and settings as the build makes them: created when missing, kept otherwise.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/settings/settings.h"
+
+extern char** environ;
+
+namespace ssq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "kavmora-tools-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Appends a line and moves the file's time on, so that every build tool sees it as changed.
+void change(const fs::path& file, const std::string& line) {
+  std::ofstream(file, std::ios::binary | std::ios::app) << line << "\n";
+  fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::seconds(2));
+}
+
+// Runs a program without a shell, its output into log; the exit status, -1 when it cannot start.
+int run(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+long long drawCount(const fs::path& db, const std::string& key) {
+  Connection c;
+  std::string err;
+  Recordset rs;
+  bool rows = false;
+  if (!c.open(db.string(), key, err) || !c.execute("select count(*) from cphm", {}, rs, rows, err)) {
+    ADD_FAILURE() << err;
+    return -1;
+  }
+  return rs[0].toInt();
+}
+
+void storeDraw(const fs::path& db, const std::string& key) {
+  Connection c;
+  std::string err;
+  Recordset rs;
+  bool rows = false;
+  ASSERT_TRUE(c.open(db.string(), key, err)) << err;
+  ASSERT_TRUE(
+      c.execute("insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
+                "values(1,2003001,'10,11,12,13,26,28',10,11,12,13,26,28,11,'2003-02-23',1,23)",
+                {}, rs, rows, err))
+      << err;
+}
+
+TEST(MakeDb, CreatesTheDatabaseAndSettingsThatOpenOnlyWithThePassword) {
+  TempFolder t;
+  const fs::path db = t.path() / "data" / "ssq.db";
+  ASSERT_EQ(
+      run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
+      0)
+      << readFile(t.path() / "log");
+  EXPECT_EQ(readFile(t.path() / "data" / "settings.ini"), readFile(KAVMORA_SETTINGS_TEMPLATE));
+  const Settings settings = LoadSettings(KAVMORA_SETTINGS_TEMPLATE);
+  for (const std::string& wrong : {std::string(), settings.dbPassword + "x"}) {
+    Connection c;
+    std::string err;
+    EXPECT_FALSE(c.open(db.string(), wrong, err)) << "key '" << wrong << "'";
+    EXPECT_FALSE(err.empty());
+  }
+  Connection c;
+  std::string err;
+  ASSERT_TRUE(c.open(db.string(), settings.dbPassword, err)) << err;
+  Recordset rs;
+  bool rows = false;
+  ASSERT_TRUE(c.execute("select xxqs,dmgs from vqs where itype=0", {}, rs, rows, err)) << err;
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs[0].toInt(), 30);
+  EXPECT_FALSE(fs::exists(db.string() + ".new"));
+}
+
+TEST(MakeDb, KeepsExistingFilesAndLeavesNothingHalfMade) {
+  TempFolder t;
+  const fs::path data = t.path() / "data";
+  fs::create_directories(data);
+  writeFile(data / "ssq.db", "the user's database");
+  writeFile(data / "settings.ini", "[database]\npassword = mine\n");
+  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, (data / "ssq.db").string(), KAVMORA_SETTINGS_TEMPLATE},
+                t.path() / "log"),
+            0)
+      << readFile(t.path() / "log");
+  EXPECT_EQ(readFile(data / "ssq.db"), "the user's database");
+  EXPECT_EQ(readFile(data / "settings.ini"), "[database]\npassword = mine\n");
+
+  // A schema that fails half-way leaves no database behind, so the next build tries again.
+  fs::remove(data / "ssq.db");
+  writeFile(t.path() / "bad.sql", "CREATE TABLE cphm (id INTEGER);\nthis is not SQL;\n");
+  EXPECT_NE(run({KAVMORA_MAKE_DB, (t.path() / "bad.sql").string(), (data / "ssq.db").string(),
+                 KAVMORA_SETTINGS_TEMPLATE},
+                t.path() / "log"),
+            0);
+  for (const auto& entry : fs::directory_iterator(data))
+    EXPECT_EQ(entry.path().filename(), "settings.ini") << "left behind: " << entry.path();
+}
+
+// A small project that includes the build's own rule, with a tool target built from a source of its
+// own standing for the core, so that every input of the rule can be changed without touching the tree.
+TEST(SuppliedDataRule, RebuildsKeepTheUsersDrawsAndSettings) {
+  TempFolder t;
+  const fs::path src = t.path() / "src", bin = t.path() / "bin", log = t.path() / "log";
+  fs::create_directories(src);
+  writeFile(src / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.25)
+project(supplied_data_check C)
+include("${SUPPLIED_DATA_MODULE}")
+add_executable(make_db tool.c)
+target_compile_definitions(make_db PRIVATE "MAKE_DB=\"${REAL_MAKE_DB}\"")
+add_supplied_data(supplied_db TOOL make_db SCHEMA "${CMAKE_SOURCE_DIR}/schema.sql"
+  SETTINGS "${CMAKE_SOURCE_DIR}/settings.ini" DIR "${CMAKE_BINARY_DIR}/data")
+)");
+  writeFile(src / "tool.c",
+            "#include <unistd.h>\nint main(int argc, char** argv) {\n  (void)argc;\n  execv(MAKE_DB, argv);\n"
+            "  return 127;\n}\n");
+  fs::copy_file(KAVMORA_SCHEMA_FILE, src / "schema.sql");
+  fs::copy_file(KAVMORA_SETTINGS_TEMPLATE, src / "settings.ini");
+
+  ASSERT_EQ(run({KAVMORA_CMAKE, "-S", src.string(), "-B", bin.string(), "-G", KAVMORA_GENERATOR,
+                 "-DCMAKE_MAKE_PROGRAM=" KAVMORA_MAKE_PROGRAM, "-DCMAKE_C_COMPILER=" KAVMORA_C_COMPILER,
+                 "-DSUPPLIED_DATA_MODULE=" KAVMORA_SUPPLIED_DATA_MODULE, "-DREAL_MAKE_DB=" KAVMORA_MAKE_DB},
+                log),
+            0)
+      << readFile(log);
+  auto build = [&](const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{KAVMORA_CMAKE, "--build", bin.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run(args, log);
+  };
+  ASSERT_EQ(build(), 0) << readFile(log);
+  const fs::path db = bin / "data" / "ssq.db", ini = bin / "data" / "settings.ini";
+  ASSERT_EQ(readFile(ini), readFile(src / "settings.ini"));
+  const std::string key = LoadSettings(ini.string()).dbPassword;
+
+  // The user stores a draw and sets a host.
+  storeDraw(db, key);
+  std::string edited = readFile(ini);
+  edited.replace(edited.find("draw_host ="), 11, "draw_host = http://127.0.0.1:8080");
+  writeFile(ini, edited);
+
+  // Every input of the rule changes; the tool is rebuilt, the user's files stay.
+  change(src / "tool.c", "/* changed */");
+  change(src / "schema.sql", "-- changed");
+  change(src / "settings.ini", "; changed");
+  ASSERT_EQ(build(), 0) << readFile(log);
+  EXPECT_NE(readFile(log).find("tool.c"), std::string::npos) << "the tool was rebuilt:\n" << readFile(log);
+  EXPECT_EQ(drawCount(db, key), 1);
+  EXPECT_EQ(readFile(ini), edited);
+
+  // Cleaning the build leaves them too.
+  ASSERT_EQ(build({"--target", "clean"}), 0) << readFile(log);
+  ASSERT_EQ(build(), 0) << readFile(log);
+  EXPECT_EQ(drawCount(db, key), 1);
+  EXPECT_EQ(readFile(ini), edited);
+
+  // A deleted database comes back fresh, under the password the user's settings give.
+  edited.replace(edited.find("password = " + key), 11 + key.size(), "password = user#secret");
+  writeFile(ini, edited);
+  fs::remove(db);
+  ASSERT_EQ(build(), 0) << readFile(log);
+  EXPECT_EQ(drawCount(db, "user#secret"), 0);
+  EXPECT_EQ(readFile(ini), edited);
+}
+
+}  // namespace
+}  // namespace ssq
