@@ -35,7 +35,8 @@ bool LoadKillRecords(Grid& vs1) {
   const char* headers[] = {"序号", "学习日期", "终止期数", "杀码个数", "学习期数", "容错个数", "杀对概率"};
   for (int c = 0; c < 7; ++c) {
     vs1.setTextMatrix(0, c, headers[c]);
-    vs1.setColWidth(c, c == 1 ? 1500 : 1000);
+    // The learning time has 19 characters: 1800 twips, as the banker learning records give theirs.
+    vs1.setColWidth(c, c == 1 ? 1800 : 1000);
     vs1.setColAlignment(c, GridAlign::CenterCenter);
   }
   for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {

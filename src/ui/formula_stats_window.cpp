@@ -1,10 +1,5 @@
 #include "ui/formula_stats_window.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -17,12 +12,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "common/grid_copies.h"
 #include "formulas/formula_filters.h"
 #include "formulas/formula_stats.h"
 #include "platform/desktop/desktop.h"
+#include "ui/bar_chart.h"
 #include "ui/combo_binding.h"
 #include "ui/formula_filter_window.h"
 #include "ui/grid_view.h"
@@ -117,8 +112,9 @@ frmShaHao::frmShaHao(QWidget* parent) : QWidget(parent) {
 
   cboZst = new QComboBox(this);
   outer->addWidget(cboZst, 0, Qt::AlignHCenter);
-  ZST = new QChartView(this);
-  outer->addWidget(ZST, 1);
+  ZSTPane = new BarChartPane(this);
+  ZST = ZSTPane->view();
+  outer->addWidget(ZSTPane, 1);
 
   m_gongshi = new QMenu(QStringLiteral("公式"), this);
   m_gongshi->addAction(QStringLiteral("复制号码"), this, [this] { CopyGridSelection(grid); })
@@ -158,7 +154,7 @@ frmShaHao::frmShaHao(QWidget* parent) : QWidget(parent) {
   fillThresholds(cboYCCSModel, "最大连出");
   vs2->hide();
   Frame2->hide();
-  ZST->hide();
+  ZSTPane->hide();
   ListModel periods;
   FillTrendPeriods(periods);
   for (const auto& item : periods.items()) cboZst->addItem(QString::fromStdString(item));
@@ -214,14 +210,14 @@ void frmShaHao::tab1_Click(int index) {
       vs1->show();
       vs2->hide();
       Frame2->hide();
-      ZST->hide();
+      ZSTPane->hide();
       cboZst->hide();
       break;
     case 2:
       vs2->show();
       Frame2->show();
       vs1->hide();
-      ZST->hide();
+      ZSTPane->hide();
       cboZst->hide();
       break;
     case 3:
@@ -229,10 +225,10 @@ void frmShaHao::tab1_Click(int index) {
       vs2->hide();
       Frame2->hide();
       if (grid.RowSel() != -1 || grid2.RowSel() != -1) {
-        ZST->show();
+        ZSTPane->show();
         cboZst->show();
       } else {
-        ZST->hide();
+        ZSTPane->hide();
         cboZst->hide();
         ShowTip("请先选择公式后,双击已经统计好的某行公式就可以显示了哦！");
       }
@@ -269,33 +265,16 @@ void frmShaHao::DrawFormulaTrend(const std::string& name, int periods) {
   FormulaTrend t = LoadFormulaTrend(name, periods, cboEdateModel, cboEdateModel.text());
   if (!t.ok) return;
   trend = std::move(t);
-  auto* set = new QBarSet(QStringLiteral("1"));
-  QStringList labels;
+  BarChartData data;
+  data.setLabel = QStringLiteral("1");
   for (std::size_t i = 0; i < trend.values.size(); ++i) {
-    *set << trend.values[i];
-    labels << QString::fromStdString(trend.labels[i]);
+    data.values << trend.values[i];
+    data.categories << QString::fromStdString(trend.labels[i]);
   }
-  auto* series = new QBarSeries;
-  series->append(set);
-  series->setLabelsVisible(true);
-  series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  auto* chart = new QChart;
-  chart->addSeries(series);
-  chart->setTitle(QString::fromStdString(trend.title));
-  chart->legend()->hide();
-  auto* x = new QBarCategoryAxis;
-  x->append(labels);
-  chart->addAxis(x, Qt::AlignBottom);
-  series->attachAxis(x);
-  auto* y = new QValueAxis;
-  y->setRange(1, 6);
-  y->setTickCount(6);  // 5 divisions
-  y->setLabelFormat("%d");
-  chart->addAxis(y, Qt::AlignLeft);
-  series->attachAxis(y);
-  QChart* old = ZST->chart();
-  ZST->setChart(chart);
-  delete old;
+  data.title = QString::fromStdString(trend.title);
+  data.low = 0;  // a miss is a value too
+  data.high = 6;
+  ZSTPane->showChart(data);
 }
 
 void frmShaHao::ShowFormulaFilter() {

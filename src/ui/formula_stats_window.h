@@ -19,6 +19,7 @@ class QTabBar;
 
 namespace ssq {
 
+class BarChartPane;
 class GridView;
 
 // The formula statistics window: the 130 kill formulas judged against a hit condition up to an end
@@ -65,6 +66,7 @@ class frmShaHao : public QWidget {
   QPushButton* Command5 = nullptr;  // opens the formula filter window
   GridView* vs2 = nullptr;
   QComboBox* cboZst = nullptr;
+  BarChartPane* ZSTPane = nullptr;  // scrolls ZST when the window is narrower than the chart
   QChartView* ZST = nullptr;
   QFrame* frmMsg = nullptr;
   QLabel* LBLmsg = nullptr;

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 
+#include "ui/grid_font.h"
+
 namespace ssq {
 
 namespace {
@@ -60,12 +62,8 @@ QVariant GridModelAdapter::data(const QModelIndex& index, int role) const {
       return QBrush(qcolor(grid_.cellBackColor(r, c)));
     case Qt::ForegroundRole:
       return QBrush(qcolor(grid_.cellForeColor(r, c)));
-    case Qt::FontRole: {
-      QFont f(QString::fromStdString(grid_.cellFontName(r, c)));
-      f.setPointSizeF(grid_.cellFontSize(r, c));
-      f.setBold(grid_.cellFontBold(r, c));
-      return f;
-    }
+    case Qt::FontRole:
+      return GridFont(grid_.cellFontName(r, c), grid_.cellFontSize(r, c), grid_.cellFontBold(r, c));
     case Qt::TextAlignmentRole: {
       bool ok = false;
       QString::fromStdString(grid_.textMatrix(r, c)).toDouble(&ok);

@@ -5,18 +5,24 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <cmath>
 
+#include "ui/grid_font.h"
 #include "ui/grid_model_adapter.h"
 
 namespace ssq {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 enum Pane { kTop = 0, kLeft = 1, kCorner = 2 };
 
 int px(int twips) {
   return std::max(1, twips / kTwipsPerPixel);
+}
+
+// Column widths follow the width of the grid's font.
+int widthPx(int twips, double pixelsPerTwip) {
+  return std::max(1, static_cast<int>(std::lround(twips * pixelsPerTwip)));
 }
 
 void plainView(QTableView* v) {
@@ -73,7 +79,11 @@ void GridView::gridChanged(unsigned changes) {
     applyLayout();
   } else if (changes & (Grid::TextChanged | Grid::FormatChanged)) {
     adapter_->refreshCells();
-    if (changes & Grid::MergeTextChanged) applyLayout();
+    // A new grid-wide font may widen the columns.
+    if ((changes & Grid::MergeTextChanged) ||
+        ((changes & Grid::FormatChanged) &&
+         GridPixelsPerTwip(GridFont(grid_.fontName(), grid_.fontSize())) != pixelsPerTwip_))
+      applyLayout();
   }
   if (changes & Grid::SelectionChanged) applySelection();
 }
@@ -81,10 +91,11 @@ void GridView::gridChanged(unsigned changes) {
 void GridView::applyLayout() {
   std::array<QTableView*, 4> views{this, frozen_[0], frozen_[1], frozen_[2]};
   int rows = grid_.rows(), cols = grid_.cols();
+  pixelsPerTwip_ = GridPixelsPerTwip(GridFont(grid_.fontName(), grid_.fontSize()));
   for (QTableView* v : views) {
     v->clearSpans();
     for (int c = 0; c < cols; ++c) {
-      v->setColumnWidth(c, px(grid_.colWidth(c)));
+      v->setColumnWidth(c, widthPx(grid_.colWidth(c), pixelsPerTwip_));
       v->setColumnHidden(c, grid_.colHidden(c));
     }
     for (int r = 0; r < rows; ++r) v->setRowHeight(r, px(grid_.rowHeight(r)));

@@ -40,6 +40,7 @@ class GridView : public QTableView {
   // Fixed rows, fixed columns, and their corner, drawn over this view.
   std::array<QTableView*, 3> frozen_{};
   bool syncing_ = false;
+  double pixelsPerTwip_ = 0;
 };
 
 }  // namespace ssq

@@ -1,14 +1,11 @@
 #include "ui/rank_chart_window.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
+#include <QScreen>
 #include <QVBoxLayout>
-#include <QValueAxis>
+#include <algorithm>
 
 #include "platform/desktop/desktop.h"
+#include "ui/bar_chart.h"
 #include "ui/cold_hot_window.h"
 #include "ui/window_registry.h"
 
@@ -19,38 +16,27 @@ frmLrHMfx::frmLrHMfx(QWidget* parent) : QWidget(parent) {
   setWindowTitle(
       QString::fromStdString(chart.caption.empty() ? std::string(kRankChartCaption) : chart.caption));
 
-  auto* qchart = new QChart;
-  auto* set = new QBarSet(QStringLiteral("1"));
-  QStringList categories;
+  BarChartData data;
+  data.setLabel = QStringLiteral("1");
   for (const auto& bar : chart.bars) {
-    *set << bar.value;
+    data.values << bar.value;
     // The axis wants distinct labels; repeated marks differ by invisible zero-width spaces.
     QString label = QString::fromStdString(bar.label);
-    while (categories.contains(label)) label += QChar(0x200B);
-    categories << label;
+    while (data.categories.contains(label)) label += QChar(0x200B);
+    data.categories << label;
   }
-  auto* series = new QBarSeries;
-  series->append(set);
-  series->setLabelsVisible(true);
-  series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  qchart->addSeries(series);
-  auto* axisX = new QBarCategoryAxis;
-  axisX->append(categories);
-  qchart->addAxis(axisX, Qt::AlignBottom);
-  series->attachAxis(axisX);
-  auto* axisY = new QValueAxis;
-  axisY->setRange(1, 33);
-  axisY->setTickCount(33);  // one division per rank
-  axisY->setLabelFormat("%d");
-  qchart->addAxis(axisY, Qt::AlignLeft);
-  series->attachAxis(axisY);
-  qchart->legend()->hide();
-
-  HMchart = new QChartView(qchart, this);
+  data.low = 1;
+  data.high = 33;
+  data.tickInterval = 2;
+  chartPane = new BarChartPane(this);
+  chartPane->showChart(data);
+  HMchart = chartPane->view();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 9, 16);  // the chart keeps 150 by 250 twips of the window free
-  layout->addWidget(HMchart);
-  resize(900, 600);
+  layout->addWidget(chartPane);
+  // Wide enough for every bar where the screen allows; the chart scrolls beyond.
+  const int fit = chartPane->neededWidth() + 10;
+  resize(std::max(900, std::min(fit, screen()->availableGeometry().width())), 600);
 }
 
 void OpenRankChart(Grid& lengre) {

@@ -8,6 +8,8 @@ class QChartView;
 
 namespace ssq {
 
+class BarChartPane;
+
 // The rank of one number in every row of the cold/hot grid, as bars.
 class frmLrHMfx : public QWidget {
   Q_OBJECT
@@ -16,6 +18,7 @@ class frmLrHMfx : public QWidget {
   explicit frmLrHMfx(QWidget* parent = nullptr);
 
   RankChart chart;
+  BarChartPane* chartPane;
   QChartView* HMchart;
 };
 

@@ -31,7 +31,7 @@ TEST(LoadKillRecords, ListsTheNewest250KillRecords) {
   EXPECT_EQ(g.fixedRows(), 1);
   const char* headers[] = {"序号", "学习日期", "终止期数", "杀码个数", "学习期数", "容错个数", "杀对概率"};
   for (int c = 0; c < 7; ++c) EXPECT_EQ(g.textMatrix(0, c), headers[c]);
-  EXPECT_EQ(g.colWidth(1), 1500);
+  EXPECT_EQ(g.colWidth(1), 1800) << "a date and time of 19 characters needs more than 1500";
   EXPECT_EQ(g.colWidth(6), 1000);
   EXPECT_EQ(g.textMatrix(1, 0), "252");
   EXPECT_EQ(g.textMatrix(1, 2), "2003252");

@@ -14,6 +14,7 @@
 
 #include "../formulas/formula_fixture.h"
 #include "formulas/formula_stats.h"
+#include "support/chart_checks.h"
 #include "support/window_fixtures.h"
 #include "ui/formula_filter_window.h"
 #include "ui/formula_stats_window.h"
@@ -100,6 +101,19 @@ TEST_F(FormulaWindows, FilterPaneAndTrendOfTheChosenFormula) {
   w.cboZst->setCurrentIndex(1);
   EXPECT_EQ(w.trend.values.size(), 19u) << "50 periods of a 19-row history";
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
+TEST_F(FormulaWindows, TrendChartShowsEveryValueAtItsOpeningSize) {
+  frmShaHao& w = statsRun(">=", "0");
+  w.grid.Select(2, 0, 2, 0);
+  w.gszst_Click();
+  ASSERT_EQ(w.trend.values.size(), 10u);
+  EXPECT_NE(w.trend.tally[0], 0) << "the fixture should chart a miss";
+  EXPECT_EQ(w.ZST->chart()->title().toStdString(), w.trend.title);
+  expectReadableBarChart(w.ZST, 0);
+  w.cboZst->setCurrentIndex(1);
+  ASSERT_EQ(w.trend.values.size(), 19u);
+  expectReadableBarChart(w.ZST, 0);
 }
 
 TEST_F(FormulaWindows, FilterWindowFiltersCountsAndExports) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <memory>
 
@@ -60,7 +61,10 @@ TEST(GridView, FollowsTheGridAndItsSelection) {
   EXPECT_EQ(v.model()->rowCount(), 5);
   EXPECT_EQ(v.columnSpan(0, 1), 2) << "equal fixed cells merge";
   EXPECT_TRUE(v.isColumnHidden(3));
-  EXPECT_EQ(v.columnWidth(1), 100);
+  // 1500 twips are 100 pixels of 宋体, 16 of its digits: as many of the font in use.
+  EXPECT_GE(v.columnWidth(1), 100);
+  const QFont font = v.model()->index(1, 1).data(Qt::FontRole).value<QFont>();
+  EXPECT_GE(v.columnWidth(1), QFontMetrics(font).horizontalAdvance(QString(16, '0')));
   g.Select(2, 2, 3, 2);
   EXPECT_TRUE(v.selectionModel()->isSelected(v.model()->index(3, 2)));
   v.selectionModel()->select(v.model()->index(4, 1), QItemSelectionModel::ClearAndSelect);

@@ -17,6 +17,7 @@
 #include "data/draw_state.h"
 #include "stats/cold_hot.h"
 #include "stats/position_stats.h"
+#include "support/chart_checks.h"
 #include "support/draw_generator.h"
 #include "support/grid_compare.h"
 #include "support/temp_database.h"
@@ -194,6 +195,28 @@ TEST_F(StatsWindows, RightClickOnANumberOpensItsRankChart) {
   EXPECT_EQ(findWindow<frmLrHMfx>(), chart);
   EXPECT_EQ(chart->chart.number, number);
   EXPECT_TRUE(d.boxes.empty());
+}
+
+TEST_F(StatsWindows, RankChartIsReadableAtItsOpeningSize) {
+  frmLengRe* w = openWindow<frmLengRe>();
+  w->Command1->click();  // the 60 newest draws: 61 bars
+  ASSERT_EQ(w->grid.rows(), 60 + 3);
+  w->grid.setMouseCell(1, 2);  // the number ranked first in the first draw row
+  OpenRankChart(w->grid);
+  frmLrHMfx* chart = findWindow<frmLrHMfx>();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(chart->chart.bars.size(), 61u);
+  EXPECT_EQ(chart->chart.bars[0].value, 1);
+  expectReadableBarChart(chart->HMchart, 1);
+  closeOpen<frmLrHMfx>();
+
+  // An issue has no rank: no bar shows a value, and the labels still fit.
+  w->grid.setMouseCell(1, 0);
+  OpenRankChart(w->grid);
+  chart = findWindow<frmLrHMfx>();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->chart.bars[0].value, -1);
+  expectReadableBarChart(chart->HMchart, 1);
 }
 
 TEST_F(StatsWindows, RankChartNeedsACompleteRun) {
