@@ -38,6 +38,14 @@ void expectTextsFit(const std::string& window, GridView* v) {
   EXPECT_EQ(clippedCells(v, 0, v->model()->columnCount() - 1), std::vector<std::string>{}) << window;
 }
 
+// Opens the window, runs its main action and checks its grid.
+template <class Window>
+void expectTextsFitAfterCommand1(const std::string& window) {
+  Window w;
+  w.Command1->click();
+  expectTextsFit(window, w.vs1);
+}
+
 TEST(GridTextFit, ChartAndStatisticsWindowsAfterTheirMainAction) {
   TempDatabase db;
   RecordingDesktop d;
@@ -50,47 +58,19 @@ TEST(GridTextFit, ChartAndStatisticsWindowsAfterTheirMainAction) {
     w.Command1->click();
     expectTextsFit("trend chart " + std::to_string(type), w.vs1);
   }
-  {
-    frmLHzst w;
-    w.Command1->click();
-    expectTextsFit("consecutive chart", w.vs1);
-  }
-  {
-    frmWeiShu w;
-    w.Command1->click();
-    expectTextsFit("tail chart", w.vs1);
-  }
+  expectTextsFitAfterCommand1<frmLHzst>("consecutive chart");
+  expectTextsFitAfterCommand1<frmWeiShu>("tail chart");
   for (int type = 0; type < 4; ++type) {
     frmWeiHangLie w;
     w.cboZtype->setCurrentIndex(type);
     w.Command1->click();
     expectTextsFit("tail row/column chart " + std::to_string(type), w.vs1);
   }
-  {
-    frmHistory w;
-    w.Command1->click();
-    expectTextsFit("draw history", w.vs1);
-  }
-  {
-    frmJianGe w;
-    w.Command1->click();
-    expectTextsFit("interval statistics", w.vs1);
-  }
-  {
-    frmHeZhi w;
-    w.Command1->click();
-    expectTextsFit("sum statistics", w.vs1);
-  }
-  {
-    frmLengRe w;
-    w.Command1->click();
-    expectTextsFit("cold/hot statistics", w.vs1);
-  }
-  {
-    frmBianMa w;
-    w.Command1->click();
-    expectTextsFit("edge codes", w.vs1);
-  }
+  expectTextsFitAfterCommand1<frmHistory>("draw history");
+  expectTextsFitAfterCommand1<frmJianGe>("interval statistics");
+  expectTextsFitAfterCommand1<frmHeZhi>("sum statistics");
+  expectTextsFitAfterCommand1<frmLengRe>("cold/hot statistics");
+  expectTextsFitAfterCommand1<frmBianMa>("edge codes");
   {
     frmHongHaomaGens w;
     w.txtHM->setText("3,7,21");
