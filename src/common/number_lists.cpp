@@ -81,6 +81,13 @@ bool CheckDrawText(int issue, const std::string& drawText) {
   return ok;
 }
 
+bool CheckBlueBall(int issue, const Value& blue) {
+  const bool ok = !blue.isNull() && blue.toDouble() == static_cast<double>(blue.toInt()) &&
+                  blue.toInt() >= 1 && blue.toInt() <= 16;
+  if (!ok) ShowTip("第" + std::to_string(issue) + "期蓝球号码不是01到16的号码，无法分析！");
+  return ok;
+}
+
 bool CheckDrawRows(Recordset& rs, const std::string& textField) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     std::string text = textField.empty() ? std::string() : rs[textField].toString();

@@ -28,6 +28,10 @@ bool CheckDrawText(int issue, const std::string& drawText);
 // first row.
 bool CheckDrawRows(Recordset& rs, const std::string& textField);
 
+// True when the blue ball is a number 1 to 16; otherwise (missing included) false with a message naming
+// the issue shown.
+bool CheckBlueBall(int issue, const Value& blue);
+
 // True when the query fails, yields no row, or its first value is Null, empty or 0.
 bool IsQueryEmpty(const std::string& sql);
 

@@ -5,6 +5,7 @@
 
 #include "common/draw_grid.h"
 #include "common/issue_lists.h"
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
@@ -59,17 +60,24 @@ BlueSurround RunBlueSurround(const std::string& startText, const std::string& en
   }
 
   Recordset rs;
-  if (!QueryOrTip("Select a7 from cphm where kjqh<? order by kjqh desc limit 4", rs, {start})) return result;
+  if (!QueryOrTip("Select a7,kjqh from cphm where kjqh<? order by kjqh desc limit 4", rs, {start}))
+    return result;
   if (rs.recordCount() < kPrevious) {
     ShowTip(kNoData);
     return result;
   }
+  // A missing blue would read as 0: candidates made from it, a verdict judged against it.
   std::deque<int> before;  // blue balls before the current draw, newest first
-  for (; !rs.eof(); rs.moveNext()) before.push_back(static_cast<int>(rs[0].toInt()));
+  for (; !rs.eof(); rs.moveNext()) {
+    if (!CheckBlueBall(static_cast<int>(rs[1].toInt()), rs[0])) return result;
+    before.push_back(static_cast<int>(rs[0].toInt()));
+  }
 
   if (!QueryOrTip("Select kjqh,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs, {start, end}))
     return result;
-  for (; !rs.eof(); rs.moveNext()) {
+  for (; !rs.eof(); rs.moveNext())
+    if (!CheckBlueBall(static_cast<int>(rs[0].toInt()), rs[1])) return result;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     BlueSurroundRow row;
     row.issue = static_cast<int>(rs[0].toInt());
     const int blue = static_cast<int>(rs[1].toInt());

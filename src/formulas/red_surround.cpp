@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "common/draw_grid.h"
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -103,6 +104,8 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
     ShowTip(kFewEarlierDraws);
     return result;
   }
+  // A draw text that is not six reds would read as numbers long absent, or as hits missed.
+  if (!CheckDrawRows(rs, "kjhm")) return result;
   std::deque<RedMask> before;  // the draws before the current one, newest first
   for (; !rs.eof(); rs.moveNext()) before.push_back(RedMaskOf(rs[1].toString()));
 
@@ -113,6 +116,7 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
     ShowTip(kNoDraws);
     return result;
   }
+  if (!CheckDrawRows(rs, "kjhm")) return result;
 
   auto windowNow = [&] {
     std::array<RedMask, kSurroundWindow> w{};

@@ -22,18 +22,20 @@ constexpr const char* kNotEnoughData = "数据不足";
 constexpr int kWindowDraws = 105;
 
 // Draw texts of the learning window: up to the 105 newest draws at or before the end issue, newest first.
-bool readWindow(int endIssue, std::vector<std::string>& texts) {
+// A missing red is left blank, so that the text is refused rather than scored.
+bool readWindow(int endIssue, std::vector<std::string>& texts, std::vector<int>& issues) {
   Recordset rs;
-  if (!QueryOrTip("Select a1,a2,a3,a4,a5,a6 from cphm where kjqh<=? order by kjqh desc limit ?", rs,
+  if (!QueryOrTip("Select a1,a2,a3,a4,a5,a6,kjqh from cphm where kjqh<=? order by kjqh desc limit ?", rs,
                   {endIssue, kWindowDraws}))
     return false;
   for (; !rs.eof(); rs.moveNext()) {
     std::string text;
     for (int i = 0; i < 6; ++i) {
       if (i) text += ",";
-      text += Format00(rs[i].toInt());
+      if (!rs[i].isNull()) text += Format00(rs[i].toInt());
     }
     texts.push_back(std::move(text));
+    issues.push_back(static_cast<int>(rs[6].toInt()));
   }
   return true;
 }
@@ -67,11 +69,14 @@ LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnPro
     return out;
   }
   std::vector<std::string> window;
-  if (!readWindow(endIssue, window)) return out;
+  std::vector<int> issues;
+  if (!readWindow(endIssue, window, issues)) return out;
   if (window.size() < static_cast<std::size_t>(out.periods) + 4) {
     ShowTip(kNotEnoughData);
     return out;
   }
+  for (std::size_t j = 0; j < static_cast<std::size_t>(out.periods) + 4; ++j)
+    if (!CheckDrawText(issues[j], window[j])) return out;
 
   const int k = out.bankerCount;
   const double threshold = BankerThreshold(k);

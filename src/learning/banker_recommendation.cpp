@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "common/issue_lists.h"
+#include "common/number_lists.h"
 #include "data/banker_settings.h"
 #include "data/database.h"
 #include "learning/banker_scoring.h"
@@ -74,13 +75,18 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
 
   Recordset rs;
   std::string err;
-  if (!QueryOrTip("select kjhm from cphm where kjqh<? order by kjqh desc limit 5", rs, {start})) return r;
+  if (!QueryOrTip("select kjqh,kjhm from cphm where kjqh<? order by kjqh desc limit 5", rs, {start}))
+    return r;
   if (rs.recordCount() < 5) {
     ShowTip(kNotEnoughData);
     return r;
   }
   std::deque<std::string> before;  // the draws before the current one, newest first
-  for (; !rs.eof() && before.size() < 4; rs.moveNext()) before.push_back(rs["kjhm"].toString());
+  std::vector<int> beforeIssues;
+  for (; !rs.eof() && before.size() < 4; rs.moveNext()) {
+    before.push_back(rs["kjhm"].toString());
+    beforeIssues.push_back(static_cast<int>(rs["kjqh"].toInt()));
+  }
 
   std::vector<LearnedSet> best;
   if (!ReadBestSets(best)) return r;
@@ -112,6 +118,11 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
       return r;
     }
   }
+
+  // Bankers come from the pools and hits from the draws: a draw that is not six reds stops the run.
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (!CheckDrawText(beforeIssues[i], before[i])) return r;
+  if (!CheckDrawRows(range, "kjhm")) return r;
 
   r.bankerCount = k;
   for (int g = 0; g < 3; ++g) r.sets[g] = best[g].gs;

@@ -1,5 +1,7 @@
 #include "learning/formula_hit_table.h"
 
+#include <algorithm>
+
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/db/connection.h"
@@ -88,8 +90,13 @@ bool InsertBMHZRow(int issue, const std::string& drawText) {
     ShowTip(kNotEnoughData);
     return false;
   }
+  // A row is computed once and kept: every text it is scored from must be a whole draw.
+  if (!CheckDrawText(issue, drawText)) return false;
   std::vector<std::string> previous;
-  for (; !rs.eof(); rs.moveNext()) previous.push_back(rs[0].toString());
+  for (; !rs.eof(); rs.moveNext()) {
+    if (!CheckDrawText(static_cast<int>(rs[1].toInt()), rs[0].toString())) return false;
+    previous.push_back(rs[0].toString());
+  }
   return insertRow(issue, drawText, previous);
 }
 
@@ -108,8 +115,11 @@ bool UpdateBMHZ() {
 
   // The new rows are gathered first, letting events run once per draw; they are then written in
   // batches with no events running while a transaction is open. A failure keeps the rows before it.
+  // A row is never recomputed, so a draw text that is not six reds stops the update at the first row
+  // scored from it (checked once per text).
   bool complete = true;
   std::vector<std::size_t> pending;
+  std::size_t checked = 0;
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const StoredDraw& d = draws[i];
     if (d.issue <= highest || d.issue <= kFirstIssueWithoutRow) continue;
@@ -119,6 +129,9 @@ bool UpdateBMHZ() {
       complete = false;
       break;
     }
+    for (checked = std::max(checked, i - kFormulaDrawsBack); complete && checked <= i; ++checked)
+      complete = CheckDrawText(draws[checked].issue, draws[checked].text);
+    if (!complete) break;
     pending.push_back(i);
   }
   bool ok = complete;

@@ -103,6 +103,9 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   }
   const auto firstRow = static_cast<std::size_t>(first - issues.begin());
   const int n = static_cast<int>(issues.size() - firstRow);
+  // Every draw the rows are judged on or their kills come from must be six reds.
+  for (std::size_t p = firstRow > kDrawsBack ? firstRow - kDrawsBack : 0; p < issues.size(); ++p)
+    if (!CheckDrawText(issues[p], draws[p])) return t;
 
   if (!ReadKillLearnSettings(t.settings)) {
     ShowTip("读取参数出错！");

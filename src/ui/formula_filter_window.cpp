@@ -84,8 +84,10 @@ frmShaHaoYLSX::frmShaHaoYLSX(QWidget* parent) : QWidget(parent) {
   });
 
   grid.setRows(0);
-  Frame1->setTitle(QStringLiteral("截至期号：") +
-                   QString::fromStdString(FormulaStatsWindow().cboEdateModel.text()));
+  const frmShaHao& stats = FormulaStatsWindow();
+  Frame1->setTitle(QStringLiteral("截至期号：") + QString::fromStdString(stats.shown.end.empty()
+                                                                             ? stats.cboEdateModel.text()
+                                                                             : stats.shown.end));
   resize(1050, 620);
 }
 
@@ -93,8 +95,7 @@ void frmShaHaoYLSX::runFilter(int kind, const QLineEdit* threshold) {
   frmShaHao& stats = FormulaStatsWindow();
   std::string f1, f2;
   if (!RunWindowFilter(static_cast<WindowFilter>(kind), threshold ? threshold->text().toStdString() : "",
-                       stats.grid, stats.cboEdateModel.text(), stats.cboWhereModel.text(),
-                       stats.CboNUMModel.text(), grid, f1, f2))
+                       stats.grid, stats.shown.end, stats.shown.where, stats.shown.num, grid, f1, f2))
     return;
   Frame1->setTitle(QString::fromStdString(f1));
   Frame2->setTitle(QString::fromStdString(f2));
@@ -117,7 +118,7 @@ void frmShaHaoYLSX::Command7_Click() {
 }
 
 void frmShaHaoYLSX::Command4_Click() {
-  const FormulaNumberCount c = CountFormulaNumbers(grid, FormulaStatsWindow().cboEdateModel.text());
+  const FormulaNumberCount c = CountFormulaNumbers(grid, FormulaStatsWindow().shown.end);
   if (!c.frame1Caption.empty()) Frame1->setTitle(QString::fromStdString(c.frame1Caption));
   if (c.ok) FillFormulaCountGrid(c, grid);
 }

@@ -173,22 +173,27 @@ void frmShaHao::Command1_Click() {
     tab1_Click(1);
   RunGuard::Scope scope(run_);
   Command1->setEnabled(false);
-  const FormulaStats s = RunFormulaStats(cboEdateModel.text(), cboWhereModel.text(), CboNUMModel.text(),
-                                         [this](const std::string& value) {
-                                           frmMsg->show();
-                                           LBLmsg->setText(QString::fromStdString(value));
-                                         });
+  shown = {};
+  StatsInputs inputs{cboEdateModel.text(), cboWhereModel.text(), CboNUMModel.text()};
+  const FormulaStats s =
+      RunFormulaStats(inputs.end, inputs.where, inputs.num, [this](const std::string& value) {
+        frmMsg->show();
+        LBLmsg->setText(QString::fromStdString(value));
+      });
   if (run_.closed()) return;
   if (!s.nextLabel.empty()) LBLXQ->setText(QString::fromStdString(s.nextLabel));
-  if (s.ok) FillFormulaStatsGrid(s, grid);
+  if (s.ok) {
+    FillFormulaStatsGrid(s, grid);
+    inputs.end = std::to_string(s.endIssue);
+    shown = inputs;
+  }
   frmMsg->hide();
   Command1->setEnabled(true);
 }
 
 void frmShaHao::runFilter(int kind, const QString& text) {
   std::string caption;
-  if (RunStatsFilter(static_cast<StatsFilter>(kind), text.toStdString(), grid, cboEdateModel.text(), grid2,
-                     caption))
+  if (RunStatsFilter(static_cast<StatsFilter>(kind), text.toStdString(), grid, shown.end, grid2, caption))
     Frame2->setTitle(QString::fromStdString(caption));
 }
 

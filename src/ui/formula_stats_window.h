@@ -48,6 +48,11 @@ class frmShaHao : public QWidget {
   Grid grid;   // vs1
   Grid grid2;  // vs2
   ListModel cboEdateModel, cboWhereModel, CboNUMModel, cboYLCSModel, cboYCCSModel;
+  // The end issue and condition of the statistics in grid: the filters judge and name the issue after
+  // that end, whatever the lists show since.
+  struct StatsInputs {
+    std::string end, where, num;
+  } shown;
   QGroupBox* Frame1 = nullptr;
   QComboBox* cboEdate = nullptr;
   QComboBox* cboWhere = nullptr;

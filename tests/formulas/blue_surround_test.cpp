@@ -88,6 +88,24 @@ TEST_F(BlueSurroundRun, RefusalsShowTheirMessage) {
   }
 }
 
+TEST_F(BlueSurroundRun, AMissingOrBadBlueStopsTheRun) {
+  // 2003001 is the oldest of the four blues before 2003005; 2003008 lies in the range.
+  const std::pair<int, const char*> cases[] = {
+      {2003001, "null"}, {2003008, "null"}, {2003008, "17"}, {2003008, "0"}};
+  for (const auto& [issue, blue] : cases) {
+    d.boxes.clear();
+    db.exec("update cphm set a7=" + std::string(blue) + " where kjqh=" + std::to_string(issue));
+    EXPECT_FALSE(RunBlueSurround("2003005", "2003010").ok) << issue << blue;
+    EXPECT_EQ(d.texts(), Texts{"第" + std::to_string(issue) + "期蓝球号码不是01到16的号码，无法分析！"})
+        << blue;
+    db.exec("update cphm set a7=" + std::to_string(draws[issue - 2003001].blue) +
+            " where kjqh=" + std::to_string(issue));
+  }
+  d.boxes.clear();
+  EXPECT_TRUE(RunBlueSurround("2003005", "2003010").ok);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST(BlueSurroundYearEnd, FewDrawsAcrossTheYearStillUseFourEarlierBlues) {
   TempDatabase db;
   RecordingDesktop d;

@@ -143,6 +143,24 @@ TEST_F(RedSurroundRun, RefusalsShowTheirMessage) {
   }
 }
 
+TEST_F(RedSurroundRun, ADrawThatIsNotSixRedsStopsTheRun) {
+  // issue(4) is the oldest of the 16 draws before issue(20); issue(22) lies in the range.
+  for (int damaged : {4, 22}) {
+    for (const char* text : {"null", "'01,02,03'"}) {
+      d.boxes.clear();
+      db.exec("update cphm set kjhm=" + std::string(text) + " where kjqh=" + issue(damaged));
+      RedSurround r = RunRedSurround(issue(20), issue(25));
+      EXPECT_FALSE(r.ok) << damaged << text;
+      EXPECT_EQ(d.texts(), Texts{"第" + issue(damaged) + "期开奖号码不是六个红球号码，无法分析！"})
+          << damaged;
+      db.exec("update cphm set kjhm='" + draws[damaged].kjhm() + "' where kjqh=" + issue(damaged));
+    }
+  }
+  d.boxes.clear();
+  EXPECT_TRUE(RunRedSurround(issue(20), issue(25)).ok);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST_F(RedSurroundRun, ProgressCanStopTheRun) {
   int calls = 0;
   RedSurround r = RunRedSurround(issue(20), issue(30), [&](const std::string&) { return ++calls < 3; });

@@ -132,6 +132,31 @@ TEST(LearnBankerFormulas, RefusesBadInputAndKeepsThePreviousResult) {
   }
 }
 
+TEST(LearnBankerFormulas, AMissingOrBadRedInTheWindowStopsTheRun) {
+  struct Case {
+    const char* damage;
+    const char* message;  // empty: the run goes on
+  };
+  // Five periods up to 2003010 read the nine draws 2003002 to 2003010.
+  const Case cases[] = {
+      {"update cphm set a3=null where kjqh=2003008", "第2003008期开奖号码不是六个红球号码，无法分析！"},
+      {"update cphm set a6=34 where kjqh=2003002", "第2003002期开奖号码不是六个红球号码，无法分析！"},
+      {"update cphm set a1=null where kjqh=2003001", ""},  // older than the window
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TempDatabase db;
+    RecordingDesktop desk;
+    LoadDraws(db, HandDraws());
+    db.exec("insert into trate(gs,rate) values('1,2',90),('3,4',85),('5,6',80)");
+    SetBankerSettings(5, 1);
+    db.exec(c.damage);
+    EXPECT_EQ(LearnBankerFormulas("2003010").ok, !*c.message);
+    EXPECT_EQ(desk.texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    if (*c.message) EXPECT_EQ(TrateRows().size(), 3u) << "the previous result stays";
+  }
+}
+
 TEST(LearnBankerFormulas, ExactWindowOfPeriodsPlusFourIsEnough) {
   TempDatabase db;
   RecordingDesktop desk;

@@ -202,6 +202,29 @@ TEST(RecommendBankers, RangeWithoutJackpotRowsIsRefused) {
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足"});
 }
 
+TEST(RecommendBankers, ADrawThatIsNotSixRedsStopsTheRun) {
+  struct Case {
+    const char* damage;
+    const char* message;  // empty: the run goes on
+  };
+  const Case cases[] = {
+      {"update cphm set kjhm=null where kjqh=2003008", "第2003008期开奖号码不是六个红球号码，无法分析！"},
+      {"update cphm set kjhm='01,02,03' where kjqh=2003003",
+       "第2003003期开奖号码不是六个红球号码，无法分析！"},
+      {"update cphm set kjhm='01,02,03' where kjqh=2003001", ""},  // read but not in any pool
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TempDatabase db;
+    RecordingDesktop desk;
+    loadHandFixture(db);
+    db.exec(c.damage);
+    auto r = RecommendBankers("2003006", "2003010");
+    EXPECT_EQ(r.ok, !*c.message);
+    EXPECT_EQ(desk.texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
 TEST(LearningModeText, NamesPeriodsAndBankers) {
   EXPECT_EQ(LearningModeText(30, 3),
             "当前模式: 学习的期数是30期,学习的胆码是3个   胆码推荐需要奖池信息更新之后才能推荐！");

@@ -135,5 +135,38 @@ TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
   EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 9);
 }
 
+TEST(UpdateBMHZ, ADrawTextThatIsNotSixRedsStopsAtTheFirstRowScoredFromIt) {
+  struct Case {
+    int issue;        // the damaged draw
+    const char* set;  // its new kjhm
+    long long rows;   // rows added before the stop
+  };
+  // 2003015 is scored itself; 2003005 feeds the first row (2003012) as an earlier draw.
+  const Case cases[] = {
+      {2003015, "null", 3}, {2003015, "'01,02,03'", 3}, {2003005, "'01,02,03,04,05,34'", 0}};
+  for (const Case& c : cases) {
+    TempDatabase db;
+    RecordingDesktop desk;
+    InsertDraws(GenerateDraws(20));
+    db.exec("update cphm set kjhm=" + std::string(c.set) + " where kjqh=" + std::to_string(c.issue));
+    const std::vector<std::string> tip = {"第" + std::to_string(c.issue) +
+                                          "期开奖号码不是六个红球号码，无法分析！"};
+    EXPECT_FALSE(UpdateBMHZ()) << c.set;
+    EXPECT_EQ(desk.texts(), tip) << c.set;
+    EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), c.rows) << c.set;
+    desk.clear();
+    // The draw ten issues on has the damaged draw as its tenth earlier one.
+    EXPECT_FALSE(InsertBMHZRow(c.issue + 10, "01,02,03,04,05,06")) << c.set;
+    EXPECT_EQ(desk.texts(), tip) << c.set;
+  }
+  TempDatabase db;
+  RecordingDesktop desk;
+  InsertDraws(GenerateDraws(20));
+  ASSERT_TRUE(CreateBMHZTable());
+  EXPECT_FALSE(InsertBMHZRow(2003016, "01,02,03"));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"第2003016期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
+}
+
 }  // namespace
 }  // namespace ssq

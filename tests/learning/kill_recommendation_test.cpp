@@ -146,6 +146,34 @@ TEST_F(KillBacktestTest, RefusesWithOneMessageAndNoResult) {
   }
 }
 
+TEST_F(KillBacktestTest, ADrawThatIsNotSixRedsStopsTheRunWhenARowUsesIt) {
+  struct Case {
+    const char* damage;
+    const char* start;
+    const char* message;  // empty: the run goes on
+  };
+  const Case cases[] = {
+      // judged on
+      {"update cphm set kjhm=null where kjqh=2003012", "2003011",
+       "第2003012期开奖号码不是六个红球号码，无法分析！"},
+      // the tenth draw before 2003011, where its kills come from
+      {"update cphm set kjhm='01,02,03' where kjqh=2003001", "2003011",
+       "第2003001期开奖号码不是六个红球号码，无法分析！"},
+      // no row of 2003012..2003013 reaches back to it
+      {"update cphm set kjhm='01,02,03' where kjqh=2003001", "2003012", ""},
+  };
+  for (const auto& c : cases) {
+    db.exec("delete from cphm");
+    SetUp();
+    d.clear();
+    db.exec(c.damage);
+    KillBacktest t = RunKillBacktest(c.start, "2003013");
+    EXPECT_EQ(t.ok, !*c.message) << c.damage;
+    EXPECT_EQ(d.texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.damage;
+  }
+}
+
 TEST(KillBacktest, ThirtyGeneratedDrawsMatchAPlainReference) {
   TempDatabase db;
   RecordingDesktop d;

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "../formulas/formula_fixture.h"
+#include "common/number_lists.h"
 #include "formulas/formula_stats.h"
 #include "support/chart_checks.h"
 #include "support/window_fixtures.h"
@@ -100,6 +101,42 @@ TEST_F(FormulaWindows, FilterPaneAndTrendOfTheChosenFormula) {
   EXPECT_EQ(w.ZST->chart()->title().toStdString(), w.trend.title);
   w.cboZst->setCurrentIndex(1);
   EXPECT_EQ(w.trend.values.size(), 19u) << "50 periods of a 19-row history";
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
+TEST_F(FormulaWindows, FiltersJudgeTheIssueAfterTheEndOfTheStatisticsShown) {
+  frmShaHao* w = openWindow<frmShaHao>();
+  w->cboEdate->setCurrentText("2003029");
+  frmShaHao& stats = statsRun(">=", "0");
+  // Lists changed after the run: the grid still holds the predictions for 2003030.
+  w->cboEdate->setCurrentText("2003025");
+  w->cboWhere->setCurrentText("<=");
+  const std::string drawn = "01,05,12,20,28,33";  // 2003030
+  auto expectJudgedOn2003030 = [&](const Grid& g) {
+    ASSERT_GT(g.rows(), 1);
+    for (int r = 1; r < g.rows(); ++r) {
+      int hits = 0;
+      CountHitsInRange(drawn, g.textMatrix(r, 8), 0, 0, hits);
+      EXPECT_EQ(g.textMatrix(r, 9), std::to_string(hits)) << r;
+    }
+  };
+
+  stats.tab1->setCurrentIndex(1);
+  stats.Command4->click();
+  EXPECT_EQ(stats.grid2.textMatrix(0, 8), "2003030期公式预测号码");
+  EXPECT_EQ(stats.grid2.textMatrix(0, 9), "03030期命中");
+  expectJudgedOn2003030(stats.grid2);
+
+  stats.ShowFormulaFilter();
+  frmShaHaoYLSX* f = findWindow<frmShaHaoYLSX>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Frame1->title(), "截至期号：2003029");
+  f->txtGL->setText("0");
+  f->Command7->click();
+  EXPECT_EQ(f->Frame1->title().toStdString(), "截至期号：2003029   下期期号：2003030 开奖号码：" + drawn);
+  EXPECT_EQ(f->Frame2->title(), "截至：2003029期,>=0的公式筛选结果,共130条数据");
+  EXPECT_EQ(f->grid.textMatrix(0, 9), "03030期命中");
+  expectJudgedOn2003030(f->grid);
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
 }
 
