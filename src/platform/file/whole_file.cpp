@@ -1,6 +1,7 @@
 #include "platform/file/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,11 @@ bool writeAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg) {
+  // A file that may not be written stays refused, as writing it in place would be.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    errMsg = std::strerror(errno);
+    return false;
+  }
   std::string temp;
   int fd = -1;
   for (int k = 0; fd < 0 && k < 100; ++k) {
@@ -36,6 +42,9 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     errMsg = std::strerror(errno);
     return false;
   }
+  // A replaced file keeps its permissions.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
   bool ok = writeAll(fd, bytes);
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
