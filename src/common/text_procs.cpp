@@ -1,12 +1,11 @@
 #include "common/text_procs.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/desktop/desktop.h"
+#include "platform/file/whole_file.h"
 #include "platform/text/encoding.h"
 #include "platform/text/regex.h"
 #include "platform/text/vb.h"
@@ -101,12 +100,9 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     desktop().messageBox(std::string("写入文件时出错！") + e.what(), "", MsgIcon::None, MsgButtons::Ok);
     return false;
   }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    desktop().messageBox(std::string("写入文件时出错！") + std::strerror(errno), "", MsgIcon::None,
-                         MsgButtons::Ok);
+  std::string reason;
+  if (!WriteWholeFile(path, bytes, reason)) {
+    desktop().messageBox("写入文件时出错！" + reason + "（" + path + "）", "", MsgIcon::None, MsgButtons::Ok);
     return false;
   }
   return true;

@@ -23,8 +23,8 @@ std::string TextBetween(const std::string& startMark, const std::string& endMark
 // At most maxChars characters of the text for a message, "…" marking a cut.
 std::string Excerpt(const std::string& text, std::size_t maxChars);
 
-// Writes the text as the whole file, in the GB18030 code page the program's files use.
-// On failure one untitled box "写入文件时出错！" with the reason, and false.
+// Writes the text as the whole file, in the GB18030 code page the program's files use. A failure leaves
+// what the path held before: one untitled box "写入文件时出错！" with the reason and the path, and false.
 bool WriteTextFile(const std::string& path, const std::string& text);
 // Reads a file written by WriteTextFile back as UTF-8; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);

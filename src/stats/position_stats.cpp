@@ -6,6 +6,7 @@
 
 #include "common/combinations.h"
 #include "common/issue_lists.h"
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "platform/desktop/desktop.h"
@@ -58,11 +59,13 @@ struct StoredDraw {
   long long kjqh = 0;
   std::array<int, 6> reds{};
 };
+// A draw without six reds stops the read with its message shown, err left empty.
 bool readDrawsAfter(long long after, std::vector<StoredDraw>& draws, std::string& err) {
   Recordset rs;
   if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, rs,
                     {after}) != 1)
     return false;
+  if (!CheckDrawRows(rs, "")) return false;
   for (; !rs.eof(); rs.moveNext()) {
     StoredDraw d;
     d.kjqh = rs[0].toInt();
@@ -223,7 +226,7 @@ bool UpdateJiangeTable() {
     previous = gaps;
   }
   if (ok) ok = t.commit(err);
-  if (!ok) ShowTip(err);
+  if (!ok && !err.empty()) ShowTip(err);
   return ok;
 }
 
@@ -243,7 +246,7 @@ bool UpdateHeziTable() {
     ok = ExecuteSql(sql, err, p) == 1;
   }
   if (ok) ok = t.commit(err);
-  if (!ok) ShowTip(err);
+  if (!ok && !err.empty()) ShowTip(err);
   return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QUrlQuery>
+#include <filesystem>
 
 #include "data/startup.h"
 #include "platform/desktop/desktop.h"
@@ -35,12 +36,29 @@ namespace ssq {
 
 namespace {
 
+// Opens a document or address; when the system cannot, says what and why.
+void openOrTell(const std::string& target, const std::string& what) {
+  if (!desktop().openDocument(target))
+    ShowTip("无法打开" + what + "：" + target + "\n系统中没有能打开它的程序。");
+}
+
 // Opens a link of the settings; an empty one is explained, naming the key to fill in.
 void openLink(const std::string& address, const char* item, const char* key) {
+  const std::string what = std::string("“") + item + "”的网址";
   if (address.empty())
-    ShowTip(EmptySettingText(std::string("“") + item + "”的网址", "links", key));
+    ShowTip(EmptySettingText(what, "links", key));
   else
-    desktop().openDocument(address);
+    openOrTell(address, what);
+}
+
+// The help file does not come with every installation; its absence is told, not left to the shell.
+void openHelpFile() {
+  const std::string path = ProgramFolder() + "/ssqhelp.chm";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    ShowTip("找不到帮助文件：" + path);
+  else
+    openOrTell(path, "帮助文件");
 }
 
 MenuAction tip(const char* text) {
@@ -125,8 +143,7 @@ std::vector<MenuSpec> MainMenuTable() {
                  [](frmMain&) { openLink(AppSettings().contactUrl, "联系我们", "contact_url"); }},
                 {"m_guanfang", "官方网站", false,
                  [](frmMain&) { openLink(AppSettings().homeUrl, "官方网站", "home_url"); }},
-                {"m_help", "软件帮助", false,
-                 [](frmMain&) { desktop().openDocument(ProgramFolder() + "/ssqhelp.chm"); }},
+                {"m_help", "软件帮助", false, [](frmMain&) { openHelpFile(); }},
                 {"m_updatesoft", "更新软件", false, [](frmMain&) { RunUpdater(true); }}}});
   QString site = QString::fromStdString(AppSettings().homeUrl);
   t.push_back({"m_guangfang", site.isEmpty() ? QStringLiteral("官方网站") : site, {}, [](frmMain&) {

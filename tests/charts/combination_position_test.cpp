@@ -161,6 +161,17 @@ TEST(UpdateWeizhiTable, FailureLeavesTheTableAsItWas) {
   EXPECT_EQ(table().recordCount(), 3);
 }
 
+TEST(UpdateWeizhiTable, DrawWithoutSixRedsStopsTheUpdateAndIsNamed) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8}});
+  db.exec("update cphm set a6=NULL where kjqh=" + std::to_string(draws[1].kjqh));
+  EXPECT_FALSE(UpdateWeizhiTable());
+  EXPECT_EQ(table().recordCount(), 0) << "no row scored from a missing red";
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text, "第" + std::to_string(draws[1].kjqh) + "期开奖号码不是六个红球号码，无法分析！");
+}
+
 TEST(UpdateWeizhiTable, UnorderedRedsGetNoSectionAndDoNotFail) {
   testing::TempDatabase db;
   RecordingDesktop d;

@@ -1,12 +1,14 @@
 #include "common/text_procs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/desktop/recording_desktop.h"
 #include "platform/text/encoding.h"
+#include "support/file_size_limit.h"
 
 namespace ssq {
 namespace {
@@ -72,6 +74,28 @@ TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
   EXPECT_FALSE(WriteTextFile("/nonexistent-folder/x.dmgs", "x"));
   ASSERT_EQ(d.boxes.size(), 1u);
   EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
+}
+
+TEST(WriteTextFile, FailedWriteKeepsTheEarlierFile) {
+  RecordingDesktop d;
+  const auto folder = std::filesystem::temp_directory_path() / ("kavmora_keep_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "formulas.dmgs").string();
+  ASSERT_TRUE(WriteTextFile(path, "a1+1\r\na2*2\r\n\r\n"));
+  bool written = true;
+  {
+    FileSizeLimit limit(4096);  // the disk fills up half-way
+    written = WriteTextFile(path, std::string(6000, '1') + "\r\n");
+  }
+  EXPECT_FALSE(written);
+  std::string back;
+  ASSERT_TRUE(ReadTextFile(path, back));
+  EXPECT_EQ(back, "a1+1\r\na2*2\r\n\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no partial file left";
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
+  EXPECT_NE(d.boxes[0].text.find(path), std::string::npos) << d.boxes[0].text;
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ShowFileDialog, ReturnsChoiceOrEmpty) {

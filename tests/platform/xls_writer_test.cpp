@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
+
 namespace ssq {
 namespace {
 
@@ -228,6 +230,32 @@ TEST_F(XlsWriter, RefusesWhatItCannotWrite) {
   err.clear();
   EXPECT_FALSE(SaveGrid(g, path("no/such/folder/x.xls"), err));
   EXPECT_NE(err.find("x.xls"), std::string::npos);
+}
+
+TEST_F(XlsWriter, FailedWriteKeepsTheEarlierFile) {
+  Grid good;
+  good.setRows(1);
+  good.setCols(1);
+  good.setTextMatrix(0, 0, "good");
+  std::string err;
+  ASSERT_TRUE(SaveGrid(good, path("kept.xls"), err)) << err;
+
+  Grid big;
+  Grid::UpdateBatch batch(big);
+  big.setRows(400);
+  big.setCols(20);
+  for (int r = 0; r < big.rows(); ++r)
+    for (int c = 0; c < big.cols(); ++c) big.setTextMatrix(r, c, std::to_string(r * 100 + c));
+  bool saved = true;
+  {
+    FileSizeLimit limit(8192);  // the disk fills up half-way
+    saved = SaveGrid(big, path("kept.xls"), err);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_NE(err.find("kept.xls"), std::string::npos) << err;
+  EXPECT_NE(err.find("（"), std::string::npos) << "the reason: " << err;
+  EXPECT_EQ(readBack(path("kept.xls")), texts(good));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1) << "no partial file left";
 }
 
 TEST_F(XlsWriter, ReplacesAnExistingFile) {

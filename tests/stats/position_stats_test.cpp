@@ -102,6 +102,23 @@ TEST_F(PositionStats, ExtensionAppendsOnlyNewDrawsAllOrNothing) {
   EXPECT_EQ(QueryScalar("select a135 from hezitj where kjqh=2003006"), r[0] + r[2] + r[4]);
 }
 
+TEST_F(PositionStats, DrawWithoutSixRedsStopsBothTablesAndIsNamed) {
+  StoreDraws(kGapDraws);
+  ASSERT_TRUE(UpdateJiangeTable());
+  ASSERT_TRUE(UpdateHeziTable());
+  InsertDraws({GenerateDraws(5).back()});
+  LoadMaxKjqh();
+  db.exec("update cphm set a3=NULL where kjqh=2003005");
+  const std::string named = "第2003005期开奖号码不是六个红球号码，无法分析！";
+  for (bool (*update)() : {&UpdateJiangeTable, &UpdateHeziTable}) {
+    d.boxes.clear();
+    EXPECT_FALSE(update());
+    EXPECT_EQ(d.texts(), std::vector<std::string>{named});
+  }
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 4) << "the earlier table kept";
+  EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 4) << "no row scored from a missing red";
+}
+
 TEST_F(PositionStats, IntervalGridMarksRepeatsAndClosesWithRates) {
   StoreDraws(kGapDraws);
   Grid g;

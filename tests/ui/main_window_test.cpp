@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <fstream>
 #include <functional>
 
 #include "data/database.h"
@@ -55,9 +56,34 @@ TEST(frmMain, OpensWithMenusListsAndStatusTexts) {
   w.trigger("m_ts");
   w.trigger("m_chonghaozst");
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"该功能暂不开放！", "未开放"}));
+}
+
+TEST(frmMain, HelpAndLinksOpenOrSayWhyNot) {
+  TempDatabase db;
+  RecordingDesktop d;
+  Settings s;
+  s.buyUrl = "http://127.0.0.1/buy";
+  SetAppSettings(s);
+  frmMain w;
+  const std::string help = db.folder() + "/ssqhelp.chm";
+
   w.trigger("m_help");
-  ASSERT_EQ(d.opened.size(), 1u);
-  EXPECT_EQ(d.opened[0], db.folder() + "/ssqhelp.chm");
+  EXPECT_TRUE(d.opened.empty()) << "an absent file is not handed to the system";
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"找不到帮助文件：" + help});
+
+  std::ofstream(help) << "help";
+  d.clear();
+  w.trigger("m_help");
+  EXPECT_EQ(d.opened, std::vector<std::string>{help});
+  EXPECT_TRUE(d.boxes.empty());
+
+  d.clear();
+  d.openSucceeds = false;
+  w.trigger("m_help");
+  w.Command3->click();
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{
+                           "无法打开帮助文件：" + help + "\n系统中没有能打开它的程序。",
+                           "无法打开“购买彩票”的网址：http://127.0.0.1/buy\n系统中没有能打开它的程序。"}));
 }
 
 TEST(frmMain, LinksComeFromSettings) {

@@ -32,7 +32,7 @@ std::string RecordingDesktop::fileDialog(bool, const std::string& title, const s
 
 bool RecordingDesktop::openDocument(const std::string& pathOrUrl) {
   opened.push_back(pathOrUrl);
-  return true;
+  return openSucceeds;
 }
 
 bool RecordingDesktop::startProgram(const std::string& path, const std::string& parameters) {

@@ -45,6 +45,7 @@ class RecordingDesktop : public Desktop {
   std::deque<std::string> dialogAnswers;  // next file dialog results; empty text when empty
   std::vector<std::string> dialogTitles;
   std::vector<std::string> opened;
+  bool openSucceeds = true;  // what openDocument answers
   std::vector<RecordedProgram> started;
   std::string clipboard;
   int eventPumps = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file/whole_file.h"
 #include "platform/text/encoding.h"
 
 namespace ssq {
@@ -376,12 +376,9 @@ bool SaveGrid(const Grid& grid, const std::string& path, std::string& errMsg) {
     errMsg = "表格超出 Excel 工作表的大小（最多 65536 行、256 列）";
     return false;
   }
-  const std::string doc = compoundDocument(workbookStream(grid));
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(doc.data(), static_cast<std::streamsize>(doc.size()));
-  if (file) file.close();
-  if (!file) {
-    errMsg = "无法写入文件: " + path;
+  std::string reason;
+  if (!WriteWholeFile(path, compoundDocument(workbookStream(grid)), reason)) {
+    errMsg = "无法写入文件: " + path + "（" + reason + "）";
     return false;
   }
   return true;

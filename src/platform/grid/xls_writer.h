@@ -11,7 +11,8 @@ namespace ssq {
 inline constexpr int kXlsMaxRows = 65536;
 inline constexpr int kXlsMaxCols = 256;
 
-// Writes the workbook to path, replacing any file there. On failure returns false with the reason in errMsg.
+// Writes the workbook to path, replacing any file there only once it is written whole. On failure returns
+// false with the path and the reason in errMsg, leaving what the path held before.
 bool SaveGrid(const Grid& grid, const std::string& path, std::string& errMsg);
 
 }  // namespace ssq
