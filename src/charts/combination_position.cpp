@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
@@ -120,6 +121,8 @@ bool UpdateWeizhiTable() {
   if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, draws,
                     {m}) != 1)
     return fail();
+  // A draw with a missing red has no position: nothing is stored until it is complete.
+  if (!CheckDrawRows(draws, "")) return false;
   for (; !draws.eof(); draws.moveNext()) {
     std::vector<std::string> items;
     for (int i = 1; i <= 6; ++i) items.push_back(Format00(draws["a" + std::to_string(i)].toInt()));
