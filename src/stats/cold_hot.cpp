@@ -197,7 +197,9 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   }
 
   const int nextRow = n + 1;
-  vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(end))) + "期统计");
+  // The issue after the last draw the row counts (the end issue itself when it is stored).
+  const long long lastCounted = afterEnd > 0 ? draws[afterEnd - 1].kjqh : end;
+  vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(lastCounted))) + "期统计");
   paintBands(vs1, nextRow);
   // The scratch table keeps the draws the next-issue ranking counts.
   if (!RefillRankTable(end, window, true, err)) {

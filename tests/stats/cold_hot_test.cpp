@@ -93,6 +93,14 @@ TEST_F(ColdHot, WindowLimitsTheCountedDraws) {
   EXPECT_EQ(g.textMatrix(3, 36), "100");
 }
 
+// The next-issue row ranks the draws through the end issue and is labelled with the issue that follows
+// the last of them, also when the typed end issue is not a stored draw.
+TEST_F(ColdHot, NextIssueRowNamesTheIssueAfterTheLastCountedDraw) {
+  StoreDraws(kThree);
+  ASSERT_TRUE(RunColdHot("2003001", "2003050", "3", g, caption));
+  EXPECT_EQ(g.textMatrix(4, 1), "2003004期统计");
+}
+
 // A draw whose numbers are missing is never counted: the run stops naming it and the grid stays, unless
 // the draw lies outside every ranking and the range.
 TEST_F(ColdHot, DrawsWithMissingNumbersStopTheRunWhereTheyCount) {
