@@ -83,8 +83,9 @@ bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, s
     ShowTip("无数据！");
     return false;
   }
-  // The marks read the draw text: a draw without six numbers stops the run before anything is drawn.
-  if (!CheckDrawRows(rs, "kjhm")) return false;
+  // The marks read the draw text and the reds: a draw without six numbers in either stops the run
+  // before anything is drawn.
+  if (!CheckDrawRows(rs, "kjhm") || !CheckDrawRows(rs, "")) return false;
   caption = "走势图结果  [共" + std::to_string(rs.recordCount()) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, rs.recordCount());

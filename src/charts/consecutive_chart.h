@@ -16,7 +16,8 @@ int GetZone(const std::string& numberText);
 int GetCellInt(const Grid& g, int row, int col);
 
 // Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid and caption
-// untouched) when the query fails or finds no draw; caption receives the result frame's caption.
+// untouched) when the query fails, finds no draw, or a draw's text or reds are not six numbers; caption
+// receives the result frame's caption.
 bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, std::string& caption);
 
 }  // namespace ssq

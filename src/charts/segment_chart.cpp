@@ -1,5 +1,10 @@
 #include "charts/segment_chart.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "charts/combination_position.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
@@ -24,12 +29,35 @@ const char* kChartSql =
     "FROM hm1107568 INNER JOIN cphm ON hm1107568.kjqh = cphm.kjqh "
     "where hm1107568.kjqh>=? and hm1107568.kjqh<=? order by hm1107568.kjqh asc";
 
+// Which of the counted columns 3..26 a row was judged on: all of them need the row's own section; the
+// repeat and edge flags the section of the row before it, the jump flags that of the row two, three or
+// four back (rows of hm1107568 in issue order, as they stood when the row was stored).
+std::array<bool, 27> judgedColumns(const std::vector<std::pair<long long, int>>& sections, long long issue) {
+  std::array<bool, 27> judged{};
+  const auto at = std::lower_bound(sections.begin(), sections.end(), std::pair{issue, 0},
+                                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (at == sections.end() || at->first != issue || at->second == 0) return judged;
+  const auto index = at - sections.begin();
+  auto before = [&](int k) {
+    return index - k >= 1 ? sections[static_cast<std::size_t>(index - k - 1)].second : 0;
+  };
+  for (int j = 3; j <= 19; ++j) judged[static_cast<std::size_t>(j)] = true;
+  for (int k = 1; k <= 3; ++k) judged[static_cast<std::size_t>(19 + k)] = before(k) != 0;
+  for (int j = 23; j <= 26; ++j) judged[static_cast<std::size_t>(j)] = before(0) != 0;
+  return judged;
+}
+
 }  // namespace
 
 bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
   UpdateWeizhiTable();  // a failure is shown there; the chart shows what the table holds
-  Recordset rs;
+  Recordset rs, stored;
   if (!QueryOrTip(kChartSql, rs, {startIssue, endIssue})) return false;
+  if (!QueryOrTip("select kjqh,qd from hm1107568 where kjqh<=? order by kjqh asc", stored, {endIssue}))
+    return false;
+  std::vector<std::pair<long long, int>> sections;
+  for (; !stored.eof(); stored.moveNext())
+    sections.emplace_back(stored[0].toInt(), static_cast<int>(stored[1].toInt()));
   const int n = rs.recordCount();
   const int fields = rs.fieldCount();
   Grid::UpdateBatch batch(vs1);
@@ -50,11 +78,13 @@ bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
     vs1.setCellBackColor(1, 20, n + 1, 26, kSegmentFlagBand);
   }
 
-  std::vector<long long> counts(static_cast<std::size_t>(fields), 0);
+  std::vector<long long> counts(static_cast<std::size_t>(fields), 0), judged(counts);
   int r = 0;
   for (; !rs.eof(); rs.moveNext()) {
     ++r;
     vs1.setRowHeight(r, 300);
+    const auto rowJudged = judgedColumns(sections, rs[0].toInt());
+    for (std::size_t j = 3; j < rowJudged.size() && j < judged.size(); ++j) judged[j] += rowJudged[j];
     for (int j = 0; j < fields; ++j) {
       const Value& v = rs[j];
       std::string text = v.toString();
@@ -79,10 +109,10 @@ bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
   const int last = n + 1;
   vs1.setRowHeight(last, 300);
   vs1.setTextMatrix(last, 1, "共" + std::to_string(n) + "期");
-  // Without draws there is nothing to take a share of: the percentages stay empty.
-  if (n > 0)
-    for (int j = 3; j <= 26 && j < fields; ++j)
-      vs1.setTextMatrix(last, j, PercentText(counts[static_cast<std::size_t>(j)], n));
+  // Each share is taken over the rows its column was judged on; without any it stays empty.
+  for (int j = 3; j <= 26 && j < fields; ++j)
+    vs1.setTextMatrix(last, j,
+                      RateText(counts[static_cast<std::size_t>(j)], judged[static_cast<std::size_t>(j)]));
   return true;
 }
 

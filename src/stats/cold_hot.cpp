@@ -4,10 +4,12 @@
 #include <bitset>
 
 #include "common/issue_lists.h"
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
+#include "update/page_values.h"
 
 namespace ssq {
 
@@ -149,8 +151,17 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   // "全部": every stored draw before the end issue.
   if (all) window = static_cast<long long>(position(end, false));
   const std::size_t first = position(start, false);
-  const std::size_t past = std::max(first, position(end, true));
+  const std::size_t afterEnd = position(end, true);
+  const std::size_t past = std::max(first, afterEnd);
   const int n = static_cast<int>(past - first);
+  // No figure comes from a missing number: the draws the rankings count need their six reds, the draws
+  // of the range their draw text as well.
+  const std::size_t lowest = std::min(first, afterEnd);
+  const std::size_t counted = lowest - static_cast<std::size_t>(std::min<long long>(window, lowest));
+  for (std::size_t i = counted; i < past; ++i)
+    if (!CheckDrawText(static_cast<int>(draws[i].kjqh), DrawText(draws[i].reds)) ||
+        (i >= first && !CheckDrawText(static_cast<int>(draws[i].kjqh), draws[i].kjhm)))
+      return false;
 
   Grid::UpdateBatch batch(vs1);
   layoutGrid(vs1, n);
@@ -186,14 +197,16 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   }
 
   const int nextRow = n + 1;
-  vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(end))) + "期统计");
+  // The issue after the last draw the row counts (the end issue itself when it is stored).
+  const long long lastCounted = afterEnd > 0 ? draws[afterEnd - 1].kjqh : end;
+  vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(lastCounted))) + "期统计");
   paintBands(vs1, nextRow);
   // The scratch table keeps the draws the next-issue ranking counts.
   if (!RefillRankTable(end, window, true, err)) {
     ShowTip(err);
     return false;
   }
-  placeRanking(vs1, nextRow, rankBefore(draws, position(end, true), window), nullptr);
+  placeRanking(vs1, nextRow, rankBefore(draws, afterEnd, window), nullptr);
 
   const int rateRow = n + 2;
   vs1.setTextMatrix(rateRow, 1, "概率");
@@ -202,7 +215,8 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
     return false;
   }
   for (int z = 1; z <= 5; ++z) vs1.setTextMatrix(rateRow, kZoneCol + z, PercentText(zoneRows[z], n));
-  vs1.setTextMatrix(rateRow, kRepeatCol, PercentText(repeatRows, n));
+  // The first row has no row above to repeat: repeats are counted from the second on.
+  vs1.setTextMatrix(rateRow, kRepeatCol, RateText(repeatRows, n - 1));
   return true;
 }
 

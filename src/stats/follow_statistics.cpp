@@ -71,6 +71,8 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
     ShowTip("数据不足！");
     return;
   }
+  // The hits are read from the draw text: a draw without six numbers stops the run, never counted.
+  if (!CheckDrawRows(rs, "kjhm")) return;
   Grid::UpdateBatch batch(vs1);
   SetupFollowGrid(vs1, groups, width, true, mode);
   vs1.setRows(n + 3);

@@ -27,7 +27,7 @@ void SetupFollowGrid(Grid& vs1, const std::vector<std::string>& groups, int grou
                      int mode);
 
 // The statistics of the draws startIssue..endIssue into the grid. Messages through ShowTip; the grid
-// is untouched when a check or the query fails.
+// is untouched when a check or the query fails or a draw text is not six numbers.
 void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode);
 
 }  // namespace ssq

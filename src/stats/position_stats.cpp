@@ -54,7 +54,9 @@ std::string drawText(const std::array<int, 6>& reds) {
   return Join(items, ",");
 }
 
-// The draws of cphm after the given issue, oldest first.
+// The draws of cphm after the given issue, oldest first. False with the database's text in err, or with
+// err empty when a draw without six reds was refused (its message shown): no value is computed from a
+// missing red.
 struct StoredDraw {
   long long kjqh = 0;
   std::array<int, 6> reds{};
@@ -65,7 +67,10 @@ bool readDrawsAfter(long long after, std::vector<StoredDraw>& draws, std::string
   if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, rs,
                     {after}) != 1)
     return false;
-  if (!CheckDrawRows(rs, "")) return false;
+  if (!CheckDrawRows(rs, "")) {
+    err.clear();
+    return false;
+  }
   for (; !rs.eof(); rs.moveNext()) {
     StoredDraw d;
     d.kjqh = rs[0].toInt();
@@ -163,13 +168,14 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
     if (r >= 2 && grid.textMatrix(r, last) == grid.textMatrix(r - 1, last)) ++rowsEqual;
   }
 
-  // With fewer than two draws there is nothing to compare, and without draws nothing to count.
+  // With fewer than two draws there is nothing to compare, and without draws nothing to count. The
+  // repeat counts start on the second row, so they are compared from the third on.
   const int first = N + 1, second = N + 2;
   grid.setRowHeight(first, 300);
   grid.setTextMatrix(first, 0, "共" + std::to_string(N) + "期");
   grid.setTextMatrix(first, 1, "与上期重复概率");
   for (int c = 2; c < F; ++c) grid.setTextMatrix(first, c, RateText(equal[c], N - 1));
-  grid.setTextMatrix(first, last, RateText(rowsEqual, N - 1));
+  grid.setTextMatrix(first, last, RateText(rowsEqual, N - 2));
   grid.setRowHeight(second, 300);
   grid.setTextMatrix(second, 1, "奇数概率");
   for (int c = 2; c < F; ++c) grid.setTextMatrix(second, c, RateText(odd[c], N));

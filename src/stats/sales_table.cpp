@@ -47,7 +47,11 @@ bool ShowSaleTable(const std::string& startText, const std::string& endText, Gri
   const long long start = static_cast<long long>(Val(Trim(startText)));
   const long long end = static_cast<long long>(Val(Trim(endText)));
   Recordset rs;
-  if (!QueryOrTip(selectColumns() + "where  kjqh>=? and kjqh<=?   order by kjqh asc", rs, {start, end}))
+  // The current row is the issue not yet drawn when the sales were fetched: it is shown at the bottom,
+  // even after that issue has been drawn, never among the drawn issues.
+  if (!QueryOrTip(
+          selectColumns() + "where  kjqh>=? and kjqh<=? and coalesce(iscurrent,0)<>1   order by kjqh asc", rs,
+          {start, end}))
     return false;
   vs1.setRows(rs.recordCount() + 2);
   InitSaleGrid(vs1);
@@ -60,7 +64,8 @@ bool ShowSaleTable(const std::string& startText, const std::string& endText, Gri
     const std::string kjhm = rs["kjhm"].toString();
     for (int k = 1; k <= 33; ++k)
       if (kjhm.find(vs1.textMatrix(r, k)) != std::string::npos) vs1.setCellBackColor(r, k, kSaleDrawn);
-    vs1.setTextMatrix(r, 34, rs["q3b"].toString());
+    // Without drawn numbers there is no zone ratio to show.
+    vs1.setTextMatrix(r, 34, Trim(kjhm).empty() ? std::string() : rs["q3b"].toString());
     vs1.setTextMatrix(r, 35, kjhm);
   }
   vs1.setRows(vs1.rows() + 1);

@@ -12,8 +12,8 @@ inline constexpr Rgb kSaleDrawn = rgb(230, 153, 153);
 // Columns, fixed rows and headers of the sales grid; the number of rows stays.
 void InitSaleGrid(Grid& vs1);
 
-// Clears the grid and shows the rows of o_sale between the leading numbers of the two texts (0 for a
-// text without one). A failing query shows its message; false then.
+// Clears the grid and shows the drawn rows of o_sale between the leading numbers of the two texts (0
+// for a text without one), then the current row. A failing query shows its message; false then.
 bool ShowSaleTable(const std::string& startText, const std::string& endText, Grid& vs1);
 
 }  // namespace ssq

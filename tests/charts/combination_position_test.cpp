@@ -161,15 +161,23 @@ TEST(UpdateWeizhiTable, FailureLeavesTheTableAsItWas) {
   EXPECT_EQ(table().recordCount(), 3);
 }
 
-TEST(UpdateWeizhiTable, DrawWithoutSixRedsStopsTheUpdateAndIsNamed) {
+// A missing red has no position: the update stops at that draw, naming it, and stores nothing, so the
+// row is computed once the draw is complete.
+TEST(UpdateWeizhiTable, DrawWithAMissingRedIsNotStored) {
   testing::TempDatabase db;
   RecordingDesktop d;
-  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8}});
-  db.exec("update cphm set a6=NULL where kjqh=" + std::to_string(draws[1].kjqh));
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}});
+  db.exec("update cphm set a4=null where kjqh=" + std::to_string(draws[1].kjqh));
   EXPECT_FALSE(UpdateWeizhiTable());
-  EXPECT_EQ(table().recordCount(), 0) << "no row scored from a missing red";
-  ASSERT_EQ(d.boxes.size(), 1u);
-  EXPECT_EQ(d.boxes[0].text, "第" + std::to_string(draws[1].kjqh) + "期开奖号码不是六个红球号码，无法分析！");
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"第" + std::to_string(draws[1].kjqh) +
+                                                "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(table().recordCount(), 0);
+  db.exec("update cphm set a4=4 where kjqh=" + std::to_string(draws[1].kjqh));
+  EXPECT_TRUE(UpdateWeizhiTable());
+  Recordset rs = table();
+  ASSERT_EQ(rs.recordCount(), 2);
+  rs.moveNext();
+  EXPECT_EQ(rs["wz"].toInt(), 2);
 }
 
 TEST(UpdateWeizhiTable, UnorderedRedsGetNoSectionAndDoNotFail) {

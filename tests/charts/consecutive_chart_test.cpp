@@ -84,6 +84,14 @@ TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {
                                                 "期开奖号码不是六个红球号码，无法分析！"});
   EXPECT_EQ(g.revision(), revision);
   EXPECT_EQ(caption, "before");
+
+  // The pairs are read from the reds a1..a6: a missing red stops the run as well.
+  d.clear();
+  db.exec("update cphm set kjhm='05,06,07,20,21,33', a2=null");
+  EXPECT_FALSE(ShowConsecutiveChart(draws[0].kjqh, draws[0].kjqh, g, caption));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"第" + std::to_string(draws[0].kjqh) +
+                                                "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(g.revision(), revision);
 }
 
 TEST(ConsecutiveChart, ZonesAndCells) {

@@ -44,12 +44,38 @@ TEST(SegmentChart, RowsFlagsAndPercentages) {
   // percentage row
   EXPECT_EQ(g.textMatrix(5, 1), "共4期");
   EXPECT_EQ(g.textMatrix(5, 4), "50");
-  EXPECT_EQ(g.textMatrix(5, 26), "25");
+  EXPECT_EQ(g.textMatrix(5, 26), "33.33") << "the first draw has no draw before it to repeat";
   EXPECT_EQ(g.textMatrix(5, 3), PercentText((s3 > 7) + (s4 > 7), 4));
   EXPECT_EQ(g.textMatrix(5, 0), "");
   EXPECT_EQ(g.textMatrix(5, 27), "");
   EXPECT_EQ(g.cellBackColor(5, 4), kSegmentSectionBand);
   EXPECT_EQ(g.cellBackColor(5, 26), kSegmentFlagBand);
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+// A flag is judged only where the draws it looks back on are stored: the repeat and edge flags need one
+// earlier draw, the jump flags two, three or four. Its share is taken over those rows alone.
+TEST(SegmentChart, FlagSharesOverTheRowsTheyWereJudgedOn) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  // Three draws in section 1: each repeats the section of the one before.
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8}});
+  struct Case {
+    int first, last;
+    const char *ch, *b1, *t1, *t2;
+  };
+  const Case cases[] = {{0, 2, "100", "0", "0", ""}, {1, 2, "100", "0", "0", ""}, {0, 0, "", "", "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+    Grid g;
+    ASSERT_TRUE(ShowWeizhiGrid(g, draws[c.first].kjqh, draws[c.last].kjqh));
+    const int rate = g.rows() - 1;
+    EXPECT_EQ(g.textMatrix(rate, 26), c.ch);
+    EXPECT_EQ(g.textMatrix(rate, 23), c.b1);
+    EXPECT_EQ(g.textMatrix(rate, 20), c.t1);
+    EXPECT_EQ(g.textMatrix(rate, 21), c.t2);
+    EXPECT_EQ(g.textMatrix(rate, 4), "100") << "every draw has its section";
+  }
   EXPECT_TRUE(d.boxes.empty());
 }
 

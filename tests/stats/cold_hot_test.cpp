@@ -78,7 +78,8 @@ TEST_F(ColdHot, RowsRankHottestFirstAndCountHitsZonesRepeats) {
   EXPECT_EQ(g.cellForeColor(4, 17), kColdHotUnseen);
 
   EXPECT_EQ(g.textMatrix(5, 1), "概率");
-  EXPECT_EQ(cells(5, 36, 41), "100,66.67,100,33.33,33.33,66.67");
+  // Zones over the three draws; repeats over the two rows that had a row above to compare with.
+  EXPECT_EQ(cells(5, 36, 41), "100,66.67,100,33.33,33.33,100");
   EXPECT_EQ(g.cellBackColor(5, 9), g.backColor());
   EXPECT_TRUE(d.boxes.empty());
 }
@@ -88,6 +89,58 @@ TEST_F(ColdHot, WindowLimitsTheCountedDraws) {
   ASSERT_TRUE(RunColdHot("2003003", "2003003", "1", g, caption));
   EXPECT_EQ(cells(1, 2, 8), "05,10,11,12,13,14,01") << "only the draw before";
   EXPECT_EQ(g.textMatrix(1, 41), "0") << "the first row of a run has no repeats";
+  EXPECT_EQ(g.textMatrix(3, 41), "") << "and one row has no repeat rate";
+  EXPECT_EQ(g.textMatrix(3, 36), "100");
+}
+
+// The next-issue row ranks the draws through the end issue and is labelled with the issue that follows
+// the last of them, also when the typed end issue is not a stored draw.
+TEST_F(ColdHot, NextIssueRowNamesTheIssueAfterTheLastCountedDraw) {
+  StoreDraws(kThree);
+  ASSERT_TRUE(RunColdHot("2003001", "2003050", "3", g, caption));
+  EXPECT_EQ(g.textMatrix(4, 1), "2003004期统计");
+}
+
+// A draw whose numbers are missing is never counted: the run stops naming it and the grid stays, unless
+// the draw lies outside every ranking and the range.
+TEST_F(ColdHot, DrawsWithMissingNumbersStopTheRunWhereTheyCount) {
+  auto draws = kThree;
+  draws.push_back({7, 8, 9, 10, 11, 12});
+  StoreDraws(draws);
+  g.setRows(1);
+  g.setCols(1);
+  struct Case {
+    const char* change;
+    const char* start;
+    const char* window;
+    const char* refused;  // empty: the run goes ahead
+  };
+  const std::vector<Case> cases = {
+      {"update cphm set a2=null where kjqh=2003001", "2003003", "1", ""},
+      {"update cphm set a2=null where kjqh=2003001", "2003003", "2",
+       "第2003001期开奖号码不是六个红球号码，无法分析！"},
+      {"update cphm set a2=null where kjqh=2003001", "2003003", "全部",
+       "第2003001期开奖号码不是六个红球号码，无法分析！"},
+      {"update cphm set kjhm=null where kjqh=2003004", "2003003", "1",
+       "第2003004期开奖号码不是六个红球号码，无法分析！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.change) + " / " + c.window);
+    db.exec("delete from cphm");
+    StoreDraws(draws);
+    db.exec(c.change);
+    d.clear();
+    const bool refused = *c.refused != 0;
+    EXPECT_EQ(RunColdHot(c.start, "2003004", c.window, g, caption), !refused);
+    if (refused) {
+      EXPECT_EQ(d.texts(), std::vector<std::string>{c.refused});
+      EXPECT_EQ(g.rows(), 1) << "grid untouched";
+    } else {
+      EXPECT_TRUE(d.boxes.empty());
+      g.setRows(1);
+      g.setCols(1);
+    }
+  }
 }
 
 // The ranking as the window computed it first: rtoc refilled, grouped, the unplaced numbers appended.

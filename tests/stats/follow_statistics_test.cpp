@@ -85,6 +85,17 @@ TEST_F(Follow, RefusalsLeaveTheGrid) {
   EXPECT_EQ(g.cols(), 5);
 }
 
+// The hits are read from the draw text: a draw without one is not counted as a miss, the run stops.
+TEST_F(Follow, DrawWithoutItsNumbersStopsTheRun) {
+  AnalyseFollow(g, issue(0), issue(1), "1,2", 0);
+  const std::uint64_t revision = g.revision();
+  db.exec("update cphm set kjhm=null where kjqh=" + std::to_string(issue(1)));
+  AnalyseFollow(g, issue(0), issue(2), "1,2", 0);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"第" + std::to_string(issue(1)) +
+                                                   "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(g.revision(), revision);
+}
+
 TEST(FollowInput, NumbersAndCommasOnly) {
   const std::pair<const char*, bool> cases[] = {{"1,2,3", true}, {" 5 ", true},  {"", false},
                                                 {"1 2", false},  {"a,1", false}, {"1;2", false}};

@@ -106,6 +106,7 @@ TEST_F(PositionStats, DrawWithoutSixRedsStopsBothTablesAndIsNamed) {
   StoreDraws(kGapDraws);
   ASSERT_TRUE(UpdateJiangeTable());
   ASSERT_TRUE(UpdateHeziTable());
+  db.exec("update jiangeTongji set ch=99 where kjqh=2003001");
   InsertDraws({GenerateDraws(5).back()});
   LoadMaxKjqh();
   db.exec("update cphm set a3=NULL where kjqh=2003005");
@@ -116,6 +117,7 @@ TEST_F(PositionStats, DrawWithoutSixRedsStopsBothTablesAndIsNamed) {
     EXPECT_EQ(d.texts(), std::vector<std::string>{named});
   }
   EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 4) << "the earlier table kept";
+  EXPECT_EQ(QueryScalar("select ch from jiangeTongji where kjqh=2003001"), 99) << "and not rebuilt";
   EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 4) << "no row scored from a missing red";
 }
 
@@ -181,6 +183,22 @@ TEST_F(PositionStats, RatesOfTooFewDrawsStayEmpty) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// "上重" compares a row's repeat count with the row above; the first row has no count, so the second
+// row is never compared and the rate is taken over the rows from the third on.
+TEST_F(PositionStats, RepeatCountRateOverTheRowsItCompared) {
+  // Every draw repeats all gaps of the one before: "上重" reads 15 from the second row on.
+  StoreDraws({{1, 2, 3, 4, 5, 6}, {11, 12, 13, 14, 15, 16}, {21, 22, 23, 24, 25, 26}});
+  const std::vector<std::pair<long long, std::string>> cases = {{2003003, "100"}, {2003002, ""}};
+  for (const auto& [end, rate] : cases) {
+    Grid g;
+    ASSERT_TRUE(ShowJiangeGrid(g, 2003001, end));
+    const int first = g.rows() - 2;
+    EXPECT_EQ(g.textMatrix(first, g.cols() - 1), rate) << end;
+    EXPECT_EQ(g.textMatrix(first, 2), "100") << "the value columns compare from the second row";
+  }
+}
+
+// A draw with a missing red is refused by both tables, naming its issue; nothing of it is stored.
 TEST_F(PositionStats, NewDrawRebuildsTheIntervalTable) {
   auto draws = GenerateDraws(5);
   InsertDraws({draws.begin(), draws.begin() + 4});

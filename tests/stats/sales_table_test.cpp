@@ -62,5 +62,27 @@ TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// The row of the issue not yet drawn stays the current row after that issue has been drawn (until the
+// next sales update): it is shown once, at the bottom, never as a drawn issue. A drawn issue stored
+// without its drawn numbers shows no zone ratio.
+TEST(SaleTable, UndrawnRowsShowNoZoneRatio) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  insertSale(db, 2004001, 0, "03,15,20,27,31,33", false);
+  insertSale(db, 2004002, 1, "", false);
+  insertSale(db, 2004003, 2, "", true);
+  Grid g;
+  ASSERT_TRUE(ShowSaleTable("2004001", "2004003", g));
+  ASSERT_EQ(g.rows(), 2 + 2 + 1);
+  EXPECT_EQ(g.textMatrix(2, 34), "1:2:3");
+  EXPECT_EQ(g.textMatrix(3, 0), "2004002");
+  EXPECT_EQ(g.textMatrix(3, 34), "") << "no drawn numbers: nothing to take a ratio of";
+  EXPECT_EQ(g.textMatrix(4, 0), "2004003");
+  EXPECT_EQ(g.textMatrix(4, 1), "03");
+  EXPECT_EQ(g.textMatrix(4, 34), "");
+  EXPECT_EQ(g.cellBackColor(4, 14), g.backColor()) << "the current row, not a drawn one";
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 }  // namespace
 }  // namespace ssq
