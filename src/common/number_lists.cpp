@@ -69,6 +69,15 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
   return Join(out, ",");
 }
 
+std::string DrawText(const std::array<int, 6>& reds) {
+  std::string s;
+  for (int i = 0; i < 6; ++i) {
+    if (i) s += ",";
+    s += Format00(reds[i]);
+  }
+  return s;
+}
+
 bool CheckDrawText(int issue, const std::string& drawText) {
   const std::vector<std::string> items = Split(drawText, ",");
   bool ok = items.size() == 6;
