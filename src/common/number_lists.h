@@ -24,6 +24,10 @@ int ShiftRed(int n, int down);
 // Six numbers as a draw text: two digits each, joined by ",".
 std::string DrawText(const std::array<int, 6>& reds);
 
+// The reds a1..a6 of the record's current row as a draw text; a missing red is left blank, so that
+// CheckDrawText refuses the text rather than score it.
+std::string StoredRedsText(const Recordset& rs);
+
 // True when the draw text holds six red numbers in the stored form (two digits each, 01..33, joined by
 // ","); otherwise false with a message naming the issue shown.
 bool CheckDrawText(int issue, const std::string& drawText);
