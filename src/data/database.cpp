@@ -105,7 +105,7 @@ void OpenConnection() {
   if (!Conn().open(path, AppSettings().dbPassword, err)) {
     if (Conn().notADatabase())
       ShowTip("数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-              " 中 [database] 的 password 与它的密码不符（" + err + "）。");
+              " 中 [" + kDatabaseSection + "] 的 " + kPasswordKey + " 与它的密码不符（" + err + "）。");
     else
       ShowTip(err);
     return;

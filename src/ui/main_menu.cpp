@@ -46,7 +46,7 @@ void openOrTell(const std::string& target, const std::string& what) {
 void openLink(const std::string& address, const char* item, const char* key) {
   const std::string what = std::string("“") + item + "”的网址";
   if (address.empty())
-    ShowTip(EmptySettingText(what, "links", key));
+    ShowTip(EmptySettingText(what, kLinksSection, key));
   else
     openOrTell(address, what);
 }
@@ -77,7 +77,7 @@ MenuAction open() {
 }  // namespace
 
 void OpenBuyTicketPage() {
-  openLink(AppSettings().buyUrl, "购买彩票", "buy_url");
+  openLink(AppSettings().buyUrl, "购买彩票", kBuyUrlKey);
 }
 
 QString SiteAddressWithKey() {
@@ -140,14 +140,14 @@ std::vector<MenuSpec> MainMenuTable() {
   t.push_back({"m_about",
                " 关于软件",
                {{"m_lxwm", "联系我们", false,
-                 [](frmMain&) { openLink(AppSettings().contactUrl, "联系我们", "contact_url"); }},
+                 [](frmMain&) { openLink(AppSettings().contactUrl, "联系我们", kContactUrlKey); }},
                 {"m_guanfang", "官方网站", false,
-                 [](frmMain&) { openLink(AppSettings().homeUrl, "官方网站", "home_url"); }},
+                 [](frmMain&) { openLink(AppSettings().homeUrl, "官方网站", kHomeUrlKey); }},
                 {"m_help", "软件帮助", false, [](frmMain&) { openHelpFile(); }},
                 {"m_updatesoft", "更新软件", false, [](frmMain&) { RunUpdater(true); }}}});
   QString site = QString::fromStdString(AppSettings().homeUrl);
   t.push_back({"m_guangfang", site.isEmpty() ? QStringLiteral("官方网站") : site, {}, [](frmMain&) {
-                 openLink(SiteAddressWithKey().toStdString(), "官方网站", "home_url");
+                 openLink(SiteAddressWithKey().toStdString(), "官方网站", kHomeUrlKey);
                }});
   return t;
 }
