@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/db/connection.h"
+#include "platform/file/whole_file.h"
 #include "platform/settings/settings.h"
 
 namespace fs = std::filesystem;
@@ -19,19 +20,26 @@ void removeDatabase(const fs::path& file) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ec);
 }
 
+bool readFile(const fs::path& file, std::string& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "make_db: cannot read " << file << "\n";
+    return false;
+  }
+  std::stringstream s;
+  s << in.rdbuf();
+  bytes = s.str();
+  return true;
+}
+
 // Copies the settings template to target when target is missing.
 bool provideSettings(const fs::path& settingsTemplate, const fs::path& target) {
   std::error_code ec;
   if (fs::exists(target, ec)) return true;
-  const fs::path part = target.string() + ".new";
-  if (!fs::copy_file(settingsTemplate, part, fs::copy_options::overwrite_existing, ec)) {
-    std::cerr << "make_db: cannot copy " << settingsTemplate << ": " << ec.message() << "\n";
-    return false;
-  }
-  fs::rename(part, target, ec);
-  if (ec) {
-    std::cerr << "make_db: cannot create " << target << ": " << ec.message() << "\n";
-    fs::remove(part, ec);
+  std::string bytes, err;
+  if (!readFile(settingsTemplate, bytes)) return false;
+  if (!ssq::WriteWholeFile(target.string(), bytes, err)) {
+    std::cerr << "make_db: cannot create " << target << ": " << err << "\n";
     return false;
   }
   std::cout << "Created " << target.string() << "\n";
@@ -42,18 +50,13 @@ bool provideSettings(const fs::path& settingsTemplate, const fs::path& target) {
 bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const std::string& password) {
   std::error_code ec;
   if (fs::exists(target, ec)) return true;
-  std::ifstream in(schemaFile, std::ios::binary);
-  if (!in) {
-    std::cerr << "make_db: cannot read " << schemaFile << "\n";
-    return false;
-  }
-  std::stringstream schema;
-  schema << in.rdbuf();
+  std::string schema;
+  if (!readFile(schemaFile, schema)) return false;
   const fs::path part = target.string() + ".new";
   removeDatabase(part);
   ssq::Connection c;
   std::string err;
-  if (!c.create(part.string(), password, err) || !c.executeScript(schema.str(), err)) {
+  if (!c.create(part.string(), password, err) || !c.executeScript(schema, err)) {
     std::cerr << "make_db: " << err << "\n";
     c.close();
     removeDatabase(part);

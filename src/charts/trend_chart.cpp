@@ -128,16 +128,14 @@ void ComputeTrendPatterns(TrendChart& chart) {
   chart.patterns.clear();
   chart.numberCount.fill(0);
   chart.patternHits.fill(0);
-  chart.patternRows.fill(0);
   for (std::size_t i = 0; i < chart.draws.size(); ++i) {
     for (int a : chart.draws[i].reds)
       if (a >= 1 && a <= 33) ++chart.numberCount[a];
     const TrendPatternRow values = TrendPatternValues(chart.draws, i);
-    for (int j = 0; j < kTrendPatterns; ++j) {
-      if (static_cast<int>(i) + 1 < kTrendPatternColumns[j].fromRow) continue;
-      ++chart.patternRows[j];
-      if (values[j] > kTrendPatternColumns[j].hitAbove) ++chart.patternHits[j];
-    }
+    for (int j = 0; j < kTrendPatterns; ++j)
+      if (static_cast<int>(i) + 1 >= kTrendPatternColumns[j].fromRow &&
+          values[j] > kTrendPatternColumns[j].hitAbove)
+        ++chart.patternHits[j];
     chart.patterns.push_back(values);
   }
 }
@@ -315,9 +313,10 @@ std::string FillTrendGrid(const TrendChart& chart, Grid& vs1) {
   }
   for (int c = kTrendFirstNumberCol; c <= kTrendLastNumberCol; ++c)
     if (PercentValue(chart.numberCount[c - 2], n) == top) vs1.setCellForeColor(h, c, kTrendTopRateColor);
-  // Each pattern's share is taken over the rows it was computed on.
+  // Each pattern's share is taken over the rows it was computed on: from its first row to the last.
   for (int j = 0; j < kTrendPatterns; ++j)
-    vs1.setTextMatrix(h, kTrendFirstPatternCol + j, RateText(chart.patternHits[j], chart.patternRows[j]));
+    vs1.setTextMatrix(h, kTrendFirstPatternCol + j,
+                      RateText(chart.patternHits[j], n - kTrendPatternColumns[j].fromRow + 1));
   for (auto [c1, c2] : {std::pair{kTrendFirstNumberCol, kTrendLastNumberCol},
                         std::pair{kTrendFirstPatternCol, kTrendCols - 1}}) {
     vs1.setCellFontName(h, c1, h, c2, kRateFont);

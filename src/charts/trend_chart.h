@@ -57,7 +57,6 @@ struct TrendChart {
   std::vector<TrendPatternRow> patterns;
   std::array<int, 34> numberCount{};  // by red number 1..33
   std::array<int, kTrendPatterns> patternHits{};
-  std::array<int, kTrendPatterns> patternRows{};  // rows each column was computed on
 };
 
 // Fills patterns and the tallies from draws.

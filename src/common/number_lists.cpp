@@ -69,6 +69,24 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
   return Join(out, ",");
 }
 
+std::string DrawText(const std::array<int, 6>& reds) {
+  std::string s;
+  for (int i = 0; i < 6; ++i) {
+    if (i) s += ",";
+    s += Format00(reds[i]);
+  }
+  return s;
+}
+
+std::string StoredRedsText(const Recordset& rs) {
+  std::string text;
+  for (int i = 1; i <= 6; ++i) {
+    const Value& red = rs["a" + std::to_string(i)];
+    text += (i > 1 ? "," : "") + (red.isNull() ? std::string() : Format00(red.toInt()));
+  }
+  return text;
+}
+
 bool CheckDrawText(int issue, const std::string& drawText) {
   const std::vector<std::string> items = Split(drawText, ",");
   bool ok = items.size() == 6;
@@ -90,11 +108,7 @@ bool CheckBlueBall(int issue, const Value& blue) {
 
 bool CheckDrawRows(Recordset& rs, const std::string& textField) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    std::string text = textField.empty() ? std::string() : rs[textField].toString();
-    for (int i = 1; textField.empty() && i <= 6; ++i) {
-      const Value& red = rs["a" + std::to_string(i)];
-      text += (i > 1 ? "," : "") + (red.isNull() ? std::string() : Format00(red.toInt()));
-    }
+    const std::string text = textField.empty() ? StoredRedsText(rs) : rs[textField].toString();
     if (!CheckDrawText(static_cast<int>(rs["kjqh"].toInt()), text)) return false;
   }
   rs.moveFirst();

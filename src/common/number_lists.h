@@ -1,5 +1,6 @@
 #pragma once
 // Comma lists of ball numbers: normalising, sorting, counting hits, shifting.
+#include <array>
 #include <string>
 
 #include "platform/db/recordset.h"
@@ -19,6 +20,13 @@ bool CountHitsInRange(const std::string& drawText, const std::string& numList, i
 std::string ShiftNumbers(const std::string& target, const std::string& list, int offset, int& hits, int mode);
 // A red number shifted down (negative offset: up) with wrap-around in 1..33.
 int ShiftRed(int n, int down);
+
+// Six numbers as a draw text: two digits each, joined by ",".
+std::string DrawText(const std::array<int, 6>& reds);
+
+// The reds a1..a6 of the record's current row as a draw text; a missing red is left blank, so that
+// CheckDrawText refuses the text rather than score it.
+std::string StoredRedsText(const Recordset& rs);
 
 // True when the draw text holds six red numbers in the stored form (two digits each, 01..33, joined by
 // ","); otherwise false with a message naming the issue shown.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "platform/desktop/desktop.h"
@@ -78,13 +79,15 @@ const char* const kRemedy = "请换回本软件的数据库，或删除该文件
 
 // The required objects the open connection lacks. False when the schema cannot be read.
 bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
+  Recordset rs;
+  if (OpenRecordset("select lower(name) from sqlite_master where type in ('table','view')", err, rs) != 1)
+    return false;
+  std::set<std::string> present;  // names are case-insensitive
+  for (; !rs.eof(); rs.moveNext()) present.insert(rs[0].toString());
   for (const char* name : kRequiredObjects) {
-    Recordset rs;
-    if (OpenRecordset(
-            "select count(*) from sqlite_master where type in ('table','view') and name=? collate nocase",
-            err, rs, {name}) != 1)
-      return false;
-    if (rs[0].toInt() == 0) missing.emplace_back(name);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!present.count(lower)) missing.emplace_back(name);
   }
   return true;
 }
@@ -102,7 +105,7 @@ void OpenConnection() {
   if (!Conn().open(path, AppSettings().dbPassword, err)) {
     if (Conn().notADatabase())
       ShowTip("数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-              " 中 [database] 的 password 与它的密码不符（" + err + "）。");
+              " 中 [" + kDatabaseSection + "] 的 " + kPasswordKey + " 与它的密码不符（" + err + "）。");
     else
       ShowTip(err);
     return;

@@ -22,20 +22,14 @@ constexpr const char* kNotEnoughData = "数据不足";
 constexpr int kWindowDraws = 105;
 
 // Draw texts of the learning window: up to the 105 newest draws at or before the end issue, newest first.
-// A missing red is left blank, so that the text is refused rather than scored.
 bool readWindow(int endIssue, std::vector<std::string>& texts, std::vector<int>& issues) {
   Recordset rs;
   if (!QueryOrTip("Select a1,a2,a3,a4,a5,a6,kjqh from cphm where kjqh<=? order by kjqh desc limit ?", rs,
                   {endIssue, kWindowDraws}))
     return false;
   for (; !rs.eof(); rs.moveNext()) {
-    std::string text;
-    for (int i = 0; i < 6; ++i) {
-      if (i) text += ",";
-      if (!rs[i].isNull()) text += Format00(rs[i].toInt());
-    }
-    texts.push_back(std::move(text));
-    issues.push_back(static_cast<int>(rs[6].toInt()));
+    texts.push_back(StoredRedsText(rs));
+    issues.push_back(static_cast<int>(rs["kjqh"].toInt()));
   }
   return true;
 }

@@ -153,9 +153,8 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   else
     ShowTip(kNotEnoughData);
 
-  auto rate = [&](int part) { return t.judged > 0 ? PercentText(part, t.judged) : std::string(); };
-  for (int hits : t.columnHits) t.columnRates.push_back(rate(t.judged - hits));
-  t.passRate = rate(t.passes);
+  for (int hits : t.columnHits) t.columnRates.push_back(RateText(t.judged - hits, t.judged));
+  t.passRate = RateText(t.passes, t.judged);
   t.ok = true;
   return t;
 }

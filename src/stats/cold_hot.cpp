@@ -9,7 +9,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
-#include "update/page_values.h"
 
 namespace ssq {
 

@@ -48,20 +48,13 @@ const std::vector<std::string>& sumNames() {
   return names;
 }
 
-std::string drawText(const std::array<int, 6>& reds) {
-  std::vector<std::string> items;
-  for (int r : reds) items.push_back(Format00(r));
-  return Join(items, ",");
-}
-
-// The draws of cphm after the given issue, oldest first. False with the database's text in err, or with
-// err empty when a draw without six reds was refused (its message shown): no value is computed from a
-// missing red.
 struct StoredDraw {
   long long kjqh = 0;
   std::array<int, 6> reds{};
 };
-// A draw without six reds stops the read with its message shown, err left empty.
+// The draws of cphm after the given issue, oldest first. False with the database's text in err, or with
+// err empty when a draw without six reds was refused (its message shown): no value is computed from a
+// missing red.
 bool readDrawsAfter(long long after, std::vector<StoredDraw>& draws, std::string& err) {
   Recordset rs;
   if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, rs,
@@ -225,7 +218,7 @@ bool UpdateJiangeTable() {
     int ch = 0;
     if (i > 0)
       for (int k = 0; k < 15; ++k) ch += gaps[k] == previous[k];
-    Params p{draws[i].kjqh, drawText(draws[i].reds)};
+    Params p{draws[i].kjqh, DrawText(draws[i].reds)};
     for (int g : gaps) p.emplace_back(g);
     p.emplace_back(ch);
     ok = ExecuteSql(sql, err, p) == 1;
@@ -247,7 +240,7 @@ bool UpdateHeziTable() {
   if (ok) ok = readDrawsAfter(rs.eof() ? 0 : rs[0].toInt(), draws, err);
   const std::string sql = insertSql("hezitj", sumNames(), nullptr);
   for (std::size_t i = 0; ok && i < draws.size(); ++i) {
-    Params p{draws[i].kjqh, drawText(draws[i].reds)};
+    Params p{draws[i].kjqh, DrawText(draws[i].reds)};
     for (int s : HeziSums(draws[i].reds)) p.emplace_back(s);
     ok = ExecuteSql(sql, err, p) == 1;
   }

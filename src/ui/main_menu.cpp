@@ -2,11 +2,10 @@
 
 #include <QUrl>
 #include <QUrlQuery>
-#include <filesystem>
 
+#include "common/open_links.h"
 #include "data/startup.h"
 #include "platform/desktop/desktop.h"
-#include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "ui/bet_cost_calculator_window.h"
 #include "ui/blue_surround_window.h"
@@ -36,31 +35,6 @@ namespace ssq {
 
 namespace {
 
-// Opens a document or address; when the system cannot, says what and why.
-void openOrTell(const std::string& target, const std::string& what) {
-  if (!desktop().openDocument(target))
-    ShowTip("无法打开" + what + "：" + target + "\n系统中没有能打开它的程序。");
-}
-
-// Opens a link of the settings; an empty one is explained, naming the key to fill in.
-void openLink(const std::string& address, const char* item, const char* key) {
-  const std::string what = std::string("“") + item + "”的网址";
-  if (address.empty())
-    ShowTip(EmptySettingText(what, "links", key));
-  else
-    openOrTell(address, what);
-}
-
-// The help file does not come with every installation; its absence is told, not left to the shell.
-void openHelpFile() {
-  const std::string path = ProgramFolder() + "/ssqhelp.chm";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    ShowTip("找不到帮助文件：" + path);
-  else
-    openOrTell(path, "帮助文件");
-}
-
 MenuAction tip(const char* text) {
   return [text](frmMain&) { ShowTip(text); };
 }
@@ -77,7 +51,7 @@ MenuAction open() {
 }  // namespace
 
 void OpenBuyTicketPage() {
-  openLink(AppSettings().buyUrl, "购买彩票", "buy_url");
+  OpenSettingsLink(AppSettings().buyUrl, "购买彩票", kBuyUrlKey);
 }
 
 QString SiteAddressWithKey() {
@@ -140,14 +114,14 @@ std::vector<MenuSpec> MainMenuTable() {
   t.push_back({"m_about",
                " 关于软件",
                {{"m_lxwm", "联系我们", false,
-                 [](frmMain&) { openLink(AppSettings().contactUrl, "联系我们", "contact_url"); }},
+                 [](frmMain&) { OpenSettingsLink(AppSettings().contactUrl, "联系我们", kContactUrlKey); }},
                 {"m_guanfang", "官方网站", false,
-                 [](frmMain&) { openLink(AppSettings().homeUrl, "官方网站", "home_url"); }},
-                {"m_help", "软件帮助", false, [](frmMain&) { openHelpFile(); }},
+                 [](frmMain&) { OpenSettingsLink(AppSettings().homeUrl, "官方网站", kHomeUrlKey); }},
+                {"m_help", "软件帮助", false, [](frmMain&) { OpenHelpFile(); }},
                 {"m_updatesoft", "更新软件", false, [](frmMain&) { RunUpdater(true); }}}});
   QString site = QString::fromStdString(AppSettings().homeUrl);
   t.push_back({"m_guangfang", site.isEmpty() ? QStringLiteral("官方网站") : site, {}, [](frmMain&) {
-                 openLink(SiteAddressWithKey().toStdString(), "官方网站", "home_url");
+                 OpenSettingsLink(SiteAddressWithKey().toStdString(), "官方网站", kHomeUrlKey);
                }});
   return t;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/lunar.h"
+#include "common/number_lists.h"
 #include "common/text_procs.h"
 #include "data/database.h"
 #include "data/draw_state.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/number_lists.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -97,15 +98,6 @@ bool ParseBallOrder(const std::vector<std::string>& items, const std::array<int,
   if (sorted != wanted || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
   order = DrawText(r);
   return true;
-}
-
-std::string DrawText(const std::array<int, 6>& reds) {
-  std::string s;
-  for (int i = 0; i < 6; ++i) {
-    if (i) s += ",";
-    s += Format00(reds[i]);
-  }
-  return s;
 }
 
 }  // namespace ssq

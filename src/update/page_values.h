@@ -31,7 +31,4 @@ bool ParseDrawNumbers(const std::string& text, std::array<int, 6>& reds, int& bl
 bool ParseBallOrder(const std::vector<std::string>& items, const std::array<int, 6>& drawReds,
                     std::string& order);
 
-// Six numbers as a draw text: two digits each, joined by ",".
-std::string DrawText(const std::array<int, 6>& reds);
-
 }  // namespace ssq

@@ -139,9 +139,7 @@ std::string LotterySite::host() const {
 }
 
 void LotterySite::useForAllHosts() const {
-  Settings s = AppSettings();
-  s.drawHost = s.prizeHost = s.ballOrderHost = s.salesHost = host();
-  SetAppSettings(s);
+  PointUpdateHostsAt(host());
 }
 
 void LotterySite::serve(const std::string& target, const std::string& utf8Text) {
@@ -203,6 +201,12 @@ std::vector<std::string> LotterySite::requests() const {
 void LotterySite::clearRequests() {
   std::lock_guard<std::mutex> lock(mutex_);
   requests_.clear();
+}
+
+void PointUpdateHostsAt(const std::string& host) {
+  Settings s = AppSettings();
+  s.drawHost = s.prizeHost = s.ballOrderHost = s.salesHost = host;
+  SetAppSettings(s);
 }
 
 std::string UnusedLoopbackHost() {

@@ -121,6 +121,9 @@ class ScopedHttpOptions {
   HttpOptions saved_;
 };
 
+// Points the four hosts of the settings (draws, prizes, ball-out orders, sales) at host.
+void PointUpdateHostsAt(const std::string& host);
+
 // A loopback host where nothing listens.
 std::string UnusedLoopbackHost();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/number_lists.h"
+
 namespace ssq {
 namespace {
 

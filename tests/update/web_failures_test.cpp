@@ -96,7 +96,7 @@ TEST_F(WebFailureTest, EachCauseIsNamedWithTheUpdateAndTheAddress) {
     for (const Cause& c : causes) {
       SCOPED_TRACE(u.name + " " + c.name);
       desk.clear();
-      pointHostsAt(c.host);
+      testing::PointUpdateHostsAt(c.host);
       c.arrange(u.target);
       bool ok = false;
       {
@@ -115,7 +115,7 @@ TEST_F(WebFailureTest, AnEmptyHostFetchesNothingAndNamesItsSetting) {
   for (const WebUpdate& u : updates()) {
     SCOPED_TRACE(u.name);
     desk.clear();
-    pointHostsAt("");
+    testing::PointUpdateHostsAt("");
     EXPECT_FALSE(u.run());
     EXPECT_EQ(desk.texts(), std::vector<std::string>{u.name + "失败：网站地址未设置！\n请在设置文件 " +
                                                      db.folder() + "/data/settings.ini 的 [web] 中填写 " +

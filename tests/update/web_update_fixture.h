@@ -15,12 +15,6 @@ class WebUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override { site.useForAllHosts(); }
 
-  void pointHostsAt(const std::string& host) {
-    Settings s = AppSettings();
-    s.drawHost = s.prizeHost = s.ballOrderHost = s.salesHost = host;
-    SetAppSettings(s);
-  }
-
   std::string lastBox() const { return desk.boxes.empty() ? std::string() : desk.boxes.back().text; }
 
   // The first value of a query, as text ("" for Null or no row).

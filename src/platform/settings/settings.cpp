@@ -12,14 +12,14 @@ Settings LoadSettings(const std::string& iniPath) {
   Settings s;
   INIReader ini(iniPath);
   if (ini.ParseError() < 0) return s;  // no file; a bad line costs only that line
-  s.dbPassword = ini.Get("database", "password", s.dbPassword);
+  s.dbPassword = ini.Get(kDatabaseSection, kPasswordKey, s.dbPassword);
   s.drawHost = ini.Get(kWebSection, kDrawHostKey, s.drawHost);
   s.prizeHost = ini.Get(kWebSection, kPrizeHostKey, s.prizeHost);
   s.ballOrderHost = ini.Get(kWebSection, kBallOrderHostKey, s.ballOrderHost);
   s.salesHost = ini.Get(kWebSection, kSalesHostKey, s.salesHost);
-  s.buyUrl = ini.Get("links", "buy_url", s.buyUrl);
-  s.homeUrl = ini.Get("links", "home_url", s.homeUrl);
-  s.contactUrl = ini.Get("links", "contact_url", s.contactUrl);
+  s.buyUrl = ini.Get(kLinksSection, kBuyUrlKey, s.buyUrl);
+  s.homeUrl = ini.Get(kLinksSection, kHomeUrlKey, s.homeUrl);
+  s.contactUrl = ini.Get(kLinksSection, kContactUrlKey, s.contactUrl);
   s.updaterFile = ini.Get("updater", "file", s.updaterFile);
   return s;
 }

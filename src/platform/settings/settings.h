@@ -19,12 +19,18 @@ struct Settings {
   std::string updaterFile = "Update.exe";
 };
 
-// Keys of the [web] section that hold the hosts.
+// Sections and keys of the settings file that messages name.
+inline constexpr const char* kDatabaseSection = "database";
+inline constexpr const char* kPasswordKey = "password";
 inline constexpr const char* kWebSection = "web";
 inline constexpr const char* kDrawHostKey = "draw_host";
 inline constexpr const char* kPrizeHostKey = "prize_host";
 inline constexpr const char* kBallOrderHostKey = "ball_order_host";
 inline constexpr const char* kSalesHostKey = "sales_host";
+inline constexpr const char* kLinksSection = "links";
+inline constexpr const char* kBuyUrlKey = "buy_url";
+inline constexpr const char* kHomeUrlKey = "home_url";
+inline constexpr const char* kContactUrlKey = "contact_url";
 
 Settings LoadSettings(const std::string& iniPath);
 
