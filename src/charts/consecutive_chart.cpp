@@ -1,5 +1,6 @@
 #include "charts/consecutive_chart.h"
 
+#include "common/draw_grid.h"
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
@@ -17,15 +18,7 @@ void bandRow(Grid& g, int r) {
 }
 
 void layOut(Grid& g, int draws) {
-  g.setBackColor(kConsecutiveBack);
-  g.setBackColorFixed(kConsecutiveBack);
-  g.setGridColor(rgb(0, 0, 0));
-  g.setGridColorFixed(rgb(0, 0, 0));
-  g.clear();
-  g.setRows(draws + 2);
-  g.setCols(49);
-  g.setFixedCols(3);
-  g.setFixedRows(1);
+  StartDrawChartGrid(g, kConsecutiveBack, draws + 2, 49, 1);
   g.setRowHeight(0, 300);
   const char* fixedHeads[] = {"期号", "红球号码", "蓝"};
   const int fixedWidths[] = {550, 1700, 500};

@@ -1,5 +1,6 @@
 #include "charts/tail_rowcol_chart.h"
 
+#include "common/draw_grid.h"
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
@@ -11,15 +12,7 @@ namespace ssq {
 namespace {
 
 void layOut(Grid& g, int draws) {
-  g.setBackColor(kRowColBack);
-  g.setBackColorFixed(kRowColBack);
-  g.setGridColor(rgb(0, 0, 0));
-  g.setGridColorFixed(rgb(0, 0, 0));
-  g.clear();
-  g.setRows(draws + 2);
-  g.setCols(23);
-  g.setFixedCols(3);
-  g.setFixedRows(2);
+  StartDrawChartGrid(g, kRowColBack, draws + 2, 23, 2);
   g.setRowHeight(0, 250);
   g.setRowHeight(1, 300);
   g.setMergeCells(MergeMode::FixedOnly);

@@ -21,6 +21,18 @@ void SetDrawHitHeader(Grid& g, int numbered) {
   g.setColAlignment(Grid::kAll, GridAlign::CenterCenter);
 }
 
+void StartDrawChartGrid(Grid& g, Rgb back, int rows, int cols, int fixedRows) {
+  g.setBackColor(back);
+  g.setBackColorFixed(back);
+  g.setGridColor(rgb(0, 0, 0));
+  g.setGridColorFixed(rgb(0, 0, 0));
+  g.clear();
+  g.setRows(rows);
+  g.setCols(cols);
+  g.setFixedCols(3);
+  g.setFixedRows(fixedRows);
+}
+
 void SetVerdictCell(Grid& g, int r, int c, bool pass, Rgb mark) {
   if (!pass) {
     g.setTextMatrix(r, c, "×");

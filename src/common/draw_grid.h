@@ -8,6 +8,10 @@ namespace ssq {
 // 01, 02, ... from column 2 and a "命中" column after them; every column centred.
 void SetDrawHitHeader(Grid& g, int numbered);
 
+// An emptied chart grid of draws: one back colour throughout, black lines, the given size, and the
+// issue, numbers and blue as its three fixed columns.
+void StartDrawChartGrid(Grid& g, Rgb back, int rows, int cols, int fixedRows);
+
 // A verdict cell: "√" in the mark colour, bold and large, for a pass; "×" otherwise.
 void SetVerdictCell(Grid& g, int r, int c, bool pass, Rgb mark);
 
