@@ -43,34 +43,6 @@ void FillIssueCombo(ListModel& cbo) {
   cbo.setText(cbo.item(0));
 }
 
-bool CheckRangeWithLabels(const std::string& fromText, const std::string& toText,
-                          const std::string& fromLabel, const std::string& toLabel) {
-  std::string from = Trim(fromText), to = Trim(toText);
-  if (from.empty() || to.empty()) {
-    ShowTip(fromLabel + "或" + toLabel + "不能为空！");
-    return false;
-  }
-  if (!IsNumeric(from) || !IsNumeric(to)) {
-    ShowTip(fromLabel + "或" + toLabel + "必须为数字！");
-    return false;
-  }
-  if (Int(Val(to)) < Int(Val(from))) {
-    ShowTip(fromLabel + "不能大于" + toLabel + "！");
-    return false;
-  }
-  return true;
-}
-
-bool CheckNumRange(const std::string& startText, const std::string& endText) {
-  if (IsNumeric(startText) && IsNumeric(endText)) {
-    if (Val(startText) <= Val(endText)) return true;
-    desktop().messageBox("起始值不能大于结束值！", "提示", MsgIcon::Information, MsgButtons::Ok);
-    return false;
-  }
-  desktop().messageBox("请输入数字！", "提示", MsgIcon::Information, MsgButtons::Ok);
-  return false;
-}
-
 int NextIssue(int issue) {
   Recordset rs;
   if (!QueryOrTip("select kjdate from cphm where kjqh=?", rs, {issue})) return 0;

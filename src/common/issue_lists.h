@@ -15,12 +15,6 @@ inline constexpr const char* kNotDrawnText = "未开奖";
 void FillIssueCombos(ListModel& cboSdate, ListModel& cboEdate, bool useFifty);
 void FillIssueCombo(ListModel& cbo);
 
-// A valid numeric range from two typed texts; otherwise one message naming the labels and false.
-bool CheckRangeWithLabels(const std::string& fromText, const std::string& toText,
-                          const std::string& fromLabel, const std::string& toLabel);
-// Both texts numeric and start <= end; otherwise one message and false.
-bool CheckNumRange(const std::string& startText, const std::string& endText);
-
 // The issue of the draw after a stored draw, from its date: the next year's 001 when the next draw
 // day (two days after a Sunday or Tuesday draw, three after a Thursday draw) lies in the next year,
 // else the issue + 1. 0 after a failed query (with its message).

@@ -1,8 +1,8 @@
 #include "data/draw_history.h"
 
-#include "common/issue_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/number_range.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

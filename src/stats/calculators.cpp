@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "common/combinations.h"
-#include "common/issue_lists.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/number_range.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/issue_lists.h"
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
 #include "formulas/user_formula_store.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
+#include "platform/text/number_range.h"
 #include "platform/text/vb.h"
 #include "ui/window_registry.h"
 

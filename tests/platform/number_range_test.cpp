@@ -1,0 +1,43 @@
+#include "platform/text/number_range.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/recording_desktop.h"
+
+namespace ssq {
+namespace {
+
+TEST(RangeChecks, Messages) {
+  RecordingDesktop d;
+  struct Case {
+    const char *from, *to;
+    bool ok;
+    const char* message;
+  };
+  const Case labelled[] = {{" 5 ", "5.9", true, ""},
+                           {"6", "5.9", false, "起始奖池额不能大于结束奖池额！"},
+                           {"", "5", false, "起始奖池额或结束奖池额不能为空！"},
+                           {"a", "5", false, "起始奖池额或结束奖池额必须为数字！"}};
+  for (const auto& c : labelled) {
+    d.clear();
+    EXPECT_EQ(CheckRangeWithLabels(c.from, c.to, "起始奖池额", "结束奖池额"), c.ok) << c.from;
+    if (!c.ok) {
+      ASSERT_EQ(d.boxes.size(), 1u);
+      EXPECT_EQ(d.boxes[0].text, c.message);
+    }
+  }
+  const Case plain[] = {
+      {"", "3", false, "请输入数字！"}, {"10", "9", false, "起始值不能大于结束值！"}, {"9", "10", true, ""}};
+  for (const auto& c : plain) {
+    d.clear();
+    EXPECT_EQ(CheckNumRange(c.from, c.to), c.ok) << c.from;
+    if (!c.ok) {
+      ASSERT_EQ(d.boxes.size(), 1u);
+      EXPECT_EQ(d.boxes[0].text, c.message);
+      EXPECT_EQ(d.boxes[0].title, "提示");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ssq
