@@ -69,15 +69,6 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
   return Join(out, ",");
 }
 
-std::string DrawText(const std::array<int, 6>& reds) {
-  std::string s;
-  for (int i = 0; i < 6; ++i) {
-    if (i) s += ",";
-    s += Format00(reds[i]);
-  }
-  return s;
-}
-
 std::string StoredRedsText(const Recordset& rs) {
   std::string text;
   for (int i = 1; i <= 6; ++i) {

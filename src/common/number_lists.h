@@ -21,9 +21,6 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
 // A red number shifted down (negative offset: up) with wrap-around in 1..33.
 int ShiftRed(int n, int down);
 
-// Six numbers as a draw text: two digits each, joined by ",".
-std::string DrawText(const std::array<int, 6>& reds);
-
 // The reds a1..a6 of the record's current row as a draw text; a missing red is left blank, so that
 // CheckDrawText refuses the text rather than score it.
 std::string StoredRedsText(const Recordset& rs);

@@ -9,6 +9,7 @@
 #include "common/number_lists.h"
 #include "data/database.h"
 #include "data/draw_state.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -48,29 +49,14 @@ const std::vector<std::string>& sumNames() {
   return names;
 }
 
-struct StoredDraw {
-  long long kjqh = 0;
-  std::array<int, 6> reds{};
-};
-// The draws of cphm after the given issue, oldest first. False with the database's text in err, or with
-// err empty when a draw without six reds was refused (its message shown): no value is computed from a
-// missing red.
+// The draws after the given issue, oldest first. False with the database's text in err, or with err
+// empty when a draw that cannot be read was refused (its message shown).
 bool readDrawsAfter(long long after, std::vector<StoredDraw>& draws, std::string& err) {
-  Recordset rs;
-  if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, rs,
-                    {after}) != 1)
-    return false;
-  if (!CheckDrawRows(rs, "")) {
-    err.clear();
-    return false;
-  }
-  for (; !rs.eof(); rs.moveNext()) {
-    StoredDraw d;
-    d.kjqh = rs[0].toInt();
-    for (int i = 0; i < 6; ++i) d.reds[i] = static_cast<int>(rs[i + 1].toInt());
-    draws.push_back(d);
-  }
-  return true;
+  DrawReadError bad;
+  if (ReadDraws({.where = "kjqh>?", .params = {after}}, draws, bad)) return true;
+  err = bad.fault == DrawFault::Query ? bad.dbError : std::string();
+  if (err.empty()) ShowTip(bad.message());
+  return false;
 }
 
 // "insert into table(kjqh,kjhm,<cols>[,extra]) values(?,...)" with one mark per value.
@@ -218,7 +204,7 @@ bool UpdateJiangeTable() {
     int ch = 0;
     if (i > 0)
       for (int k = 0; k < 15; ++k) ch += gaps[k] == previous[k];
-    Params p{draws[i].kjqh, DrawText(draws[i].reds)};
+    Params p{draws[i].issue, DrawText(draws[i].reds)};
     for (int g : gaps) p.emplace_back(g);
     p.emplace_back(ch);
     ok = ExecuteSql(sql, err, p) == 1;
@@ -240,7 +226,7 @@ bool UpdateHeziTable() {
   if (ok) ok = readDrawsAfter(rs.eof() ? 0 : rs[0].toInt(), draws, err);
   const std::string sql = insertSql("hezitj", sumNames(), nullptr);
   for (std::size_t i = 0; ok && i < draws.size(); ++i) {
-    Params p{draws[i].kjqh, DrawText(draws[i].reds)};
+    Params p{draws[i].issue, DrawText(draws[i].reds)};
     for (int s : HeziSums(draws[i].reds)) p.emplace_back(s);
     ok = ExecuteSql(sql, err, p) == 1;
   }

@@ -7,6 +7,7 @@
 #include "common/text_procs.h"
 #include "data/database.h"
 #include "data/draw_state.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/text/vb.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/number_lists.h"
+#include "data/stored_draws.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

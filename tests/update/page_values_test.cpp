@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/number_lists.h"
+#include "data/stored_draws.h"
 
 namespace ssq {
 namespace {

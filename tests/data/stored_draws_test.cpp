@@ -1,0 +1,130 @@
+#include "data/stored_draws.h"
+
+#include <gtest/gtest.h>
+
+#include "support/bad_draws.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::BadPart;
+
+// Ten draws with ball-out orders; the sixth is the one made bad.
+std::vector<testing::Draw> tenDraws() {
+  auto draws = testing::GenerateDraws(10, 7);
+  testing::InsertDraws(draws);
+  for (const auto& d : draws) testing::GiveBallOrder(d.kjqh);
+  return draws;
+}
+
+TEST(StoredDraws, HandsOutCheckedDrawsInIssueOrderWithTheirExtraColumns) {
+  testing::TempDatabase db;
+  const auto draws = tenDraws();
+  std::vector<StoredDraw> got;
+  ASSERT_TRUE(ReadDrawsOrTip({.where = "kjqh<=?",
+                              .params = {draws[4].kjqh},
+                              .newestFirst = true,
+                              .limit = 3,
+                              .blue = true,
+                              .extra = {"kjDate", "cqsx"}},
+                             got));
+  ASSERT_EQ(got.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const auto& want = draws[4 - i];
+    EXPECT_EQ(got[i].issue, want.kjqh);
+    EXPECT_EQ(got[i].text, want.kjhm());
+    EXPECT_EQ(got[i].reds, want.reds);
+    EXPECT_EQ(got[i].blue, want.blue);
+    EXPECT_EQ(got[i].extra.at(0).toString(), want.date);
+  }
+  // The ball-out order view hands out the reds in drawing order, the text as stored.
+  ASSERT_TRUE(
+      ReadDrawsOrTip({.from = DrawSource::BallOrder, .where = "kjqh=?", .params = {draws[0].kjqh}}, got));
+  ASSERT_EQ(got.size(), 1u);
+  const auto& r = draws[0].reds;
+  EXPECT_EQ(got[0].reds, (std::array<int, 6>{r[5], r[0], r[1], r[2], r[3], r[4]}));
+  EXPECT_EQ(got[0].text, draws[0].kjhm());
+}
+
+TEST(StoredDraws, EveryBadDrawIsRefusedWhereItsPartIsUsedAndOnlyThere) {
+  struct Use {
+    const char* name;
+    DrawSelect select;
+    bool refuses(const testing::BadDraw& bad) const {
+      const bool text = std::string(bad.column) == "kjhm";
+      switch (bad.part) {
+        case BadPart::Reds:  // the order view reads the text, not a1..a6
+          return select.reds && (select.from != DrawSource::BallOrder || text);
+        case BadPart::Blue:
+          return select.blue;
+        case BadPart::Order:
+          return select.reds && select.from == DrawSource::BallOrder;
+      }
+      return false;
+    }
+  };
+  const Use uses[] = {
+      {"reds", {}},
+      {"blue only", {.reds = false, .blue = true}},
+      {"reds and blue with prizes", {.from = DrawSource::WithPrizes, .blue = true}},
+      {"ball-out order", {.from = DrawSource::BallOrder}},
+  };
+  for (const auto& bad : testing::BadDraws()) {
+    testing::TempDatabase db;
+    const auto draws = tenDraws();
+    testing::PlantBadDraw(draws[5].kjqh, bad);
+    const std::string n = "第" + std::to_string(draws[5].kjqh) + "期";
+    // A text of six good reds that are not the order's is a disagreeing order, not a bad text.
+    const bool readableText = std::string(bad.name) == "text and columns disagree";
+    for (const auto& use : uses) {
+      SCOPED_TRACE(std::string(bad.name) + " / " + use.name);
+      std::vector<StoredDraw> got;
+      DrawReadError error;
+      const bool ok = ReadDraws(use.select, got, error);
+      if (!use.refuses(bad)) {
+        EXPECT_TRUE(ok) << error.message();
+        continue;
+      }
+      ASSERT_FALSE(ok);
+      EXPECT_TRUE(got.empty());
+      EXPECT_EQ(error.issue, draws[5].kjqh);
+      const bool order =
+          use.select.from == DrawSource::BallOrder && (bad.part == BadPart::Order || readableText);
+      const std::string want = bad.part == BadPart::Blue ? n + "蓝球号码不是01到16的号码，无法分析！"
+                               : order ? n + "出球顺序与开奖号码不一致，无法分析！"
+                                       : n + "开奖号码不是六个红球号码，无法分析！";
+      EXPECT_EQ(error.message(), want);
+      RecordingDesktop d;
+      EXPECT_FALSE(ReadDrawsOrTip(use.select, got));
+      ASSERT_EQ(d.boxes.size(), 1u);
+      EXPECT_EQ(d.boxes[0].text, want);
+    }
+  }
+}
+
+TEST(StoredDraws, AFailedQueryGivesTheDatabasesText) {
+  testing::TempDatabase db;
+  std::vector<StoredDraw> got;
+  DrawReadError error;
+  EXPECT_FALSE(ReadDraws({.where = "nosuchcolumn=1"}, got, error));
+  EXPECT_EQ(error.fault, DrawFault::Query);
+  EXPECT_NE(error.message().find("nosuchcolumn"), std::string::npos);
+}
+
+TEST(StoredDraws, DrawTextRoundTripsOnlySixDistinctTwoDigitReds) {
+  const std::pair<const char*, bool> cases[] = {{"01,02,03,04,05,33", true},  {"33,01,02,03,04,05", true},
+                                                {"01,02,03,04,05", false},    {"01,02,03,04,05,34", false},
+                                                {"00,02,03,04,05,06", false}, {"01,01,03,04,05,06", false},
+                                                {"1,2,3,4,5,6", false},       {"01,02,03,04,05,06,", false},
+                                                {"01;02;03;04;05;06", false}, {"", false}};
+  for (const auto& [text, ok] : cases) {
+    std::array<int, 6> reds{};
+    EXPECT_EQ(ParseDrawText(text, reds), ok) << text;
+    if (ok) EXPECT_EQ(DrawText(reds), text);
+  }
+}
+
+}  // namespace
+}  // namespace ssq
