@@ -34,37 +34,47 @@ bool readBall(const Value& v, int lo, int hi, int& n) {
 }
 
 std::string selectSql(const DrawSelect& s) {
-  std::string sql = "select kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7";
+  std::string sql = "select kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,";
+  sql += s.order && s.from != DrawSource::BallOrder ? "cqsx" : "null";
   for (const std::string& col : s.extra) sql += "," + col;
   sql += " from " + std::string(sourceName(s.from));
   if (!s.where.empty()) sql += " where " + s.where;
   sql += s.newestFirst ? " order by kjqh desc" : " order by kjqh asc";
-  if (s.limit > 0) sql += " limit " + std::to_string(s.limit);
+  if (s.limit >= 0) sql += " limit " + std::to_string(s.limit);
   return sql;
+}
+
+bool sameSet(std::array<int, 6> a, std::array<int, 6> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
 }
 
 // Checks the current row against what the computation uses; the fault, or None.
 DrawFault readRow(const Recordset& rs, const DrawSelect& s, StoredDraw& d) {
   d.issue = static_cast<int>(rs[0].toInt());
   d.text = rs[1].toString();
-  if (s.reds) {
+  if (s.reds || s.order) {
     if (!ParseDrawText(d.text, d.reds)) return DrawFault::Text;
     std::array<int, 6> cols{};
     for (int i = 0; i < 6; ++i)
       if (!readBall(rs[2 + i], 1, 33, cols[i]))
         return s.from == DrawSource::BallOrder ? DrawFault::Order : DrawFault::Reds;
     if (s.from == DrawSource::BallOrder) {
-      std::array<int, 6> a = cols, b = d.reds;
-      std::sort(a.begin(), a.end());
-      std::sort(b.begin(), b.end());
-      if (a != b) return DrawFault::Order;
+      if (!sameSet(cols, d.reds)) return DrawFault::Order;
+      d.order = cols;
     } else if (cols != d.reds) {
       return DrawFault::Reds;
     }
     d.reds = cols;
   }
+  if (s.order && s.from != DrawSource::BallOrder) {
+    const std::string cqsx = rs[9].toString();
+    if (cqsx.empty()) return DrawFault::NoOrder;
+    if (!ParseDrawText(cqsx, d.order) || !sameSet(d.order, d.reds)) return DrawFault::Order;
+  }
   if (s.blue && !readBall(rs[8], 1, 16, d.blue)) return DrawFault::Blue;
-  for (std::size_t i = 0; i < s.extra.size(); ++i) d.extra.push_back(rs[9 + static_cast<int>(i)]);
+  for (std::size_t i = 0; i < s.extra.size(); ++i) d.extra.push_back(rs[10 + static_cast<int>(i)]);
   return DrawFault::None;
 }
 
@@ -99,6 +109,8 @@ std::string DrawReadError::message() const {
     case DrawFault::Text:
     case DrawFault::Reds:
       return n + "开奖号码不是六个红球号码，无法分析！";
+    case DrawFault::NoOrder:
+      return n + "没有出球顺序，请先更新出球顺序！";
     case DrawFault::Order:
       return n + "出球顺序与开奖号码不一致，无法分析！";
     case DrawFault::Blue:
@@ -142,7 +154,7 @@ bool ReadDraw(int issue, const DrawSelect& parts, StoredDraw& draw, bool& found,
   DrawSelect one = parts;
   one.where = "kjqh=?";
   one.params = {issue};
-  one.limit = 0;
+  one.limit = -1;
   std::vector<StoredDraw> draws;
   found = false;
   if (!ReadDraws(one, draws, error)) return false;

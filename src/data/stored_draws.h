@@ -19,30 +19,34 @@ struct DrawSelect {
   std::string where;
   Params params;
   bool newestFirst = false;
-  int limit = 0;  // 0: no limit
+  int limit = -1;  // below 0: no limit
   // What the computation uses, and so what must be readable: the six reds (the text kjhm and a1..a6)
   // and the blue a7.
   bool reds = true;
   bool blue = false;
+  // The ball-out order cqsx: the draw's reds in drawing order (implied by the ball-out-order view).
+  bool order = false;
   // Further columns, handed out as stored in the order named (kjDate, cqsx, xqjc...).
   std::vector<std::string> extra;
 };
 
 struct StoredDraw {
   int issue = 0;
-  std::string text;           // kjhm: six distinct reds 01..33, two digits each, joined by ","
-  std::array<int, 6> reds{};  // a1..a6: the text's numbers in its order, or the drawing order
-  int blue = 0;               // 1..16 when the blue was asked for, else 0
+  std::string text;            // kjhm: six distinct reds 01..33, two digits each, joined by ","
+  std::array<int, 6> reds{};   // a1..a6: the text's numbers in its order, or the drawing order
+  int blue = 0;                // 1..16 when the blue was asked for, else 0
+  std::array<int, 6> order{};  // the drawing order, when asked for
   std::vector<Value> extra;
 };
 
 enum class DrawFault {
   None,
-  Query,  // the query failed: dbError holds the database's text
-  Text,   // kjhm is not six distinct reds 01..33
-  Reds,   // a1..a6 are not the text's numbers
-  Order,  // the drawing order is not the text's numbers
-  Blue,   // a7 is not a number 1..16
+  Query,    // the query failed: dbError holds the database's text
+  Text,     // kjhm is not six distinct reds 01..33
+  Reds,     // a1..a6 are not the text's numbers
+  NoOrder,  // no ball-out order is stored yet
+  Order,    // the drawing order is not the text's numbers
+  Blue,     // a7 is not a number 1..16
 };
 
 struct DrawReadError {

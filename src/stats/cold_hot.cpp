@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <limits>
 
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
@@ -21,28 +22,16 @@ constexpr int kZoneCol = 35;      // zone z in column 35 + z
 constexpr int kRepeatCol = 41;    // "重号"
 constexpr int kCols = 42;
 
-struct ColdHotDraw {
-  long long kjqh = 0;
-  std::string kjhm;
-  std::array<int, 6> reds{};
-};
-
-bool readDraws(std::vector<ColdHotDraw>& draws, std::string& err) {
+// Every stored issue, oldest first; false with the database's message in err.
+bool readIssues(std::vector<long long>& issues, std::string& err) {
   Recordset rs;
-  if (OpenRecordset("select kjqh,kjhm,a1,a2,a3,a4,a5,a6 from cphm order by kjqh asc", err, rs) != 1)
-    return false;
-  for (; !rs.eof(); rs.moveNext()) {
-    ColdHotDraw d;
-    d.kjqh = rs[0].toInt();
-    d.kjhm = rs[1].toString();
-    for (int i = 0; i < 6; ++i) d.reds[i] = static_cast<int>(rs[i + 2].toInt());
-    draws.push_back(std::move(d));
-  }
+  if (OpenRecordset("select kjqh from cphm order by kjqh asc", err, rs) != 1) return false;
+  for (; !rs.eof(); rs.moveNext()) issues.push_back(rs[0].toInt());
   return true;
 }
 
 // The ranking over draws [end - n, end) of the stored list.
-RedRanking rankBefore(const std::vector<ColdHotDraw>& draws, std::size_t end, long long n) {
+RedRanking rankBefore(const std::vector<StoredDraw>& draws, std::size_t end, long long n) {
   std::array<int, 34> counts{};
   const std::size_t begin = n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
   for (std::size_t i = begin; i < end; ++i)
@@ -115,14 +104,19 @@ RedRanking RankByCounts(const std::array<int, 34>& counts) {
 }
 
 bool RefillRankTable(long long issue, long long n, bool through, std::string& err) {
+  std::vector<StoredDraw> draws;
+  DrawReadError bad;
+  DrawSelect newest{.where = through ? "kjqh<=?" : "kjqh<?", .params = {issue}, .newestFirst = true};
+  newest.limit = static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
+  if (n > 0 && !ReadDraws(newest, draws, bad)) {
+    err = bad.message();
+    return false;
+  }
   Transaction t(Conn());
   if (ExecuteSql("delete from rtoc", err) != 1) return false;
-  const std::string cmp = through ? "<=" : "<";
-  for (int i = 1; i <= 6; ++i) {
-    const std::string sql = "insert into rtoc(colvalue) select a" + std::to_string(i) +
-                            " from cphm where kjqh" + cmp + "? order by kjqh desc limit ?";
-    if (ExecuteSql(sql, err, {issue, n}) != 1) return false;
-  }
+  for (int i = 0; i < 6; ++i)
+    for (const StoredDraw& d : draws)
+      if (ExecuteSql("insert into rtoc(colvalue) values(?)", err, {d.reds[i]}) != 1) return false;
   return t.commit(err);
 }
 
@@ -135,33 +129,35 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
     ShowTip("请输入数字！");
     return false;
   }
-  std::vector<ColdHotDraw> draws;
+  std::vector<long long> issues;
   std::string err;
-  if (!readDraws(draws, err)) {
+  if (!readIssues(issues, err)) {
     ShowTip(err);
     return false;
   }
   auto position = [&](long long issue, bool through) {
-    auto it = through ? std::upper_bound(draws.begin(), draws.end(), issue,
-                                         [](long long q, const ColdHotDraw& d) { return q < d.kjqh; })
-                      : std::lower_bound(draws.begin(), draws.end(), issue,
-                                         [](const ColdHotDraw& d, long long q) { return d.kjqh < q; });
-    return static_cast<std::size_t>(it - draws.begin());
+    auto it = through ? std::upper_bound(issues.begin(), issues.end(), issue)
+                      : std::lower_bound(issues.begin(), issues.end(), issue);
+    return static_cast<std::size_t>(it - issues.begin());
   };
   // "全部": every stored draw before the end issue.
   if (all) window = static_cast<long long>(position(end, false));
-  const std::size_t first = position(start, false);
-  const std::size_t afterEnd = position(end, true);
+  std::size_t first = position(start, false);
+  std::size_t afterEnd = position(end, true);
   const std::size_t past = std::max(first, afterEnd);
   const int n = static_cast<int>(past - first);
-  // No figure comes from a missing number: the draws the rankings count need their six reds, the draws
-  // of the range their draw text as well.
+  // Only the draws the rankings count and the range shows are read, so a draw outside them never stops
+  // the run; positions below are counted from the first of them.
   const std::size_t lowest = std::min(first, afterEnd);
   const std::size_t counted = lowest - static_cast<std::size_t>(std::min<long long>(window, lowest));
-  for (std::size_t i = counted; i < past; ++i)
-    if (!CheckDrawText(static_cast<int>(draws[i].kjqh), DrawText(draws[i].reds)) ||
-        (i >= first && !CheckDrawText(static_cast<int>(draws[i].kjqh), draws[i].kjhm)))
-      return false;
+  std::vector<StoredDraw> draws;
+  if (counted < past &&
+      !ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {issues[counted], issues[past - 1]}}, draws))
+    return false;
+  // The issue after the last draw the next-issue row counts (the end issue itself when it is stored).
+  const long long lastCounted = afterEnd > 0 ? issues[afterEnd - 1] : end;
+  first -= counted;
+  afterEnd -= counted;
 
   Grid::UpdateBatch batch(vs1);
   layoutGrid(vs1, n);
@@ -172,12 +168,11 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   int repeatRows = 0;
   std::bitset<34> previousHits;
   for (int row = 1; row <= n; ++row) {
-    const ColdHotDraw& d = draws[first + row - 1];
-    const std::string issue = std::to_string(d.kjqh);
-    vs1.setTextMatrix(row, 0, ShortIssue(issue));
-    vs1.setTextMatrix(row, 1, d.kjhm);
+    const StoredDraw& d = draws[first + row - 1];
+    vs1.setTextMatrix(row, 0, ShortIssue(d.issue));
+    vs1.setTextMatrix(row, 1, d.text);
     paintBands(vs1, row);
-    const std::bitset<34> hits = placeRanking(vs1, row, rankBefore(draws, first + row - 1, window), &d.kjhm);
+    const std::bitset<34> hits = placeRanking(vs1, row, rankBefore(draws, first + row - 1, window), &d.text);
     std::vector<std::string> ranks;
     std::array<int, 6> zones{};
     for (int rank = 1; rank <= 33; ++rank)
@@ -197,8 +192,6 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   }
 
   const int nextRow = n + 1;
-  // The issue after the last draw the row counts (the end issue itself when it is stored).
-  const long long lastCounted = afterEnd > 0 ? draws[afterEnd - 1].kjqh : end;
   vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(lastCounted))) + "期统计");
   paintBands(vs1, nextRow);
   // The scratch table keeps the draws the next-issue ranking counts.

@@ -2,7 +2,7 @@
 
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -16,41 +16,36 @@ const std::string& EdgeDraws::source(int r, int k) const {
 
 bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::string& column,
                    EdgeDraws& draws) {
-  // The column name is the one part of the SQL that cannot be bound: only the two known ones pass.
-  const std::string col = column == "cqsx" ? "cqsx" : "kjhm";
-  std::string err;
-  Recordset before, rs;
-  if (!QueryOrTip("Select kjqh," + col + " from cphm where kjqh<? order by kjqh desc limit ?", before,
-                  {startIssue, earlierCount}))
+  const bool order = column == "cqsx";
+  // The codes are read from six numbers per text: the draw's own, or its ball-out order.
+  auto textOf = [order](const StoredDraw& d) { return order ? DrawText(d.order) : d.text; };
+  auto read = [order](const DrawSelect& select, std::vector<StoredDraw>& out) {
+    DrawReadError bad;
+    if (ReadDraws(select, out, bad)) return true;
+    ShowTip(bad.fault == DrawFault::NoOrder ? "有开奖号码缺少出球顺序，请先更新出球顺序！" : bad.message());
     return false;
-  if (before.recordCount() != earlierCount) {
+  };
+  std::vector<StoredDraw> before, range;
+  if (!read({.where = "kjqh<?",
+             .params = {startIssue},
+             .newestFirst = true,
+             .limit = earlierCount,
+             .order = order},
+            before))
+    return false;
+  if (static_cast<int>(before.size()) != earlierCount) {
+    ShowTip("数据不足！");
+    return false;
+  }
+  if (!read({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .order = order}, range))
+    return false;
+  if (range.empty()) {
     ShowTip("数据不足！");
     return false;
   }
   EdgeDraws d;
-  for (; !before.eof(); before.moveNext()) d.earlier.push_back(before[1].toString());
-  if (OpenRecordset("Select kjqh," + col +
-                        ",a1,a2,a3,a4,a5,a6,a7 from cphm where kjqh>=? and kjqh<=? "
-                        "order by kjqh asc",
-                    err, rs, {startIssue, endIssue}) != 1) {
-    ShowTip(err);
-    return false;
-  }
-  if (rs.recordCount() == 0) {
-    ShowTip("数据不足！");
-    return false;
-  }
-  for (; !rs.eof(); rs.moveNext()) d.range.push_back({rs[0].toString(), rs[1].toString()});
-  // A draw without its number text would give no codes: refuse before anything is drawn.
-  bool complete = true;
-  for (const auto& t : d.earlier) complete = complete && !Trim(t).empty();
-  for (const auto& r : d.range) complete = complete && !Trim(r.text).empty();
-  if (!complete) {
-    ShowTip(col == "cqsx" ? "有开奖号码缺少出球顺序，请先更新出球顺序！" : "数据不足！");
-    return false;
-  }
-  // The codes are read from six numbers per text.
-  if (!CheckDrawRows(before, col) || !CheckDrawRows(rs, col)) return false;
+  for (const StoredDraw& b : before) d.earlier.push_back(textOf(b));
+  for (const StoredDraw& r : range) d.range.push_back({std::to_string(r.issue), textOf(r)});
   draws = std::move(d);
   return true;
 }

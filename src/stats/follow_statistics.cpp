@@ -3,7 +3,7 @@
 #include "common/combinations.h"
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -62,17 +62,13 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
     return;
   }
   const int width = mode == 2 ? 630 : 550;
-  Recordset rs;
-  if (!QueryOrTip("Select * from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs,
-                  {startIssue, endIssue}))
-    return;
-  const int n = rs.recordCount();
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}}, draws)) return;
+  const int n = static_cast<int>(draws.size());
   if (n == 0) {
     ShowTip("数据不足！");
     return;
   }
-  // The hits are read from the draw text: a draw without six numbers stops the run, never counted.
-  if (!CheckDrawRows(rs, "kjhm")) return;
   Grid::UpdateBatch batch(vs1);
   SetupFollowGrid(vs1, groups, width, true, mode);
   vs1.setRows(n + 3);
@@ -80,11 +76,10 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
   std::vector<long long> groupRows(groups.size(), 0);
   long long allRows = 0;
   int r = 0;
-  for (; !rs.eof(); rs.moveNext()) {
+  for (const StoredDraw& d : draws) {
     ++r;
-    const std::string kjhm = rs["kjhm"].toString();
-    const std::string issue = rs["kjqh"].toString();
-    vs1.setTextMatrix(r, 0, ShortIssue(issue));
+    const std::string& kjhm = d.text;
+    vs1.setTextMatrix(r, 0, ShortIssue(d.issue));
     vs1.setTextMatrix(r, 1, kjhm);
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const int c = static_cast<int>(i) + 3;

@@ -1,7 +1,7 @@
 #include "stats/history_comparator.h"
 
 #include "common/text_procs.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 
@@ -28,14 +28,13 @@ HistoryComparison CompareWithHistory(const std::string& typed, const std::functi
   HistoryComparison result;
   std::string list;
   if (!ComparisonList(typed, list)) return result;
-  Recordset rs;
-  if (!QueryOrTip("Select kjqh,kjhm from cphm order by kjqh asc", rs)) return result;
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({}, draws)) return result;
   const std::string pattern = ReplaceAll(list, ",", "|");
-  for (; !rs.eof(); rs.moveNext()) {
+  for (const StoredDraw& d : draws) {
     if (betweenDraws && !betweenDraws()) return HistoryComparison{};
-    const std::string kjhm = rs[1].toString();
-    const int c = RegexCount(pattern, kjhm);
-    const std::string item = rs[0].toString() + "  " + kjhm;
+    const int c = RegexCount(pattern, d.text);
+    const std::string item = std::to_string(d.issue) + "  " + d.text;
     if (c == 6) result.six.push_back(item);
     if (c == 5) result.five.push_back(item);
     if (c == 4) result.four.push_back(item);

@@ -91,7 +91,8 @@ struct RepeatGridMember {
 };
 
 bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue) {
-  if (lacksNewestDraw(m.table)) m.refresh();
+  // A table that cannot be brought up to date is not shown stale: the refresh has said why.
+  if (lacksNewestDraw(m.table) && !m.refresh()) return false;
   Recordset rs;
   const std::string sql = "Select kjqh as 开奖期号,kjhm as 开奖号码," + joinNames(m.valueCols) + " from " +
                           m.table + " where kjqh>=? and kjqh<=? order by kjqh asc";

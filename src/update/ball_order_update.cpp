@@ -2,6 +2,7 @@
 
 #include "common/text_procs.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/text/vb.h"
@@ -32,23 +33,18 @@ BallOrderPage ParseBallOrderPage(const std::string& page, const std::array<int, 
 UpdateResult UpdateCqsx(const UpdateProgress& progress) {
   WebSource source("更新出球顺序", kBallOrderHostKey, AppSettings().ballOrderHost);
   if (!source.hostSet()) return {};
-  std::string err;
-  Recordset rs;
-  if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where cqsx is null order by kjqh asc", err,
-                    rs) != 1) {
-    ShowTip(err);
-    return {};
-  }
-  if (rs.recordCount() <= 0) {
+  // The page's order is checked against the stored reds: a draw whose reds cannot be read stops the
+  // update before anything is fetched.
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = "cqsx is null"}, draws)) return {};
+  if (draws.empty()) {
     ShowTip("已经是最新，无需更新！");
     return {UpdateStatus::UpToDate, 0};
   }
   UpdateResult result{UpdateStatus::Failed, 0};
-  const int total = rs.recordCount();
-  for (; !rs.eof(); rs.moveNext()) {
-    const std::string q = rs[0].toString();
-    std::array<int, 6> reds{};
-    for (int i = 0; i < 6; ++i) reds[i] = static_cast<int>(rs[i + 1].toInt());
+  const int total = static_cast<int>(draws.size());
+  for (const StoredDraw& d : draws) {
+    const std::string q = std::to_string(d.issue);
     if (progress)
       progress("正在读取" + q + "期出球顺序(" + std::to_string(result.added + 1) + "/" +
                std::to_string(total) + ")…");
@@ -56,7 +52,7 @@ UpdateResult UpdateCqsx(const UpdateProgress& progress) {
     std::string page;
     if (!source.fetch(kOrderPath + q + "&drawEnd=" + q, page)) return result;
     std::string cut, order;
-    switch (ParseBallOrderPage(RemoveBlanks(page), reds, cut, order)) {
+    switch (ParseBallOrderPage(RemoveBlanks(page), d.reds, cut, order)) {
       case BallOrderPage::Unrecognised:
         source.showUnrecognised();
         return result;
@@ -69,7 +65,7 @@ UpdateResult UpdateCqsx(const UpdateProgress& progress) {
       case BallOrderPage::Ok:
         break;
     }
-    if (!ExecuteOrTip("update cphm set cqsx=? where kjqh=?", {order, rs[0]})) return result;
+    if (!ExecuteOrTip("update cphm set cqsx=? where kjqh=?", {order, d.issue})) return result;
     ++result.added;
   }
   ShowTip("共更新" + std::to_string(result.added) + "期！");

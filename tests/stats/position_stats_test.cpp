@@ -246,7 +246,7 @@ TEST_F(PositionStats, FailingGridQueryLeavesTheGrid) {
   g.setTextMatrix(1, 1, "kept");
   db.exec("drop table jiangeTongji");
   EXPECT_FALSE(ShowJiangeGrid(g, 2003001, 2003003));
-  EXPECT_EQ(d.boxes.size(), 2u) << "the rebuild's failure, then the grid query's";
+  EXPECT_EQ(d.boxes.size(), 1u) << "the rebuild's failure, and no grid read from a stale table";
   EXPECT_EQ(g.textMatrix(1, 1), "kept");
 }
 
