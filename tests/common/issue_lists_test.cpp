@@ -62,6 +62,14 @@ TEST(GetNextDrawNumbers, StoredAndNotYetDrawn) {
   EXPECT_EQ(text, draws[3].kjhm());
   EXPECT_EQ(GetNextDrawNumbers(draws[4].kjqh, text), draws[4].kjqh + 1);
   EXPECT_EQ(text, "未开奖");
+  // A next draw whose numbers cannot be read is never judged against: 0, with the draw named.
+  RecordingDesktop d;
+  db.exec("update cphm set a4=34 where kjqh=" + std::to_string(draws[3].kjqh));
+  text = "unchanged";
+  EXPECT_EQ(GetNextDrawNumbers(draws[2].kjqh, text), 0);
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{"第" + std::to_string(draws[3].kjqh) + "期开奖号码不是六个红球号码，无法分析！"});
 }
 
 TEST(FillIssueCombos, DefaultRangesAndFailures) {

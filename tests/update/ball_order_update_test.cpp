@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bad_draws.h"
 #include "support/draw_generator.h"
 #include "update/web_update_fixture.h"
 
@@ -138,6 +139,32 @@ TEST_F(BallOrderUpdateTest, AFailingQueryIsShown) {
   EXPECT_EQ(UpdateCqsx().status, UpdateStatus::Failed);
   ASSERT_EQ(desk.texts().size(), 1u);
   EXPECT_NE(lastBox().find("cphm"), std::string::npos);
+}
+
+// The page's order is judged against the stored reds: a draw whose reds cannot be read stops the update
+// before any page is asked for; a bad blue is no concern of the order.
+TEST_F(BallOrderUpdateTest, ADrawWhoseRedsCannotBeReadStopsBeforeAnyRequest) {
+  for (const auto& bad : testing::BadDraws()) {
+    if (bad.part == testing::BadPart::Order) continue;  // an order already stored is not asked for again
+    SCOPED_TRACE(bad.name);
+    db.exec("delete from cphm");
+    auto draws = GenerateDraws(3);
+    InsertDraws(draws);
+    testing::PlantBadDraw(draws[1].kjqh, bad);
+    site.serveBallOrders(draws);
+    desk.clear();
+    const int asked = site.requestCount();
+    const UpdateResult r = UpdateCqsx();
+    if (bad.part == testing::BadPart::Blue) {
+      EXPECT_EQ(r.added, 3);
+      continue;
+    }
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"第" + std::to_string(draws[1].kjqh) +
+                                                     "期开奖号码不是六个红球号码，无法分析！"});
+    EXPECT_EQ(site.requestCount(), asked);
+    EXPECT_EQ(value("select count(*) from cphm where cqsx is not null"), "0");
+  }
 }
 
 }  // namespace
