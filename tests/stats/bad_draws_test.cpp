@@ -39,6 +39,15 @@ struct Scene {
   bool gridUntouched() const { return g.rows() == 1 && g.cols() == 1 && g.textMatrix(0, 0) == "before"; }
 };
 
+// A grid of a derived table: a refusal leaves the table's rows as well as the grid.
+bool showDerivedTable(Scene& r, const char* table, bool (*show)(Grid&, long long, long long)) {
+  const long long before = rowCount(table);
+  const bool ok = show(r.g, r.issue(10), r.issue(25));
+  if (!ok) EXPECT_EQ(rowCount(table), before);
+  EXPECT_EQ(ok, !r.gridUntouched());
+  return ok;
+}
+
 struct Computation {
   const char* name;
   bool order;  // reads the ball-out order as well as the reds
@@ -85,21 +94,8 @@ const Computation kComputations[] = {
        return !r.gridUntouched();
      }},
     {"interval statistics", false,
-     [](Scene& r) {
-       const long long before = rowCount("jiangeTongji");
-       const bool ok = ShowJiangeGrid(r.g, r.issue(10), r.issue(25));
-       if (!ok) EXPECT_EQ(rowCount("jiangeTongji"), before);
-       EXPECT_EQ(ok, !r.gridUntouched());
-       return ok;
-     }},
-    {"sum statistics", false,
-     [](Scene& r) {
-       const long long before = rowCount("hezitj");
-       const bool ok = ShowHeziGrid(r.g, r.issue(10), r.issue(25));
-       if (!ok) EXPECT_EQ(rowCount("hezitj"), before);
-       EXPECT_EQ(ok, !r.gridUntouched());
-       return ok;
-     }},
+     [](Scene& r) { return showDerivedTable(r, "jiangeTongji", &ShowJiangeGrid); }},
+    {"sum statistics", false, [](Scene& r) { return showDerivedTable(r, "hezitj", &ShowHeziGrid); }},
 };
 
 TEST(StatsBadDraws, EachComputationRefusesTheDrawItCannotReadAndChangesNothing) {
