@@ -6,6 +6,7 @@
 #include "platform/text/encoding.h"
 #include "support/sales_pages.h"
 #include "support/temp_database.h"
+#include "support/utf8_check.h"
 
 namespace ssq {
 namespace {
@@ -142,7 +143,10 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
        fail + "网页第1行没有期号，未更新任何数据！"},
       // The current mark cannot be read: the issue cell holds more than the issue.
       {"UTF-8 sent as GB18030", testing::SalePage({current(last + 1)}), ""},
-      {"GB18030 declared as UTF-8", FromUtf8(declaredUtf8, "GB18030"), ""},
+      // Read as UTF-8: the broken bytes of the mark show as U+FFFD.
+      {"GB18030 declared as UTF-8", FromUtf8(declaredUtf8, "GB18030"),
+       fail + "网页第1行的期号“\uFFFD\uFFFD\u01F0\uFFFD\u06A3\uFFFD" + testing::Short(last + 1) +
+           "”无法识别，未更新任何数据！"},
       {"an issue twice, differently",
        FromUtf8(testing::SalePage({current(last + 1), drawn(last + 1, 1)}), "GB18030"),
        fail + "期号" + next + "在网页中出现两次且内容不同，未更新任何数据！"},
@@ -158,6 +162,7 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
       site.serveBytes(target, c.bytes);
     EXPECT_FALSE(UpdateSaleData());
     ASSERT_EQ(desk.texts().size(), 1u);
+    EXPECT_TRUE(testing::IsUtf8(desk.texts()[0]));
     if (c.message.empty())
       EXPECT_EQ(desk.texts()[0].rfind(fail + "网页第1行的期号“", 0), 0u) << desk.texts()[0];
     else
