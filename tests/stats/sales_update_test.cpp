@@ -171,6 +171,47 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
   }
 }
 
+TEST_F(SalesUpdate, TooFewStoredDrawsFetchNothingAndAskForTheDrawUpdate) {
+  struct Case {
+    int draws, saleRows;  // stored draws and drawn issues in o_sale
+  };
+  // The request would ask for draws − 202 − saleRows issues: -201, 0, 0.
+  const Case cases[] = {{1, 0}, {202, 0}, {210, 8}};
+  std::string columns;
+  for (int k = 1; k <= 33; ++k) columns += ",a" + std::to_string(k);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.draws) + " draws, " + std::to_string(c.saleRows) + " sale rows");
+    desk.clear();
+    site.clearRequests();
+    db.exec("delete from o_sale; delete from cphm");
+    testing::InsertDraws({draws.begin(), draws.begin() + c.draws});
+    for (int i = 0; i < c.saleRows; ++i) {
+      std::string values = std::to_string(draws[static_cast<std::size_t>(i)].kjqh);
+      for (int k = 1; k <= 33; ++k) values += "," + std::to_string(k);
+      db.exec("insert into o_sale(kjqh" + columns + ") values(" + values + ")");
+    }
+    LoadMaxKjqh();
+    const std::vector<std::string> before = storedRows();
+    EXPECT_FALSE(UpdateSaleData());
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"更新销售数据失败：开奖数据只有" + std::to_string(c.draws) +
+                                       "期，少于销售数据所需的" + std::to_string(203 + c.saleRows) +
+                                       "期，请先更新开奖数据！"});
+    EXPECT_EQ(site.requestCount(), 0);
+    EXPECT_EQ(storedRows(), before);
+  }
+  // One draw more asks for one issue: the current one.
+  db.exec("delete from o_sale; delete from cphm");
+  testing::InsertDraws({draws.begin(), draws.begin() + 203});
+  LoadMaxKjqh();
+  site.clearRequests();
+  site.serve(
+      testing::SaleTarget(1),
+      testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(draws[202].kjqh + 1), {})}));
+  EXPECT_TRUE(UpdateSaleData());
+  EXPECT_EQ(site.requests(), std::vector<std::string>{testing::SaleTarget(1)});
+}
+
 TEST_F(SalesUpdate, ADrawnIssueNeedsExactlySixDrawnMarks) {
   for (const std::vector<int>& ranks :
        {std::vector<int>{}, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<int>{1, 2, 3, 4, 5}}) {
