@@ -88,8 +88,8 @@ std::string TextBetween(const std::string& startMark, const std::string& endMark
 }
 
 std::string Excerpt(const std::string& text, std::size_t maxChars) {
-  std::string head = LeftChars(text, maxChars);
-  return head.size() < text.size() ? head + "…" : head;
+  const std::string head = LeftChars(text, maxChars);
+  return head.size() < text.size() ? ValidUtf8(head) + "…" : ValidUtf8(head);
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {

@@ -20,7 +20,8 @@ std::string CutBetween(const std::string& startMark, const std::string& endMark,
 // Web pages are cut with CutBetween: a box must never show a page.
 std::string TextBetween(const std::string& startMark, const std::string& endMark, const std::string& text);
 
-// At most maxChars characters of the text for a message, "…" marking a cut.
+// At most maxChars characters of the text for a message, "…" marking a cut; valid UTF-8 whatever the
+// text's bytes (a broken sequence counts as one character and shows as U+FFFD).
 std::string Excerpt(const std::string& text, std::size_t maxChars);
 
 // Writes the text as the whole file, in the GB18030 code page the program's files use. A failure leaves

@@ -74,6 +74,7 @@ SaleRow parseRow(const std::string& piece) {
 }
 
 constexpr std::size_t kExcerptChars = 20;
+constexpr long long kDrawsBeforeSales = 202;
 constexpr std::size_t kDrawnReds = 6;
 constexpr const char* kNothingStored = "，未更新任何数据！";
 
@@ -163,7 +164,11 @@ bool UpdateSaleData() {
   const long long stored = empty ? 0 : rs[1].toInt();
   const long long nextIssue = NextIssue(static_cast<int>(newest));
   if (nextIssue == 0) return false;  // its message has been shown
-  const long long expect = KjCount - 202 - stored;
+  // The page is asked for the newest issues beyond the first 202 draws and the issues already stored.
+  const long long expect = KjCount - kDrawsBeforeSales - stored;
+  if (expect < 1)
+    return fail(source.failure("开奖数据只有" + std::to_string(KjCount) + "期，少于销售数据所需的" +
+                               std::to_string(kDrawsBeforeSales + stored + 1) + "期，请先更新开奖数据！"));
 
   std::string page;
   if (!source.fetch(kSalePagePath + std::to_string(expect), page)) return false;

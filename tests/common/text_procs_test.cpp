@@ -56,6 +56,10 @@ TEST(Excerpt, CutsLongTextsAtACharacter) {
   EXPECT_EQ(Excerpt("04O75", 20), "04O75");
   EXPECT_EQ(Excerpt("中文网页内容", 4), "中文网页…");
   EXPECT_EQ(Excerpt("abcd", 4), "abcd");
+  // Any bytes give a short, valid text.
+  EXPECT_EQ(Excerpt(std::string(5000, '\xA0'), 3), "\uFFFD\uFFFD\uFFFD…");
+  EXPECT_EQ(Excerpt("04\xFF", 20), "04\uFFFD");
+  EXPECT_EQ(Excerpt("\xE4\xB8\xAD\xE6\x96", 1), "中…");
 }
 
 TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {

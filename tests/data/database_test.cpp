@@ -209,6 +209,22 @@ TEST(RunUpdater, StartsOnlyWhenPresentWithExactParameters) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+TEST(StartUp, EmptyKeysOfTheSettingsFileMeanTheirDefaults) {
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(3));
+  Conn().close();
+  std::ofstream(db.folder() + "/data/settings.ini") << "[database]\npassword =\n[updater]\nfile =\n";
+  std::ofstream(db.folder() + "/Update.exe") << "x";
+  SetAppSettings(LoadSettings(SettingsPath()));
+  RecordingDesktop d;
+  StartUp();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{});
+  EXPECT_TRUE(Conn().isOpen()) << "the supplied database opens with the default password";
+  EXPECT_EQ(KjCount, 3);
+  ASSERT_EQ(d.started.size(), 1u);
+  EXPECT_EQ(d.started[0].path, db.folder() + "/Update.exe");
+}
+
 TEST(Settings, MissingFileOrKeyMeansDefault) {
   TempDatabase db;
   Settings none = LoadSettings(db.folder() + "/nothing.ini");

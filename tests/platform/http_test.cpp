@@ -10,9 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "platform/text/encoding.h"
+#include "support/utf8_check.h"
 
 namespace ssq {
 namespace {
@@ -197,6 +199,43 @@ TEST(DecodeHtml, PrefersHeaderThenMetaThenGb18030) {
       {"<p>charset=utf-8</p>" + gb, "text/html", "<p>charset=utf-8</p>" + kChinese},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeHtml(c.body, c.contentType), c.text) << c.contentType;
+}
+
+TEST(DecodeHtml, GivesValidUtf8WhateverTheBytes) {
+  const std::string fffd = "\uFFFD";
+  const std::string gb = FromUtf8("当前期：", "GB18030") + "04077";
+  struct Case {
+    const char* name;
+    std::string body, contentType, text;
+  };
+  const Case cases[] = {
+      {"GB18030 declared UTF-8 in the header", gb, "text/html; charset=utf-8",
+       fffd + fffd + "\u01F0" + fffd + "\u06A3" + fffd + "04077"},
+      {"GB18030 declared UTF-8 in a meta tag", "<meta charset=utf-8>" + gb, "",
+       "<meta charset=utf-8>" + fffd + fffd + "\u01F0" + fffd + "\u06A3" + fffd + "04077"},
+      {"5000 bytes 0xA0 declared UTF-8", std::string(5000, '\xA0'), "text/html; charset=UTF-8",
+       [&] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += fffd;
+         return s;
+       }()},
+      {"a byte GB18030 lacks",
+       "04\xFF"
+       "077",
+       "text/html", "04" + fffd + "077"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeHtml(c.body, c.contentType), c.text) << c.name;
+
+  std::mt19937 gen(15);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const char* type :
+       {"", "text/html; charset=utf-8", "text/html; charset=gbk", "text/html; charset=big5",
+        "text/html; charset=utf-16", "text/html; charset=ucs-4", "text/html; charset=x-none"})
+    for (int round = 0; round < 200; ++round) {
+      std::string body;
+      for (int i = 0; i < 64; ++i) body += static_cast<char>(byte(gen));
+      ASSERT_TRUE(testing::IsUtf8(DecodeHtml(body, type))) << type << " " << round;
+    }
 }
 
 TEST(WebUrl, JoinsHostAndPath) {

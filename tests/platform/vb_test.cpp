@@ -74,6 +74,8 @@ TEST(BoxDisplayText, CutsLongTextsByCharacter) {
   for (int i = 0; i < 1500; ++i) page += "页";
   EXPECT_EQ(BoxDisplayText(page), page.substr(0, 3000));
   EXPECT_EQ(BoxDisplayText("短"), "短");
+  // Bytes that are no UTF-8 are cut too, each one a character.
+  EXPECT_EQ(BoxDisplayText(std::string(5000, '\xA0')).size(), 1000u);
 }
 
 }  // namespace

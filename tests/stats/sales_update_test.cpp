@@ -6,6 +6,7 @@
 #include "platform/text/encoding.h"
 #include "support/sales_pages.h"
 #include "support/temp_database.h"
+#include "support/utf8_check.h"
 
 namespace ssq {
 namespace {
@@ -142,7 +143,10 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
        fail + "网页第1行没有期号，未更新任何数据！"},
       // The current mark cannot be read: the issue cell holds more than the issue.
       {"UTF-8 sent as GB18030", testing::SalePage({current(last + 1)}), ""},
-      {"GB18030 declared as UTF-8", FromUtf8(declaredUtf8, "GB18030"), ""},
+      // Read as UTF-8: the broken bytes of the mark show as U+FFFD.
+      {"GB18030 declared as UTF-8", FromUtf8(declaredUtf8, "GB18030"),
+       fail + "网页第1行的期号“\uFFFD\uFFFD\u01F0\uFFFD\u06A3\uFFFD" + testing::Short(last + 1) +
+           "”无法识别，未更新任何数据！"},
       {"an issue twice, differently",
        FromUtf8(testing::SalePage({current(last + 1), drawn(last + 1, 1)}), "GB18030"),
        fail + "期号" + next + "在网页中出现两次且内容不同，未更新任何数据！"},
@@ -158,12 +162,54 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
       site.serveBytes(target, c.bytes);
     EXPECT_FALSE(UpdateSaleData());
     ASSERT_EQ(desk.texts().size(), 1u);
+    EXPECT_TRUE(testing::IsUtf8(desk.texts()[0]));
     if (c.message.empty())
       EXPECT_EQ(desk.texts()[0].rfind(fail + "网页第1行的期号“", 0), 0u) << desk.texts()[0];
     else
       EXPECT_EQ(desk.texts()[0], c.message);
     EXPECT_EQ(storedRows(), before) << "the current row is still there";
   }
+}
+
+TEST_F(SalesUpdate, TooFewStoredDrawsFetchNothingAndAskForTheDrawUpdate) {
+  struct Case {
+    int draws, saleRows;  // stored draws and drawn issues in o_sale
+  };
+  // The request would ask for draws − 202 − saleRows issues: -201, 0, 0.
+  const Case cases[] = {{1, 0}, {202, 0}, {210, 8}};
+  std::string columns;
+  for (int k = 1; k <= 33; ++k) columns += ",a" + std::to_string(k);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.draws) + " draws, " + std::to_string(c.saleRows) + " sale rows");
+    desk.clear();
+    site.clearRequests();
+    db.exec("delete from o_sale; delete from cphm");
+    testing::InsertDraws({draws.begin(), draws.begin() + c.draws});
+    for (int i = 0; i < c.saleRows; ++i) {
+      std::string values = std::to_string(draws[static_cast<std::size_t>(i)].kjqh);
+      for (int k = 1; k <= 33; ++k) values += "," + std::to_string(k);
+      db.exec("insert into o_sale(kjqh" + columns + ") values(" + values + ")");
+    }
+    LoadMaxKjqh();
+    const std::vector<std::string> before = storedRows();
+    EXPECT_FALSE(UpdateSaleData());
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"更新销售数据失败：开奖数据只有" + std::to_string(c.draws) +
+                                       "期，少于销售数据所需的" + std::to_string(203 + c.saleRows) +
+                                       "期，请先更新开奖数据！"});
+    EXPECT_EQ(site.requestCount(), 0);
+    EXPECT_EQ(storedRows(), before);
+  }
+  // One draw more asks for one issue: the current one.
+  db.exec("delete from o_sale; delete from cphm");
+  testing::InsertDraws({draws.begin(), draws.begin() + 203});
+  LoadMaxKjqh();
+  site.clearRequests();
+  site.serve(
+      testing::SaleTarget(1),
+      testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(draws[202].kjqh + 1), {})}));
+  EXPECT_TRUE(UpdateSaleData());
+  EXPECT_EQ(site.requests(), std::vector<std::string>{testing::SaleTarget(1)});
 }
 
 TEST_F(SalesUpdate, ADrawnIssueNeedsExactlySixDrawnMarks) {

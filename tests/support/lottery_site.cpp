@@ -115,7 +115,10 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
       res.status = 404;
       return;
     }
-    res.set_content(it->second, compressible_ ? "text/html" : "application/octet-stream");
+    auto type = contentTypes_.find(req.target);
+    res.set_content(it->second, type != contentTypes_.end() ? type->second
+                                : compressible_             ? "text/html"
+                                                            : "application/octet-stream");
   });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot listen on the loopback address");
@@ -146,11 +149,16 @@ void LotterySite::serve(const std::string& target, const std::string& utf8Text) 
   serveBytes(target, FromUtf8(utf8Text, "GB18030"));
 }
 
-void LotterySite::serveBytes(const std::string& target, const std::string& bytes) {
+void LotterySite::serveBytes(const std::string& target, const std::string& bytes,
+                             const std::string& contentType) {
   std::lock_guard<std::mutex> lock(mutex_);
   statuses_.erase(target);
   held_.erase(target);
   pages_[target] = bytes;
+  if (contentType.empty())
+    contentTypes_.erase(target);
+  else
+    contentTypes_[target] = contentType;
 }
 
 void LotterySite::serveStatus(const std::string& target, int status) {
@@ -166,6 +174,7 @@ void LotterySite::serveNever(const std::string& target) {
 void LotterySite::remove(const std::string& target) {
   std::lock_guard<std::mutex> lock(mutex_);
   pages_.erase(target);
+  contentTypes_.erase(target);
   statuses_.erase(target);
   held_.erase(target);
 }

@@ -73,8 +73,8 @@ class LotterySite {
 
   // Serves text (UTF-8, sent as GB18030) at a path with its query; other targets give 404.
   void serve(const std::string& target, const std::string& utf8Text);
-  // Serves the bytes as they are.
-  void serveBytes(const std::string& target, const std::string& bytes);
+  // Serves the bytes as they are, under the given Content-Type header when there is one.
+  void serveBytes(const std::string& target, const std::string& bytes, const std::string& contentType = {});
   // Answers the target with an error status and a short page.
   void serveStatus(const std::string& target, int status);
   // Answers the target only when the site closes: every client times out first.
@@ -100,6 +100,7 @@ class LotterySite {
   mutable std::mutex mutex_;
   std::condition_variable closed_;
   std::map<std::string, std::string> pages_;  // already in GB18030
+  std::map<std::string, std::string> contentTypes_;
   std::map<std::string, int> statuses_;
   std::set<std::string> held_;
   std::atomic<bool> closing_{false};

@@ -158,20 +158,24 @@ TEST_F(ChartWindows, EdgeRowColFrameHasTenGridsAndNoMenuOpensIt) {
 TEST_F(ChartWindows, SalesTableUpdatesFromTheSite) {
   testing::LotterySite site;
   testing::UseSalesSite(site);
+  // The sales page is asked for the issues after the first 202 draws.
+  db.exec("delete from cphm");
+  draws = testing::GenerateDraws(210);
+  testing::InsertDraws(draws);
   LoadMaxKjqh();
   const long long last = draws.back().kjqh;
-  site.serve(testing::SaleTarget(70 - 202),
+  site.serve(testing::SaleTarget(210 - 202),
              testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(last + 1), {}),
                                 testing::DrawnAtRanks(testing::Short(last), {1, 12, 13, 24, 25, 33})}));
   auto* w = openFromMenu<frmSale>(main, "m_sale", " 在线销售分析");
   ASSERT_TRUE(w);
-  EXPECT_EQ(w->cboSdate->currentText(), QString::number(draws[49].kjqh)) << "the 21 newest";
+  EXPECT_EQ(w->cboSdate->currentText(), QString::number(draws[189].kjqh)) << "the 21 newest";
   w->Command2->click();
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
   EXPECT_EQ(w->Command2->text(), "更新销售数据");
   EXPECT_TRUE(w->Command2->isEnabled());
   Grid expected;
-  ASSERT_TRUE(ShowSaleTable(std::to_string(draws[49].kjqh), std::to_string(last), expected));
+  ASSERT_TRUE(ShowSaleTable(std::to_string(draws[189].kjqh), std::to_string(last), expected));
   EXPECT_EQ(texts(w->grid), texts(expected));
   EXPECT_EQ(w->grid.rows(), 4);
   EXPECT_EQ(w->grid.textMatrix(2, 0), std::to_string(last));

@@ -4,9 +4,12 @@
 #include <functional>
 
 #include "data/draw_state.h"
+#include "platform/text/encoding.h"
+#include "platform/text/vb.h"
 #include "stats/sales_update.h"
 #include "support/draw_generator.h"
 #include "support/sales_pages.h"
+#include "support/utf8_check.h"
 #include "update/ball_order_update.h"
 #include "update/draw_update.h"
 #include "update/prize_update.h"
@@ -107,6 +110,62 @@ TEST_F(WebFailureTest, EachCauseIsNamedWithTheUpdateAndTheAddress) {
       EXPECT_EQ(desk.texts(), std::vector<std::string>{failure(u.name, c.words, c.host + u.target)});
       EXPECT_EQ(tables(), written);
       site.remove(u.target);
+    }
+  }
+}
+
+TEST_F(WebFailureTest, TextFromBrokenPagesReachesTheBoxAsShortValidText) {
+  // Each update's page with the cell that it quotes, or whose value it reads, left to fill in.
+  const std::string cell = "@cell@";
+  const testing::Draw& first = draws.front();
+  const int next = draws.back().kjqh + 1;
+  std::vector<std::string> order = testing::DrawnOrder(first);
+  order[0] = cell;
+  testing::PrizePageValues prize;
+  prize.sales = cell;
+  const std::string pages[] = {
+      testing::ListPage({{next, "2024年01月02日", cell}}),
+      testing::PrizePage(prize),
+      testing::BallOrderPage(first.kjqh, order),
+      testing::SalePage({testing::DrawnAtRanks(cell, {}, 4)}),
+  };
+  const std::string fffd = "\uFFFD";
+  std::string fffd5000;
+  for (int i = 0; i < 5000; ++i) fffd5000 += fffd;
+  struct Bytes {
+    const char* name;
+    std::string bytes;  // the cell, under a header that declares UTF-8
+    std::string text;   // as it is read
+  };
+  const Bytes broken[] = {
+      {"GB18030", FromUtf8("当前期：04077", "GB18030"),
+       fffd + fffd + "\u01F0" + fffd + "\u06A3" + fffd + "04077"},
+      {"5000 bytes 0xA0", std::string(5000, '\xA0'), fffd5000},
+  };
+  auto excerpt = [](const std::string& text, std::size_t chars) {
+    return CharCount(text) > chars ? LeftChars(text, chars) + "…" : text;
+  };
+  // The five reds after the first, as the ball-out-order update quotes them.
+  const std::string otherReds = Join({order.begin() + 1, order.begin() + 6}, ",");
+  const std::vector<WebUpdate> all = updates();
+  for (std::size_t u = 0; u < all.size(); ++u) {
+    for (const Bytes& b : broken) {
+      SCOPED_TRACE(all[u].name + " " + b.name);
+      const std::string quoted[] = {
+          std::to_string(next) + "----无数据！",
+          unrecognised(all[u].name, site.host() + all[u].target),
+          "格式不正确！" + excerpt(b.text + "," + otherReds, 40),
+          all[u].name + "失败：网页第1行的期号“" + excerpt(b.text, 20) + "”无法识别，未更新任何数据！",
+      };
+      desk.clear();
+      site.serveBytes(all[u].target, ReplaceAll(pages[u], cell, b.bytes), "text/html; charset=utf-8");
+      EXPECT_FALSE(all[u].run());
+      ASSERT_EQ(desk.texts().size(), 1u);
+      EXPECT_EQ(desk.texts()[0], quoted[u]);
+      EXPECT_TRUE(testing::IsUtf8(desk.texts()[0]));
+      EXPECT_LT(CharCount(desk.texts()[0]), 100u);
+      EXPECT_EQ(tables(), written);
+      site.remove(all[u].target);
     }
   }
 }

@@ -8,19 +8,30 @@
 
 namespace ssq {
 
+const std::vector<SettingKey>& SettingKeys() {
+  static const std::vector<SettingKey> keys = {
+      {kDatabaseSection, kPasswordKey, &Settings::dbPassword},
+      {kWebSection, kDrawHostKey, &Settings::drawHost},
+      {kWebSection, kPrizeHostKey, &Settings::prizeHost},
+      {kWebSection, kBallOrderHostKey, &Settings::ballOrderHost},
+      {kWebSection, kSalesHostKey, &Settings::salesHost},
+      {kLinksSection, kBuyUrlKey, &Settings::buyUrl},
+      {kLinksSection, kHomeUrlKey, &Settings::homeUrl},
+      {kLinksSection, kContactUrlKey, &Settings::contactUrl},
+      {kUpdaterSection, kUpdaterFileKey, &Settings::updaterFile},
+  };
+  return keys;
+}
+
 Settings LoadSettings(const std::string& iniPath) {
   Settings s;
   INIReader ini(iniPath);
   if (ini.ParseError() < 0) return s;  // no file; a bad line costs only that line
-  s.dbPassword = ini.Get(kDatabaseSection, kPasswordKey, s.dbPassword);
-  s.drawHost = ini.Get(kWebSection, kDrawHostKey, s.drawHost);
-  s.prizeHost = ini.Get(kWebSection, kPrizeHostKey, s.prizeHost);
-  s.ballOrderHost = ini.Get(kWebSection, kBallOrderHostKey, s.ballOrderHost);
-  s.salesHost = ini.Get(kWebSection, kSalesHostKey, s.salesHost);
-  s.buyUrl = ini.Get(kLinksSection, kBuyUrlKey, s.buyUrl);
-  s.homeUrl = ini.Get(kLinksSection, kHomeUrlKey, s.homeUrl);
-  s.contactUrl = ini.Get(kLinksSection, kContactUrlKey, s.contactUrl);
-  s.updaterFile = ini.Get("updater", "file", s.updaterFile);
+  for (const SettingKey& k : SettingKeys()) {
+    // A key left empty ("password =") keeps its default, as a missing one does.
+    const std::string value = ini.Get(k.section, k.key, "");
+    if (!value.empty()) s.*k.value = value;
+  }
   return s;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Values the program needs that are not kept in the database: read from data/settings.ini in the
-// program folder; a missing file or key means the default.
+// program folder; a missing file, a missing key and a key left empty all mean the default.
 #include <string>
+#include <vector>
 
 namespace ssq {
 
@@ -31,6 +32,17 @@ inline constexpr const char* kLinksSection = "links";
 inline constexpr const char* kBuyUrlKey = "buy_url";
 inline constexpr const char* kHomeUrlKey = "home_url";
 inline constexpr const char* kContactUrlKey = "contact_url";
+inline constexpr const char* kUpdaterSection = "updater";
+inline constexpr const char* kUpdaterFileKey = "file";
+
+// One key of the settings file and the value it sets.
+struct SettingKey {
+  const char* section;
+  const char* key;
+  std::string Settings::*value;
+};
+// Every key of the settings file.
+const std::vector<SettingKey>& SettingKeys();
 
 Settings LoadSettings(const std::string& iniPath);
 

@@ -8,6 +8,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/text/encoding.h"
+
 namespace ssq {
 
 namespace {
@@ -211,20 +213,14 @@ bool ParseInt(const std::string& text, long long& value) {
 
 std::size_t CharCount(const std::string& text) {
   std::size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (std::size_t i = 0; i < text.size(); i += Utf8StepAt(text, i).size) ++n;
   return n;
 }
 
 std::string LeftChars(const std::string& text, std::size_t n) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == n) return text.substr(0, i);
-      ++count;
-    }
-  }
-  return text;
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size() && count < n; ++count) i += Utf8StepAt(text, i).size;
+  return text.substr(0, i);
 }
 
 }  // namespace ssq

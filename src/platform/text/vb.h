@@ -44,9 +44,10 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // Parse a whole-number text (blanks around it allowed); false when it is anything else.
 bool ParseInt(const std::string& text, long long& value);
 
-// Left(text, n) counted in characters of UTF-8.
+// Left(text, n) counted in characters of UTF-8; a broken sequence counts as one character and is never
+// split.
 std::string LeftChars(const std::string& text, std::size_t n);
-// Number of UTF-8 characters.
+// Number of UTF-8 characters, counted as LeftChars counts them.
 std::size_t CharCount(const std::string& text);
 
 }  // namespace ssq

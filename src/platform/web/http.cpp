@@ -111,7 +111,9 @@ struct CurlDeleter {
 std::string DecodeHtml(const std::string& body, const std::string& contentType) {
   std::string charset = declaredCharset(body, contentType);
   if (charset.empty()) charset = kDefaultCharset;
-  if (charset == "UTF-8") return body;
+  // Every page leaves here as valid UTF-8, whatever its bytes: a page that breaks its own charset shows
+  // U+FFFD where it breaks it.
+  if (charset == "UTF-8") return ValidUtf8(body);
   try {
     return ToUtf8(body, charset);
   } catch (const std::invalid_argument&) {

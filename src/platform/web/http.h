@@ -28,7 +28,7 @@ enum class FetchFailure {
 };
 
 struct WebPage {
-  std::string text;  // the body decoded to UTF-8; empty on failure
+  std::string text;  // the body decoded to valid UTF-8; empty on failure
   FetchFailure failure = FetchFailure::None;
   long status = 0;     // the HTTP status, when the server answered
   std::string detail;  // libcurl's words for FetchFailure::Other
@@ -39,8 +39,9 @@ struct WebPage {
 // DecodeHtml), or why it could not be read.
 WebPage GetHtml(const std::string& url, const HttpOptions& options = DefaultHttpOptions());
 
-// The body decoded to UTF-8 from the charset the Content-Type header declares, else the one a <meta> tag
-// of the page declares, else GB18030 (also for gb2312 and gbk, and for a charset iconv does not know).
+// The body decoded to valid UTF-8 from the charset the Content-Type header declares, else the one a <meta>
+// tag of the page declares, else GB18030 (also for gb2312 and gbk, and for a charset iconv does not know).
+// Bytes the charset does not allow become U+FFFD.
 std::string DecodeHtml(const std::string& body, const std::string& contentType);
 
 // host (such as "http://example.org") joined with a path and query starting with "/"; empty when host
