@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/number_lists.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
-#include "platform/text/vb.h"
 
 namespace ssq {
 
@@ -117,24 +116,17 @@ bool UpdateWeizhiTable() {
     if (i == 0) w0 = static_cast<int>(prev["wz"].toInt());
   }
 
-  Recordset draws;
-  if (OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6 from cphm where kjqh>? order by kjqh asc", err, draws,
-                    {m}) != 1)
-    return fail();
-  // A draw without six reds would be stored as a combination of zeros and never computed again.
-  if (!CheckDrawRows(draws, "")) return false;
-  for (; !draws.eof(); draws.moveNext()) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= 6; ++i) items.push_back(Format00(draws["a" + std::to_string(i)].toInt()));
-    const std::string kjhm = Join(items, ",");
-    const long long kjqh = draws["kjqh"].toInt();
-    const PositionRow r = ComputePositionRow(GetCombPosition(kjhm), q, w0);
+  // A draw that cannot be read would be stored as a position of zeros and never computed again.
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = "kjqh>?", .params = {m}}, draws)) return false;
+  for (const StoredDraw& d : draws) {
+    const PositionRow r = ComputePositionRow(CombinationRank(d.reds), q, w0);
     std::string sql = "Insert into hm1107568(kjqh,kjhm,";
     if (r.qd != 0) sql += "a" + std::to_string(r.qd) + ",";
     sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?,";
     if (r.qd != 0) sql += "?,";
     sql += "?,?,?,?,?,?,?,?,?,?,?)";
-    Params p{kjqh, kjhm};
+    Params p{d.issue, DrawText(d.reds)};
     if (r.qd != 0) p.emplace_back(r.qd);
     for (long long v :
          {static_cast<long long>(r.wz), static_cast<long long>(r.qd), static_cast<long long>(r.t1),

@@ -35,7 +35,8 @@ struct PositionRow {
 PositionRow ComputePositionRow(int wz, const std::array<int, 4>& prevSections, int prevPosition);
 
 // Appends to hm1107568 a row for every draw of cphm above its highest stored issue, all in one
-// transaction: a failure, or a draw without six reds, shows its message and leaves the table as it was.
+// transaction: a failure, or a draw whose reds cannot be read, shows its message and leaves the table as
+// it was.
 // False on failure.
 bool UpdateWeizhiTable();
 

@@ -1,8 +1,7 @@
 #include "charts/consecutive_chart.h"
 
 #include "common/draw_grid.h"
-#include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 
@@ -64,42 +63,36 @@ int GetCellInt(const Grid& g, int row, int col) {
 }
 
 bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, std::string& caption) {
-  Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjqh,kjhm,cqsx,a1,a2,a3,a4,a5,a6,a7 from cphm where kjqh>=? and kjqh<=? "
-                    "order by kjqh asc",
-                    err, rs, {startIssue, endIssue}) != 1) {
-    ShowTip(err);
+  // The marks read the draw text and the reds, and the grid shows the blue: a draw that cannot be read
+  // stops the run before anything is drawn.
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .blue = true},
+                      draws))
     return false;
-  }
-  if (rs.recordCount() <= 0) {
+  if (draws.empty()) {
     ShowTip("无数据！");
     return false;
   }
-  // The marks read the draw text and the reds: a draw without six numbers in either stops the run
-  // before anything is drawn.
-  if (!CheckDrawRows(rs, "kjhm") || !CheckDrawRows(rs, "")) return false;
-  caption = "走势图结果  [共" + std::to_string(rs.recordCount()) + "期]";
+  const int n = static_cast<int>(draws.size());
+  caption = "走势图结果  [共" + std::to_string(n) + "期]";
   Grid::UpdateBatch batch(vs1);
-  layOut(vs1, rs.recordCount());
+  layOut(vs1, n);
   int r = 0;
-  for (; !rs.eof(); rs.moveNext()) {
+  for (const StoredDraw& d : draws) {
     ++r;
     int pairs = 0;
     bandRow(vs1, r);
     vs1.setRowHeight(r, 300);
-    const std::string issue = rs["kjqh"].toString();
+    const std::string issue = std::to_string(d.issue);
     vs1.setTextMatrix(r, 0, issue.size() > 2 ? issue.substr(2) : std::string());
-    vs1.setTextMatrix(r, 2, Format00(rs["a7"].toInt()));
-    const std::string kjhm = rs["kjhm"].toString();
-    vs1.setTextMatrix(r, 1, kjhm);
-    for (int i = 1; i <= 6; ++i) {
-      const int n = static_cast<int>(rs["a" + std::to_string(i)].toInt());
-      if (n < 1 || n > 32 || kjhm.find(Format00(n + 1)) == std::string::npos) continue;
-      vs1.setTextMatrix(r, n + 2, Format00(n));
-      vs1.setCellFontBold(r, n + 2, true);
+    vs1.setTextMatrix(r, 2, Format00(d.blue));
+    vs1.setTextMatrix(r, 1, d.text);
+    for (int a : d.reds) {
+      if (a > 32 || d.text.find(Format00(a + 1)) == std::string::npos) continue;
+      vs1.setTextMatrix(r, a + 2, Format00(a));
+      vs1.setCellFontBold(r, a + 2, true);
       ++pairs;
-      const int zoneCol = 43 + GetZone(std::to_string(n));
+      const int zoneCol = 43 + GetZone(std::to_string(a));
       vs1.setTextMatrix(r, zoneCol, std::to_string(GetCellInt(vs1, r, zoneCol) + 1));
     }
     for (int k = 1; k <= 6; ++k) vs1.setTextMatrix(r, 35 + k, k == pairs ? "1" : "0");

@@ -16,7 +16,7 @@ int GetZone(const std::string& numberText);
 int GetCellInt(const Grid& g, int row, int col);
 
 // Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid and caption
-// untouched) when the query fails, finds no draw, or a draw's text or reds are not six numbers; caption
+// untouched) when the query fails, finds no draw, or a draw's reds or blue cannot be read; caption
 // receives the result frame's caption.
 bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, std::string& caption);
 

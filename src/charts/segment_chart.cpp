@@ -7,6 +7,7 @@
 
 #include "charts/combination_position.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -50,6 +51,12 @@ std::array<bool, 27> judgedColumns(const std::vector<std::pair<long long, int>>&
 }  // namespace
 
 bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
+  // The sections come from the reds and the grid shows the blue: a draw of the range that cannot be read
+  // stops the chart before the table or the grid changes.
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .blue = true},
+                      draws))
+    return false;
   UpdateWeizhiTable();  // a failure is shown there; the chart shows what the table holds
   Recordset rs, stored;
   if (!QueryOrTip(kChartSql, rs, {startIssue, endIssue})) return false;
@@ -79,16 +86,21 @@ bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
   }
 
   std::vector<long long> counts(static_cast<std::size_t>(fields), 0), judged(counts);
+  auto draw = draws.cbegin();  // both in issue order
   int r = 0;
   for (; !rs.eof(); rs.moveNext()) {
     ++r;
     vs1.setRowHeight(r, 300);
-    const auto rowJudged = judgedColumns(sections, rs[0].toInt());
+    const long long issue = rs[0].toInt();
+    while (draw != draws.cend() && draw->issue < issue) ++draw;
+    const auto rowJudged = judgedColumns(sections, issue);
     for (std::size_t j = 3; j < rowJudged.size() && j < judged.size(); ++j) judged[j] += rowJudged[j];
     for (int j = 0; j < fields; ++j) {
       const Value& v = rs[j];
       std::string text = v.toString();
-      if (!v.isNull() && (j == 2 || j == 3 || j == 29)) text = Format00(v.toInt());
+      if (!v.isNull() && (j == 3 || j == 29)) text = Format00(v.toInt());
+      // The blue as the checked reader handed it out; the joined column names the header only.
+      if (j == 2) text = draw != draws.cend() && draw->issue == issue ? Format00(draw->blue) : std::string();
       vs1.setTextMatrix(r, j, text);
       auto& count = counts[static_cast<std::size_t>(j)];
       if (j == 3) {

@@ -12,7 +12,8 @@ inline constexpr Rgb kSegmentFlagBand = rgb(236, 241, 241);
 inline constexpr Rgb kSegmentHit = rgb(171, 166, 239);
 
 // Brings hm1107568 up to date, then fills the grid for startIssue <= issue <= endIssue. False (message
-// shown, grid untouched) when the chart query fails.
+// shown, grid untouched) when the chart query fails or a draw of the range cannot be read (the table is
+// then not updated either).
 bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue);
 
 // The text of the section table: a heading line, then one line per section with its bounds.

@@ -6,7 +6,7 @@
 
 #include "charts/shape_counters.h"
 #include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -92,18 +92,16 @@ void ShadeCountCell(Grid& g, int row, int col, int count) {
 }
 
 bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
-  Recordset rs;
-  if (!QueryOrTip("Select * from cphm where kjqh>=?  and kjqh<=? order by kjqh asc", rs,
-                  {startIssue, endIssue}))
+  // The figures read the reds a1..a6: a draw that cannot be read stops the run before anything is drawn.
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}}, draws))
     return false;
-  const int n = rs.recordCount();
+  const int n = static_cast<int>(draws.size());
   // Without draws there is no chart.
   if (n <= 0) {
     ShowTip("无数据！");
     return false;
   }
-  // The figures read the reds a1..a6: a draw without six of them stops the run before anything is drawn.
-  if (!CheckDrawRows(rs, "")) return false;
   Grid::UpdateBatch batch(vs1);
   vs1.setRows(n + 4);
   vs1.clear();
@@ -120,8 +118,8 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
   vs1.setMergeRow(0, true);
 
   Tallies tl;
-  int i = 0;
-  for (; !rs.eof(); rs.moveNext(), ++i) {
+  for (int i = 0; i < n; ++i) {
+    const StoredDraw& draw = draws[static_cast<std::size_t>(i)];
     const int r = i + 1;
     std::array<int, 6> tail{};
     std::vector<std::string> tailTexts;
@@ -129,8 +127,7 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     std::array<int, 3> zone{}, type{};
     std::string pattern;
     for (int p = 0; p < 6; ++p) {
-      const std::string num = Format00(rs["a" + std::to_string(p + 1)].toInt());
-      const int d = num.size() >= 2 ? num[1] - '0' : 0;
+      const int d = draw.reds[static_cast<std::size_t>(p)] % 10;
       tail[static_cast<std::size_t>(p)] = d;
       tailTexts.push_back(Format00(d));
       sum += d;
@@ -143,7 +140,7 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     }
     const std::string tailList = Join(tailTexts, ",");
     vs1.setRowHeight(r, 300);
-    const std::string issue = rs["kjqh"].toString();
+    const std::string issue = std::to_string(draw.issue);
     vs1.setTextMatrix(r, 0, issue.size() > 3 ? issue.substr(3) : std::string());
     vs1.setTextMatrix(r, 1, tailList);
 

@@ -17,7 +17,7 @@ inline constexpr Rgb kTailBand = rgb(236, 241, 241);
 void ShadeCountCell(Grid& g, int row, int col, int count);
 
 // Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid untouched) when the
-// query fails or finds no draw.
+// query fails, finds no draw, or a draw's reds cannot be read.
 bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1);
 
 }  // namespace ssq

@@ -1,8 +1,7 @@
 #include "charts/tail_rowcol_chart.h"
 
 #include "common/draw_grid.h"
-#include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -98,35 +97,35 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
     return false;
   }
   const TailLayout& layout = TailLayouts()[static_cast<std::size_t>(layoutIndex)];
-  const std::string sql = order == BallOrder::Size
-                              ? "Select  kjqh ,kjhm,a1,a2,a3,a4,a5,a6,a7 from cphm   where  kjqh>=? and "
-                                "kjqh<=?  order by kjqh asc"
-                              : "Select  * from vcphm   where  kjqh>=? and kjqh<=?  order by kjqh asc";
-  Recordset rs;
-  if (!QueryOrTip(sql, rs, {startIssue, endIssue})) return false;
-  const int n = rs.recordCount();
+  // The rows are read from the reds in size order (a1..a6) or in drawing order, and the grid shows the
+  // blue: a draw that cannot be read stops the run before anything is drawn.
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.from = order == BallOrder::Size ? DrawSource::Draws : DrawSource::BallOrder,
+                       .where = "kjqh>=? and kjqh<=?",
+                       .params = {startIssue, endIssue},
+                       .blue = true},
+                      draws))
+    return false;
+  const int n = static_cast<int>(draws.size());
   if (n <= 0) {
     ShowTip("无数据！");
     return false;
   }
-  // The rows are read from the reds a1..a6: a draw without six of them stops the run before anything is
-  // drawn.
-  if (!CheckDrawRows(rs, "")) return false;
   caption = "走势图结果  [共" + std::to_string(n) + "期]";
   Grid::UpdateBatch batch(vs1);
   layOut(vs1, n);
   long long repeatDraws = 0, missingDraws = 0;
-  int r = 2;
-  for (; !rs.eof(); rs.moveNext(), ++r) {
+  int r = 1;
+  for (const StoredDraw& d : draws) {
+    ++r;
     std::string rowList;
     vs1.setRowHeight(r, 300);
-    const std::string issue = rs["kjqh"].toString();
+    const std::string issue = std::to_string(d.issue);
     vs1.setTextMatrix(r, 0, issue.size() > 2 ? issue.substr(2) : std::string());
-    vs1.setTextMatrix(r, 2, Format00(rs["a7"].toInt()));
-    vs1.setTextMatrix(r, 1, rs["kjhm"].toString());
+    vs1.setTextMatrix(r, 2, Format00(d.blue));
+    vs1.setTextMatrix(r, 1, d.text);
     for (int i = 1; i <= 6; ++i) {
-      const std::string num = Format00(rs["a" + std::to_string(i)].toInt());
-      const char digit = num.size() >= 2 ? num[1] : '\0';
+      const char digit = static_cast<char>('0' + d.reds[static_cast<std::size_t>(i - 1)] % 10);
       for (int k = 1; k <= 5; ++k) {
         if (layout[static_cast<std::size_t>(k - 1)].find(digit) == std::string::npos) continue;
         vs1.setTextMatrix(r, i + 2, std::to_string(k));

@@ -29,8 +29,8 @@ int CountSameAsAbove(const Grid& g, int row, int firstCol, int lastCol);
 void FillRowCounts(const TailLayout& layout, Grid& g, const std::string& rowList, int row);
 
 // Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid and caption
-// untouched) when the layout index is unknown, the query fails or finds no draw; caption receives
-// the result frame's caption.
+// untouched) when the layout index is unknown, the query fails or finds no draw, or a draw's reds, its
+// blue or its ball-out order cannot be read; caption receives the result frame's caption.
 bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, long long endIssue, Grid& vs1,
                      std::string& caption);
 

@@ -7,9 +7,9 @@
 #include "charts/trend_counters.h"
 #include "common/issue_lists.h"
 #include "common/lunar.h"
-#include "common/number_lists.h"
 #include "common/text_procs.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/grid/xls_writer.h"
 #include "platform/text/percent.h"
@@ -32,7 +32,6 @@ const std::array<TrendPattern, kTrendPatterns> kTrendPatternColumns = {{
 
 namespace {
 
-constexpr const char* kSelectColumns = "Select kjqh,kjhm,cqsx,a1,a2,a3,a4,a5,a6,a7 from cphm where ";
 constexpr int kRowHeight = 300;
 constexpr int kPreselRowHeight = 330;
 constexpr const char* kRateFont = "Arial Narrow";
@@ -141,11 +140,11 @@ void ComputeTrendPatterns(TrendChart& chart) {
 }
 
 bool BuildTrendQuery(int type, int start, int end, TrendQuery& q) {
-  const std::string range = "kjqh>=? and kjqh<=? order by kjqh asc";
+  const std::string range = "kjqh>=? and kjqh<=?";
   q = {};
   switch (type) {
     case 0:
-      q.sql = std::string(kSelectColumns) + range;
+      q.sql = range;
       q.params = {start, end};
       return true;
     case 1:
@@ -154,17 +153,17 @@ bool BuildTrendQuery(int type, int start, int end, TrendQuery& q) {
       if (next == 0) return false;  // its message is shown
       const std::string text = std::to_string(next);
       if (type == 1) {
-        q.sql = std::string(kSelectColumns) + "substr(kjqh,5,3)=? order by kjqh asc";
+        q.sql = "substr(kjqh,5,3)=?";
         q.params = {text.size() >= 5 ? text.substr(4, 3) : std::string()};
       } else {
-        q.sql = std::string(kSelectColumns) + "substr(kjqh,7,1)=? order by kjqh asc";
+        q.sql = "substr(kjqh,7,1)=?";
         q.params = {text.size() >= 7 ? text.substr(6, 1) : std::string()};
       }
       return true;
     }
     case 3:
     case 4:
-      q.sql = std::string(kSelectColumns) + "cast(substr(kjqh,5,3) as integer) % 2=? and " + range;
+      q.sql = "cast(substr(kjqh,5,3) as integer) % 2=? and " + range;
       q.params = {type == 3 ? 1 : 0, start, end};
       return true;
     case 5:
@@ -174,13 +173,13 @@ bool BuildTrendQuery(int type, int start, int end, TrendQuery& q) {
       if (!drawDate(end, d)) return false;
       const CivilDate r = NextDrawDate(d);
       if (type == 5) {
-        q.sql = std::string(kSelectColumns) + "cast(strftime('%d',kjdate) as integer)=? order by kjqh asc";
+        q.sql = "cast(strftime('%d',kjdate) as integer)=?";
         q.params = {r.day};
       } else if (type == 6) {
-        q.sql = std::string(kSelectColumns) + "nnDate=? order by kjqh asc";
+        q.sql = "nnDate=?";
         q.params = {LunarDayOfMonth(GetYlDate(FormatDate(r)))};
       } else {
-        q.sql = std::string(kSelectColumns) + "kjWeek=? and " + range;
+        q.sql = "kjWeek=? and " + range;
         q.params = {Weekday(r), start, end};
       }
       return true;
@@ -198,25 +197,22 @@ bool LoadTrendChart(const std::string& startText, const std::string& endText, in
   }
   TrendQuery q;
   if (!BuildTrendQuery(type, start, end, q)) return false;
-  Recordset rs;
-  if (!QueryOrTip(q.sql, rs, q.params)) return false;
-  if (rs.recordCount() <= 0) {
+  // The grid shows the reds, the blue and the ball-out order, and the patterns read the reds and the
+  // blue: the run is refused at a draw that cannot be read, before anything is drawn.
+  std::vector<StoredDraw> stored;
+  if (!ReadDrawsOrTip({.where = q.sql, .params = q.params, .blue = true, .extra = {"cqsx"}}, stored))
+    return false;
+  if (stored.empty()) {
     ShowTip("无数据！");
     return false;
   }
   chart = {};
-  for (; !rs.eof(); rs.moveNext()) {
-    TrendDraw d;
-    d.kjqh = static_cast<int>(rs["kjqh"].toInt());
-    d.kjhm = rs["kjhm"].toString();
-    d.cqsx = rs["cqsx"].toString();
-    for (const char* name : {"a1", "a2", "a3", "a4", "a5", "a6"})
-      if (!rs[name].isNull()) d.reds.push_back(static_cast<int>(rs[name].toInt()));
-    d.blue = static_cast<int>(rs["a7"].toInt());
-    // The pattern counters read six numbers from the text: refuse the run before anything is drawn.
-    if (!CheckDrawText(d.kjqh, d.kjhm)) return false;
-    chart.draws.push_back(std::move(d));
-  }
+  for (const StoredDraw& s : stored)
+    chart.draws.push_back({.kjqh = s.issue,
+                           .kjhm = s.text,
+                           .cqsx = s.extra[0].toString(),
+                           .reds = {s.reds.begin(), s.reds.end()},
+                           .blue = s.blue});
   chart.nextIssue = NextIssue(end);
   ComputeTrendPatterns(chart);
   return true;

@@ -24,7 +24,7 @@ struct TrendDraw {
   int kjqh = 0;
   std::string kjhm;       // 01,05,12,20,28,33
   std::string cqsx;       // ball-out order; empty while not fetched
-  std::vector<int> reds;  // a1..a6 as stored
+  std::vector<int> reds;  // the six reds a1..a6 as stored
   int blue = 0;
 };
 
@@ -62,18 +62,18 @@ struct TrendChart {
 // Fills patterns and the tallies from draws.
 void ComputeTrendPatterns(TrendChart& chart);
 
-// The query of a selection with its bound values. start and end are the issue range; the selections
-// that look at the draw after end read its date. False (with a message where there is one) when the
-// query cannot be built.
+// The condition that selects the draws of a selection, with its bound values. start and end are the
+// issue range; the selections that look at the draw after end read its date. False (with a message
+// where there is one) when the condition cannot be built.
 struct TrendQuery {
-  std::string sql;
+  std::string sql;  // a condition on cphm with ? marks
   Params params;
 };
 bool BuildTrendQuery(int type, int start, int end, TrendQuery& query);
 
 // Reads the range texts, selects the draws and computes the chart. False with the message shown
 // ("无数据！" for an empty selection, the database's text for a failing query, the issue of a draw whose
-// text does not hold six numbers).
+// reds or blue cannot be read).
 bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart);
 
 // Colours of the grid.

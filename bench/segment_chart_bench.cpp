@@ -1,0 +1,28 @@
+// The number-segment chart over a long history whose position table is already up to date: the
+// newest 50 draws, as the window opens, and every stored draw.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include "charts/combination_position.h"
+#include "charts/segment_chart.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace {
+
+void BM_SegmentChart(benchmark::State& state) {
+  ssq::testing::TempDatabase db;
+  ssq::RecordingDesktop desk;
+  const auto draws = ssq::testing::GenerateDraws(3500);
+  ssq::testing::InsertDraws(draws);
+  if (!ssq::UpdateWeizhiTable()) throw std::runtime_error("update failed");
+  const auto first = draws[draws.size() - static_cast<std::size_t>(state.range(0))].kjqh;
+  for (auto _ : state) {
+    ssq::Grid g;
+    if (!ssq::ShowWeizhiGrid(g, first, draws.back().kjqh)) throw std::runtime_error("chart failed");
+  }
+}
+BENCHMARK(BM_SegmentChart)->Arg(50)->Arg(3500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
