@@ -5,6 +5,7 @@
 #include "common/calendar.h"
 #include "data/banker_settings.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 
@@ -56,9 +57,14 @@ int NextIssue(int issue) {
 
 int GetNextDrawNumbers(int issue, std::string& drawText) {
   int n = NextIssue(issue);
-  Recordset rs;
-  if (!QueryOrTip("Select kjhm from cphm where kjqh=?", rs, {n})) return 0;
-  drawText = rs.eof() ? kNotDrawnText : rs[0].toString();
+  StoredDraw next;
+  bool found = false;
+  DrawReadError error;
+  if (!ReadDraw(n, {}, next, found, error)) {
+    ShowTip(error.message());
+    return 0;
+  }
+  drawText = found ? next.text : kNotDrawnText;
   return n;
 }
 
