@@ -19,7 +19,8 @@ void FillIssueCombo(ListModel& cbo);
 // day (two days after a Sunday or Tuesday draw, three after a Thursday draw) lies in the next year,
 // else the issue + 1. 0 after a failed query (with its message).
 int NextIssue(int issue);
-// NextIssue(issue) and the draw text of that issue, or "未开奖" when it is not stored.
+// NextIssue(issue) and the draw text of that issue, or "未开奖" when it is not stored. 0 after a failed
+// query or a stored draw that cannot be read (its message shown), with drawText unchanged.
 int GetNextDrawNumbers(int issue, std::string& drawText);
 
 // A typed issue: a whole number that is a stored issue of cphm. False otherwise (no message).

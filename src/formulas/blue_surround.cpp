@@ -5,8 +5,7 @@
 
 #include "common/draw_grid.h"
 #include "common/issue_lists.h"
-#include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 
@@ -59,32 +58,35 @@ BlueSurround RunBlueSurround(const std::string& startText, const std::string& en
     return result;
   }
 
-  Recordset rs;
-  if (!QueryOrTip("Select a7,kjqh from cphm where kjqh<? order by kjqh desc limit 4", rs, {start}))
+  // Only the blue balls are read, and each must be one: a missing blue would read as 0, candidates
+  // made from it, a verdict judged against it.
+  std::vector<StoredDraw> earlier;
+  if (!ReadDrawsOrTip({.where = "kjqh<?",
+                       .params = {start},
+                       .newestFirst = true,
+                       .limit = kPrevious,
+                       .reds = false,
+                       .blue = true},
+                      earlier))
     return result;
-  if (rs.recordCount() < kPrevious) {
+  if (earlier.size() < static_cast<std::size_t>(kPrevious)) {
     ShowTip(kNoData);
     return result;
   }
-  // A missing blue would read as 0: candidates made from it, a verdict judged against it.
   std::deque<int> before;  // blue balls before the current draw, newest first
-  for (; !rs.eof(); rs.moveNext()) {
-    if (!CheckBlueBall(static_cast<int>(rs[1].toInt()), rs[0])) return result;
-    before.push_back(static_cast<int>(rs[0].toInt()));
-  }
+  for (const StoredDraw& d : earlier) before.push_back(d.blue);
 
-  if (!QueryOrTip("Select kjqh,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs, {start, end}))
+  std::vector<StoredDraw> range;
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {start, end}, .reds = false, .blue = true},
+                      range))
     return result;
-  for (; !rs.eof(); rs.moveNext())
-    if (!CheckBlueBall(static_cast<int>(rs[0].toInt()), rs[1])) return result;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+  for (const StoredDraw& d : range) {
     BlueSurroundRow row;
-    row.issue = static_cast<int>(rs[0].toInt());
-    const int blue = static_cast<int>(rs[1].toInt());
-    row.blue = Format00(blue);
+    row.issue = d.issue;
+    row.blue = Format00(d.blue);
     row.candidates = shownCandidates(before);
     for (const auto& c : row.candidates) row.hit = row.hit || c == row.blue;
-    before.push_front(blue);
+    before.push_front(d.blue);
     before.pop_back();
     result.rows.push_back(std::move(row));
   }

@@ -85,14 +85,13 @@ FormulaNumberCount CountFormulaNumbers(const Grid& result, const std::string& en
     ShowTip("无数据！");
     return c;
   }
-  Recordset rs;
-  if (!QueryOrTip("Select kjhm from cphm where kjqh<=? order by kjqh desc limit 10", rs, {end})) return c;
   std::vector<std::string> recent;
-  for (; !rs.eof(); rs.moveNext()) recent.push_back(rs[0].toString());
-
-  if (!writeCounts(CountNamedNumbers(result, recent))) return c;
+  if (!ReadFormulaDraws(end, false, recent)) return c;
+  // The next draw is read before hsort is rewritten, so a draw that cannot be read leaves it as it was.
   c.nextIssue = GetNextDrawNumbers(end, c.nextDraw);
   if (c.nextIssue == 0) return c;
+  if (!writeCounts(CountNamedNumbers(result, recent))) return c;
+  Recordset rs;
   if (!QueryOrTip("Select hm,cs from hsort order by cs desc", rs)) return c;
   for (; !rs.eof(); rs.moveNext()) c.numbers.emplace_back(rs[0].toString(), static_cast<int>(rs[1].toInt()));
   c.ok = true;

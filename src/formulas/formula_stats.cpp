@@ -29,20 +29,6 @@ constexpr std::array<ColumnLayout, 7> kFixedHeaders = {{{"公式编号", 1800},
                                                         {"当前连出", 800},
                                                         {"当前遗漏", 800}}};
 
-// The draw texts of the ten newest draws up to the end issue, newest first.
-bool recentDraws(int endIssue, std::vector<std::string>& draws) {
-  Recordset rs;
-  std::string err;
-  if (OpenRecordset("Select kjhm from cphm where kjqh<=? order by kjqh desc limit 10", err, rs, {endIssue}) !=
-      1) {
-    ShowTip(err);
-    return false;
-  }
-  draws.clear();
-  for (; !rs.eof(); rs.moveNext()) draws.push_back(rs[0].toString());
-  return true;
-}
-
 std::string hitsText(const std::string& nextDraw, const std::string& predicted) {
   if (nextDraw == kNotDrawnText) return kNotDrawnText;
   int hits = 0;
@@ -169,7 +155,7 @@ FormulaStats RunFormulaStats(const std::string& endText, const std::string& opTe
   s.nextLabel = " 下期期号：" + std::to_string(s.nextIssue) + "  下期开奖号码：" + s.nextDraw;
 
   std::vector<std::string> recent;
-  if (!recentDraws(s.endIssue, recent)) return s;
+  if (!ReadFormulaDraws(s.endIssue, false, recent)) return s;
 
   // Without a period count there is nothing to count (and every rate would divide by zero).
   if (!RenumberBMHZ(s.endIssue, s.periods)) return s;

@@ -3,8 +3,7 @@
 #include <deque>
 
 #include "common/draw_grid.h"
-#include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -97,38 +96,38 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
     return result;
   }
 
-  Recordset rs;
-  if (!QueryOrTip("Select kjqh,kjhm from cphm where kjqh<? order by kjqh desc limit 16", rs, {start}))
+  // A draw that cannot be read would give numbers long absent, or hits missed.
+  std::vector<StoredDraw> earlier;
+  if (!ReadDrawsOrTip({.where = "kjqh<?", .params = {start}, .newestFirst = true, .limit = kSurroundWindow},
+                      earlier))
     return result;
-  if (rs.recordCount() < kSurroundWindow) {
+  if (earlier.size() < static_cast<std::size_t>(kSurroundWindow)) {
     ShowTip(kFewEarlierDraws);
     return result;
   }
-  // A draw text that is not six reds would read as numbers long absent, or as hits missed.
-  if (!CheckDrawRows(rs, "kjhm")) return result;
   std::deque<RedMask> before;  // the draws before the current one, newest first
-  for (; !rs.eof(); rs.moveNext()) before.push_back(RedMaskOf(rs[1].toString()));
+  for (const StoredDraw& d : earlier) before.push_back(RedMaskOf(d.text));
 
-  if (!QueryOrTip("Select kjqh,kjhm from cphm where kjqh>=? and kjqh<=? order by kjqh asc", rs, {start, end}))
-    return result;
-  const int n = rs.recordCount();
+  std::vector<StoredDraw> range;
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {start, end}}, range)) return result;
+  const int n = static_cast<int>(range.size());
   if (n == 0) {
     ShowTip(kNoDraws);
     return result;
   }
-  if (!CheckDrawRows(rs, "kjhm")) return result;
 
   auto windowNow = [&] {
     std::array<RedMask, kSurroundWindow> w{};
     std::copy(before.begin(), before.begin() + kSurroundWindow, w.begin());
     return w;
   };
-  for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+  for (int r = 1; r <= n; ++r) {
     desktop().processEvents();
     if (progress && !progress(PercentText(r, n))) return result;
+    const StoredDraw& d = range[static_cast<std::size_t>(r) - 1];
     RedSurroundRow row;
-    row.issue = static_cast<int>(rs[0].toInt());
-    row.drawText = rs[1].toString();
+    row.issue = d.issue;
+    row.drawText = d.text;
     row.numbers = RedSurroundNumbers(windowNow());
     const RedMask drawn = RedMaskOf(row.drawText);
     for (const auto& number : row.numbers) {

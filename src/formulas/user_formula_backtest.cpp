@@ -1,12 +1,13 @@
 #include "formulas/user_formula_backtest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
-#include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/script/expression.h"
 #include "platform/text/vb.h"
@@ -29,8 +30,19 @@ std::string Substituted(std::string formula, long long issue, const std::array<i
   return formula;
 }
 
+// Which stored numbers the formulas read. Names are replaced as plain text, so an "a" just before another
+// name may join the digits put in its place into a new name: such a formula is taken to read them all.
+void namedNumbers(const std::vector<std::string>& formulas, bool& reds, bool& blue) {
+  for (const std::string& f : formulas) {
+    const bool joins = f.find("aa") != std::string::npos || f.find("akjqh") != std::string::npos;
+    blue = blue || joins || f.find("a7") != std::string::npos;
+    for (char k = '1'; k <= '6'; ++k)
+      reds = reds || joins || f.find(std::string("a") + k) != std::string::npos;
+  }
+}
+
 // The draw text a prediction is checked against.
-std::string DrawText(const std::array<int, 7>& a, int kind) {
+std::string ScoredText(const std::array<int, 7>& a, int kind) {
   if (kind == kZdyBlue) return Format00(a[6]);
   std::vector<std::string> items;
   for (int k = 0; k < 6; ++k) items.push_back(Format00(kind == kZdyTail ? a[k] % 10 : a[k]));
@@ -82,31 +94,32 @@ bool RunZdyFormulaTest(const std::vector<std::string>& formulas, int minHits, in
                        long long last, int kind, std::string& report,
                        const std::function<bool()>& stopRequested) {
   const std::string kindName = ZdyKindName(kind);
-  std::string err;
-  Recordset draws;
-  if (!OpenRecordset("Select kjqh,a1,a2,a3,a4,a5,a6,a7 from cphm where kjqh>=? and kjqh<=? order by kjqh",
-                     err, draws, {first, last})) {
-    ShowTip(err);
+  // The reds or the blue the kind scores, and whatever the formulas read, must be readable in every
+  // draw before anything is scored.
+  DrawSelect select{.where = "kjqh>=? and kjqh<=?",
+                    .params = {first, last},
+                    .reds = kind != kZdyBlue,
+                    .blue = kind == kZdyBlue};
+  namedNumbers(formulas, select.reds, select.blue);
+  std::vector<StoredDraw> draws;
+  DrawReadError bad;
+  if (!ReadDraws(select, draws, bad)) {
+    ShowTip(bad.fault == DrawFault::Query ? bad.dbError
+                                          : std::to_string(bad.issue) + "期开奖号码不完整，不能统计！");
     return false;
   }
   std::vector<std::string> predictions;
   std::string correctLog, wrongLog;
   long long lastIssue = 0;
   int correct = 0;
-  for (; !draws.eof(); draws.moveNext()) {
+  for (const StoredDraw& d : draws) {
     desktop().processEvents();
     if (stopRequested && stopRequested()) return false;
-    lastIssue = draws[0].toInt();
+    lastIssue = d.issue;
     std::array<int, 7> a{};
-    for (int k = 0; k < 7; ++k) {
-      // A missing number would be scored as 0, and so would the prediction made from it.
-      if (draws[k + 1].isNull()) {
-        ShowTip(std::to_string(lastIssue) + "期开奖号码不完整，不能统计！");
-        return false;
-      }
-      a[k] = static_cast<int>(draws[k + 1].toInt());
-    }
-    std::string drawText = DrawText(a, kind);
+    std::copy(d.reds.begin(), d.reds.end(), a.begin());
+    a[6] = d.blue;
+    std::string drawText = ScoredText(a, kind);
     std::string prediction = CalcZdyFormulas(lastIssue, a, formulas, kind);
     if (Trim(prediction).empty()) return false;
     if (!predictions.empty()) {

@@ -25,8 +25,8 @@ std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers,
 
 // Back-tests the formulas on the draws first..last: the values of each draw against the next draw, a
 // success when minHits <= hits <= maxHits. True with the report; false when a message was shown (a
-// failed query, a draw with a missing number, an evaluation error, no draw in the range) or
-// stopRequested, asked after events have run once per draw, said so.
+// failed query, a draw whose numbers the kind scores or a formula names cannot be read, an evaluation
+// error, no draw in the range) or stopRequested, asked after events have run once per draw, said so.
 bool RunZdyFormulaTest(const std::vector<std::string>& formulas, int minHits, int maxHits, long long first,
                        long long last, int kind, std::string& report,
                        const std::function<bool()>& stopRequested = {});

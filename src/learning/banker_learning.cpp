@@ -8,6 +8,7 @@
 #include "common/number_lists.h"
 #include "data/banker_settings.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "learning/banker_scoring.h"
 #include "learning/learned_sets.h"
 #include "platform/desktop/desktop.h"
@@ -21,16 +22,14 @@ namespace {
 constexpr const char* kNotEnoughData = "数据不足";
 constexpr int kWindowDraws = 105;
 
-// Draw texts of the learning window: up to the 105 newest draws at or before the end issue, newest first.
-bool readWindow(int endIssue, std::vector<std::string>& texts, std::vector<int>& issues) {
-  Recordset rs;
-  if (!QueryOrTip("Select a1,a2,a3,a4,a5,a6,kjqh from cphm where kjqh<=? order by kjqh desc limit ?", rs,
-                  {endIssue, kWindowDraws}))
+// Draw texts of the learning window: the given number of newest draws at or before the end issue,
+// newest first (fewer when fewer are stored); false with the message shown.
+bool readWindow(int endIssue, int draws, std::vector<std::string>& texts) {
+  std::vector<StoredDraw> window;
+  if (!ReadDrawsOrTip({.where = "kjqh<=?", .params = {endIssue}, .newestFirst = true, .limit = draws},
+                      window))
     return false;
-  for (; !rs.eof(); rs.moveNext()) {
-    texts.push_back(StoredRedsText(rs));
-    issues.push_back(static_cast<int>(rs["kjqh"].toInt()));
-  }
+  for (const StoredDraw& d : window) texts.push_back(DrawText(d.reds));
   return true;
 }
 
@@ -62,15 +61,14 @@ LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnPro
     ShowTip(kNotEnoughData);
     return out;
   }
+  // The scored draws and the four before the oldest of them, from at most the 105 newest.
+  const long long needed = out.periods + 4LL;
   std::vector<std::string> window;
-  std::vector<int> issues;
-  if (!readWindow(endIssue, window, issues)) return out;
-  if (window.size() < static_cast<std::size_t>(out.periods) + 4) {
+  if (needed <= kWindowDraws && !readWindow(endIssue, static_cast<int>(needed), window)) return out;
+  if (static_cast<long long>(window.size()) < needed) {
     ShowTip(kNotEnoughData);
     return out;
   }
-  for (std::size_t j = 0; j < static_cast<std::size_t>(out.periods) + 4; ++j)
-    if (!CheckDrawText(issues[j], window[j])) return out;
 
   const int k = out.bankerCount;
   const double threshold = BankerThreshold(k);

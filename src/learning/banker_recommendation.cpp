@@ -3,9 +3,9 @@
 #include <deque>
 
 #include "common/issue_lists.h"
-#include "common/number_lists.h"
 #include "data/banker_settings.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "learning/banker_scoring.h"
 #include "learning/learned_sets.h"
 #include "platform/desktop/desktop.h"
@@ -73,20 +73,18 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
     return r;
   }
 
+  // Five draws must come before the start; the four newest of them make the first pool.
   Recordset rs;
-  std::string err;
-  if (!QueryOrTip("select kjqh,kjhm from cphm where kjqh<? order by kjqh desc limit 5", rs, {start}))
-    return r;
-  if (rs.recordCount() < 5) {
+  if (!QueryOrTip("select count(*) from cphm where kjqh<?", rs, {start})) return r;
+  if (rs.eof() || rs[0].toInt() < 5) {
     ShowTip(kNotEnoughData);
     return r;
   }
+  std::vector<StoredDraw> earlier;
+  if (!ReadDrawsOrTip({.where = "kjqh<?", .params = {start}, .newestFirst = true, .limit = 4}, earlier))
+    return r;
   std::deque<std::string> before;  // the draws before the current one, newest first
-  std::vector<int> beforeIssues;
-  for (; !rs.eof() && before.size() < 4; rs.moveNext()) {
-    before.push_back(rs["kjhm"].toString());
-    beforeIssues.push_back(static_cast<int>(rs["kjqh"].toInt()));
-  }
+  for (const StoredDraw& d : earlier) before.push_back(d.text);
 
   std::vector<LearnedSet> best;
   if (!ReadBestSets(best)) return r;
@@ -98,13 +96,14 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
     return r;
   }
 
-  Recordset range;
-  if (OpenRecordset("Select kjqh,kjhm,xqjc from cphmjc where kjqh>=? and kjqh<=? order by kjqh asc", err,
-                    range, {start, end}) != 1) {
-    ShowTip(err);
+  std::vector<StoredDraw> range;
+  if (!ReadDrawsOrTip({.from = DrawSource::WithPrizes,
+                       .where = "kjqh>=? and kjqh<=?",
+                       .params = {start, end},
+                       .extra = {"xqjc"}},
+                      range))
     return r;
-  }
-  const int n = range.recordCount();
+  const int n = static_cast<int>(range.size());
   if (n == 0) {
     ShowTip(kNotEnoughData);
     return r;
@@ -119,21 +118,15 @@ BankerRecommendation RecommendBankers(const std::string& startText, const std::s
     }
   }
 
-  // Bankers come from the pools and hits from the draws: a draw that is not six reds stops the run.
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (!CheckDrawText(beforeIssues[i], before[i])) return r;
-  if (!CheckDrawRows(range, "kjhm")) return r;
-
   r.bankerCount = k;
   for (int g = 0; g < 3; ++g) r.sets[g] = best[g].gs;
   r.caption = "分析结果  共" + std::to_string(n) + "期数据,概率降低请重新学习";
-  for (; !range.eof(); range.moveNext()) {
+  for (const StoredDraw& stored : range) {
     RecommendedDraw d;
-    d.issue = static_cast<int>(range["kjqh"].toInt());
-    std::string issue = range["kjqh"].toString();
-    d.issueText = ShortIssue(issue);
-    d.drawText = range["kjhm"].toString();
-    d.bigJackpot = range["xqjc"].toDouble() > kBigJackpot;
+    d.issue = stored.issue;
+    d.issueText = ShortIssue(stored.issue);
+    d.drawText = stored.text;
+    d.bigJackpot = stored.extra[0].toDouble() > kBigJackpot;
     for (int g = 0; g < 3; ++g) {
       auto& cells = d.groups[g];
       for (auto& number : bankersOf(positions[g], before)) {

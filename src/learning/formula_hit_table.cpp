@@ -4,6 +4,7 @@
 
 #include "common/number_lists.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 
@@ -35,11 +36,6 @@ bool insertRow(int issue, const std::string& drawText, const std::vector<std::st
   if (!ExecuteOrTip(insertSql(), params)) return false;
   return true;
 }
-
-struct StoredDraw {
-  int issue;
-  std::string text;
-};
 
 }  // namespace
 
@@ -82,20 +78,31 @@ bool CreateBMHZTable() {
   return true;
 }
 
-bool InsertBMHZRow(int issue, const std::string& drawText) {
-  Recordset rs;
-  if (!QueryOrTip("Select kjhm,kjqh from cphm where kjqh<? order by kjqh desc limit 10", rs, {issue}))
+bool ReadFormulaDraws(int issue, bool before, std::vector<std::string>& texts) {
+  std::vector<StoredDraw> draws;
+  if (!ReadDrawsOrTip({.where = before ? "kjqh<?" : "kjqh<=?",
+                       .params = {issue},
+                       .newestFirst = true,
+                       .limit = kFormulaDrawsBack},
+                      draws))
     return false;
-  if (rs.recordCount() < kFormulaDrawsBack) {
+  texts.clear();
+  for (const StoredDraw& d : draws) texts.push_back(d.text);
+  return true;
+}
+
+bool InsertBMHZRow(int issue, const std::string& drawText) {
+  std::vector<std::string> previous;
+  if (!ReadFormulaDraws(issue, true, previous)) return false;
+  if (previous.size() < static_cast<std::size_t>(kFormulaDrawsBack)) {
     ShowTip(kNotEnoughData);
     return false;
   }
-  // A row is computed once and kept: every text it is scored from must be a whole draw.
-  if (!CheckDrawText(issue, drawText)) return false;
-  std::vector<std::string> previous;
-  for (; !rs.eof(); rs.moveNext()) {
-    if (!CheckDrawText(static_cast<int>(rs[1].toInt()), rs[0].toString())) return false;
-    previous.push_back(rs[0].toString());
+  // A row is computed once and kept: the draw it scores must be a whole draw too.
+  std::array<int, 6> reds{};
+  if (!ParseDrawText(drawText, reds)) {
+    ShowTip(DrawReadError{.fault = DrawFault::Text, .issue = issue}.message());
+    return false;
   }
   return insertRow(issue, drawText, previous);
 }
@@ -105,45 +112,36 @@ bool UpdateBMHZ() {
   Recordset rs;
   std::string err;
   if (!QueryOrTip("Select max(kjqh) from bmhz", rs)) return false;
-  const long long highest = rs.eof() ? 0 : rs[0].toInt();
-  // Every stored draw, oldest first: each new row takes the ten stored draws before it from here, as
-  // InsertBMHZRow would read them, without a query per row.
-  if (!QueryOrTip("Select kjqh,kjhm from cphm order by kjqh asc", rs)) return false;
-  std::vector<StoredDraw> draws;
-  draws.reserve(rs.recordCount());
-  for (; !rs.eof(); rs.moveNext()) draws.push_back({static_cast<int>(rs[0].toInt()), rs[1].toString()});
-
-  // The new rows are gathered first, letting events run once per draw; they are then written in
-  // batches with no events running while a transaction is open. A failure keeps the rows before it.
-  // A row is never recomputed, so a draw text that is not six reds stops the update at the first row
-  // scored from it (checked once per text).
-  bool complete = true;
-  std::vector<std::size_t> pending;
-  std::size_t checked = 0;
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    const StoredDraw& d = draws[i];
-    if (d.issue <= highest || d.issue <= kFirstIssueWithoutRow) continue;
-    desktop().processEvents();
-    if (i < static_cast<std::size_t>(kFormulaDrawsBack)) {
-      ShowTip(kNotEnoughData);
-      complete = false;
-      break;
-    }
-    for (checked = std::max(checked, i - kFormulaDrawsBack); complete && checked <= i; ++checked)
-      complete = CheckDrawText(draws[checked].issue, draws[checked].text);
-    if (!complete) break;
-    pending.push_back(i);
+  const long long after = std::max<long long>(rs.eof() ? 0 : rs[0].toInt(), kFirstIssueWithoutRow);
+  // The draws that get a row, then the ten draws before the first of them. Rows are never recomputed,
+  // so a draw that cannot be read stops the update before any row is written.
+  std::vector<StoredDraw> fresh;
+  if (!ReadDrawsOrTip({.where = "kjqh>?", .params = {after}}, fresh)) return false;
+  if (fresh.empty()) return true;
+  std::vector<std::string> texts;
+  if (!ReadFormulaDraws(static_cast<int>(after), false, texts)) return false;
+  if (texts.size() < static_cast<std::size_t>(kFormulaDrawsBack)) {
+    ShowTip(kNotEnoughData);
+    return false;
   }
-  bool ok = complete;
-  for (std::size_t b = 0; b < pending.size(); b += kRowsPerCommit) {
+  // Every text oldest first: each new row takes the ten before it from here, as InsertBMHZRow would
+  // read them, without a query per row. Events run once per draw while the rows are gathered, never
+  // while a transaction is open.
+  std::reverse(texts.begin(), texts.end());
+  for (const StoredDraw& d : fresh) {
+    desktop().processEvents();
+    texts.push_back(d.text);
+  }
+  // Written in batches; a failed write keeps the rows before it.
+  for (std::size_t b = 0; b < fresh.size(); b += kRowsPerCommit) {
     Transaction t(Conn());
     bool written = true;
-    for (std::size_t k = b; written && k < std::min(pending.size(), b + kRowsPerCommit); ++k) {
-      const std::size_t i = pending[k];
+    for (std::size_t k = b; written && k < std::min(fresh.size(), b + kRowsPerCommit); ++k) {
+      const std::size_t i = static_cast<std::size_t>(kFormulaDrawsBack) + k;
       std::vector<std::string> previous;
       for (std::size_t j = 1; j <= static_cast<std::size_t>(kFormulaDrawsBack); ++j)
-        previous.push_back(draws[i - j].text);
-      written = insertRow(draws[i].issue, draws[i].text, previous);
+        previous.push_back(texts[i - j]);
+      written = insertRow(fresh[k].issue, fresh[k].text, previous);
     }
     if (!t.commit(err)) {
       ShowTip(err);
@@ -151,7 +149,7 @@ bool UpdateBMHZ() {
     }
     if (!written) return false;
   }
-  return ok;
+  return true;
 }
 
 }  // namespace ssq

@@ -20,13 +20,19 @@ std::string FormulaColumnList(const std::string& sep = ",");
 std::array<int, kKillFormulas> FormulaValues(const std::string& drawText,
                                              const std::vector<std::string>& previousTen);
 
+// The draw texts of the ten newest stored draws up to the issue (with before: before it), newest first;
+// fewer when fewer are stored. False with the message shown when the query fails or one of them cannot
+// be read.
+bool ReadFormulaDraws(int issue, bool before, std::vector<std::string>& texts);
+
 // Creates BMHZ; a failure is shown and gives false.
 bool CreateBMHZTable();
 // Computes and inserts the row of one draw from the ten stored draws before it ("数据不足！" when there
 // are fewer); false with the message shown.
 bool InsertBMHZRow(int issue, const std::string& drawText);
 // Creates BMHZ when missing and adds the rows of the draws after 2003011 it lacks, oldest first, letting
-// events run per draw. True when every such row is present. Rows added before a failure stay.
+// events run per draw. True when every such row is present. A draw that cannot be read among those
+// scored stops it before any row is added; rows added before a failed write stay.
 bool UpdateBMHZ();
 
 }  // namespace ssq

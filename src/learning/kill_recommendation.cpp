@@ -6,6 +6,7 @@
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -85,27 +86,25 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   }
   t.formulas = static_cast<int>(formulas.size());
 
-  // Every draw up to the end, oldest first: the range is its tail and the draws before it feed the kills.
+  // The range and the ten draws before it, oldest first: the rows are judged on the range, and their
+  // kills come from the ten draws before each row.
   int start = 0, end = 0;
-  std::vector<int> issues;
-  std::vector<std::string> draws;
+  std::vector<StoredDraw> earlier, range;
   if (ParseStoredIssue(startText, start) && ParseStoredIssue(endText, end)) {
-    if (!QueryOrTip("Select kjqh,kjhm from cphm where kjqh<=? order by kjqh asc", rs, {end})) return t;
-    for (; !rs.eof(); rs.moveNext()) {
-      issues.push_back(static_cast<int>(rs[0].toInt()));
-      draws.push_back(rs[1].toString());
-    }
+    if (!ReadDrawsOrTip({.where = "kjqh<?", .params = {start}, .newestFirst = true, .limit = kDrawsBack},
+                        earlier) ||
+        !ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {start, end}}, range))
+      return t;
   }
-  const auto first = std::lower_bound(issues.begin(), issues.end(), start);
-  if (start == 0 || end == 0 || first == issues.end()) {
+  if (start == 0 || end == 0 || range.empty()) {
     ShowTip("无数据！");
     return t;
   }
-  const auto firstRow = static_cast<std::size_t>(first - issues.begin());
-  const int n = static_cast<int>(issues.size() - firstRow);
-  // Every draw the rows are judged on or their kills come from must be six reds.
-  for (std::size_t p = firstRow > kDrawsBack ? firstRow - kDrawsBack : 0; p < issues.size(); ++p)
-    if (!CheckDrawText(issues[p], draws[p])) return t;
+  std::vector<std::string> draws;
+  for (auto d = earlier.rbegin(); d != earlier.rend(); ++d) draws.push_back(d->text);
+  const std::size_t firstRow = draws.size();
+  for (const StoredDraw& d : range) draws.push_back(d.text);
+  const int n = static_cast<int>(range.size());
 
   if (!ReadKillLearnSettings(t.settings)) {
     ShowTip("读取参数出错！");
@@ -120,9 +119,9 @@ KillBacktest RunKillBacktest(const std::string& startText, const std::string& en
   const std::string list = FormulaList(t.killSet);
   t.columnHits.assign(static_cast<std::size_t>(k), 0);
   std::vector<std::string> ten;
-  for (std::size_t p = firstRow; p < issues.size(); ++p) {
+  for (std::size_t p = firstRow; p < draws.size(); ++p) {
     KillDrawRow row;
-    row.issue = issues[p];
+    row.issue = range[p - firstRow].issue;
     row.drawText = draws[p];
     if (tenBefore(draws, p, ten))
       row.kills = Split(KillNumbersFrom(list, ten), ",");

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/text/regex.h"
 #include "support/bad_draws.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
@@ -124,6 +129,29 @@ TEST(StoredDraws, DrawTextRoundTripsOnlySixDistinctTwoDigitReds) {
     EXPECT_EQ(ParseDrawText(text, reds), ok) << text;
     if (ok) EXPECT_EQ(DrawText(reds), text);
   }
+}
+
+// A new computation cannot skip the checks: outside the reader, no code selects a draw's numbers from
+// the draws, the ball-out-order view or the draws with prizes.
+TEST(StoredDraws, NoOtherCodeSelectsDrawNumbers) {
+  const std::string pattern =
+      R"(select\s+((?:(?!\bfrom\b)[^"])*?)\s+from\s+(?:cphm|vcphm|cphmjc)\b|join\s+(?:cphm|vcphm|cphmjc)\b)";
+  std::vector<std::string> readers;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(KAVMORA_SOURCE_DIR)) {
+    const auto& path = entry.path();
+    if (path.extension() != ".cpp" && path.extension() != ".h") continue;
+    if (path.filename() == "stored_draws.cpp") continue;
+    std::ifstream in(path);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    for (const RegexMatch& m : RegexMatches(pattern, text)) {
+      const std::string cols = m.groups.empty() ? std::string() : m.groups[0];
+      if (cols.empty() || RegexTest(R"((?:^|,)\s*(?:\w+\.)?\*\s*(?:,|$)|\bkjhm\b|\ba[1-7]\b|\bcqsx\b)", cols))
+        readers.push_back(path.filename().string() + ": " + m.value);
+    }
+  }
+  EXPECT_EQ(readers, std::vector<std::string>{});
 }
 
 }  // namespace

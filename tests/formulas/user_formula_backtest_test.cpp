@@ -200,6 +200,45 @@ TEST_F(ZdyBacktest, DrawWithAMissingNumberStopsTheRun) {
   }
 }
 
+// The numbers a run must read are those its kind scores and those its formulas name; a bad number
+// elsewhere leaves the run as it is.
+TEST_F(ZdyBacktest, ABadNumberStopsOnlyARunThatReadsIt) {
+  struct Case {
+    Formulas formulas;
+    int kind;
+    const char* column;  // set to 0 in 2003002
+    bool stops;
+  };
+  const Case cases[] = {
+      {{"a1+2"}, kZdyRed, "a7", false},
+      {{"a1", "a7"}, kZdyRed, "a7", true},
+      {{"a2"}, kZdyTail, "a7", false},
+      {{"a2"}, kZdyTail, "a5", true},
+      {{"a7+1"}, kZdyBlue, "a3", false},
+      {{"kjqh mod 16"}, kZdyBlue, "a3", false},
+      {{"a3"}, kZdyBlue, "a3", true},
+      {{"kjqh mod 16"}, kZdyBlue, "a7", true},
+      // "aa1" turns into another name once a1 is put in: taken to read every number.
+      {{"aa1-aa1+1"}, kZdyRed, "a7", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formulas[0] + " / " + c.column);
+    db.exec("delete from cphm");
+    InsertDraws(ThreeDraws());
+    db.exec(std::string("update cphm set ") + c.column + "=0 where kjqh=2003002");
+    d.clear();
+    report = "old";
+    EXPECT_EQ(RunZdyFormulaTest(c.formulas, 0, 6, 2003001, 2003003, c.kind, report), !c.stops);
+    if (c.stops) {
+      EXPECT_EQ(d.texts(), std::vector<std::string>{"2003002期开奖号码不完整，不能统计！"});
+      EXPECT_EQ(report, "old");
+    } else {
+      EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+      EXPECT_NE(report.find("共正确:"), std::string::npos);
+    }
+  }
+}
+
 // The label of the draw after the range is the next real issue, from the last draw's date.
 TEST_F(ZdyBacktest, NextIssueLabelFollowsTheDrawCalendar) {
   struct Case {

@@ -116,6 +116,26 @@ TEST(UpdateBMHZ, TooFewEarlierDrawsStopsWithNotEnoughData) {
   EXPECT_FALSE(InsertBMHZRow(2003012, draws[11].kjhm()));
 }
 
+TEST(UpdateBMHZ, OnlyTheDrawsNewRowsAreScoredFromMustBeReadable) {
+  // Rows 2003012 to 2003020 are stored; the new rows 2003021 and 2003022 are scored from 2003011 on.
+  const std::pair<int, bool> cases[] = {{2003010, false}, {2003011, true}, {2003022, true}};
+  for (const auto& [damaged, stops] : cases) {
+    SCOPED_TRACE(damaged);
+    TempDatabase db;
+    RecordingDesktop desk;
+    const auto draws = GenerateDraws(22);
+    InsertDraws({draws.begin(), draws.begin() + 20});
+    ASSERT_TRUE(UpdateBMHZ());
+    InsertDraws({draws.begin() + 20, draws.end()});
+    db.exec("update cphm set a3=null where kjqh=" + std::to_string(damaged));
+    EXPECT_EQ(UpdateBMHZ(), !stops);
+    EXPECT_EQ(desk.texts(), stops ? std::vector<std::string>{"第" + std::to_string(damaged) +
+                                                             "期开奖号码不是六个红球号码，无法分析！"}
+                                  : std::vector<std::string>{});
+    EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), stops ? 9 : 11);
+  }
+}
+
 TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
   TempDatabase db;
   RecordingDesktop desk;
@@ -135,15 +155,14 @@ TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
   EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 9);
 }
 
-TEST(UpdateBMHZ, ADrawTextThatIsNotSixRedsStopsAtTheFirstRowScoredFromIt) {
+TEST(UpdateBMHZ, ADrawTextThatIsNotSixRedsAmongThoseScoredStopsItBeforeAnyRow) {
   struct Case {
     int issue;        // the damaged draw
     const char* set;  // its new kjhm
-    long long rows;   // rows added before the stop
   };
-  // 2003015 is scored itself; 2003005 feeds the first row (2003012) as an earlier draw.
-  const Case cases[] = {
-      {2003015, "null", 3}, {2003015, "'01,02,03'", 3}, {2003005, "'01,02,03,04,05,34'", 0}};
+  // 2003015 is scored itself; 2003005 feeds the first row (2003012) as an earlier draw. Rows are never
+  // recomputed, so none is added, not even those before the damaged draw.
+  const Case cases[] = {{2003015, "null"}, {2003015, "'01,02,03'"}, {2003005, "'01,02,03,04,05,34'"}};
   for (const Case& c : cases) {
     TempDatabase db;
     RecordingDesktop desk;
@@ -153,7 +172,7 @@ TEST(UpdateBMHZ, ADrawTextThatIsNotSixRedsStopsAtTheFirstRowScoredFromIt) {
                                           "期开奖号码不是六个红球号码，无法分析！"};
     EXPECT_FALSE(UpdateBMHZ()) << c.set;
     EXPECT_EQ(desk.texts(), tip) << c.set;
-    EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), c.rows) << c.set;
+    EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0) << c.set;
     desk.clear();
     // The draw ten issues on has the damaged draw as its tenth earlier one.
     EXPECT_FALSE(InsertBMHZRow(c.issue + 10, "01,02,03,04,05,06")) << c.set;
