@@ -1,11 +1,9 @@
 #include "common/number_lists.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <vector>
 
 #include "data/database.h"
-#include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -67,43 +65,6 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
     }
   }
   return Join(out, ",");
-}
-
-std::string StoredRedsText(const Recordset& rs) {
-  std::string text;
-  for (int i = 1; i <= 6; ++i) {
-    const Value& red = rs["a" + std::to_string(i)];
-    text += (i > 1 ? "," : "") + (red.isNull() ? std::string() : Format00(red.toInt()));
-  }
-  return text;
-}
-
-bool CheckDrawText(int issue, const std::string& drawText) {
-  const std::vector<std::string> items = Split(drawText, ",");
-  bool ok = items.size() == 6;
-  for (const std::string& item : items) {
-    const bool digits = item.size() == 2 && std::isdigit(static_cast<unsigned char>(item[0])) &&
-                        std::isdigit(static_cast<unsigned char>(item[1]));
-    ok = ok && digits && Val(item) >= 1 && Val(item) <= 33;
-  }
-  if (!ok) ShowTip("第" + std::to_string(issue) + "期开奖号码不是六个红球号码，无法分析！");
-  return ok;
-}
-
-bool CheckBlueBall(int issue, const Value& blue) {
-  const bool ok = !blue.isNull() && blue.toDouble() == static_cast<double>(blue.toInt()) &&
-                  blue.toInt() >= 1 && blue.toInt() <= 16;
-  if (!ok) ShowTip("第" + std::to_string(issue) + "期蓝球号码不是01到16的号码，无法分析！");
-  return ok;
-}
-
-bool CheckDrawRows(Recordset& rs, const std::string& textField) {
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    const std::string text = textField.empty() ? StoredRedsText(rs) : rs[textField].toString();
-    if (!CheckDrawText(static_cast<int>(rs["kjqh"].toInt()), text)) return false;
-  }
-  rs.moveFirst();
-  return true;
 }
 
 bool IsQueryEmpty(const std::string& sql) {

@@ -131,24 +131,6 @@ TEST(Combinations, CountTextStopsAtItsDigitLimit) {
   EXPECT_FALSE(CombinationCountText(3, 5, 308, text));
 }
 
-TEST(NumberLists, CheckDrawTextWantsSixRedsInTheStoredForm) {
-  RecordingDesktop d;
-  const std::pair<const char*, bool> cases[] = {
-      {"01,05,12,20,28,33", true},     {"01,02,03", false},
-      {"01,02,03,04,05,06,07", false}, {"1,2,3,4,5,6", false},
-      {"01,02,03,04,05,34", false},    {"00,02,03,04,05,06", false},
-      {"01,02,03,04,05,06,", false},   {"", false},
-      {"01,02,03,04,05,x6", false},    {"01,02,03, 4,05,06", false},
-  };
-  for (auto [text, ok] : cases) {
-    d.clear();
-    EXPECT_EQ(CheckDrawText(2003005, text), ok) << text;
-    EXPECT_EQ(d.texts(), ok ? std::vector<std::string>{}
-                            : std::vector<std::string>{"第2003005期开奖号码不是六个红球号码，无法分析！"})
-        << text;
-  }
-}
-
 TEST(IsQueryEmpty, FailuresNullsAndZeros) {
   testing::TempDatabase db;
   RecordingDesktop d;

@@ -123,7 +123,9 @@ TEST(StoredDraws, DrawTextRoundTripsOnlySixDistinctTwoDigitReds) {
                                                 {"01,02,03,04,05", false},    {"01,02,03,04,05,34", false},
                                                 {"00,02,03,04,05,06", false}, {"01,01,03,04,05,06", false},
                                                 {"1,2,3,4,5,6", false},       {"01,02,03,04,05,06,", false},
-                                                {"01;02;03;04;05;06", false}, {"", false}};
+                                                {"01;02;03;04;05;06", false}, {"01,02,03,04,05,06,07", false},
+                                                {"01,02,03,04,05,x6", false}, {"01,02,03, 4,05,06", false},
+                                                {"01,02,03", false},          {"", false}};
   for (const auto& [text, ok] : cases) {
     std::array<int, 6> reds{};
     EXPECT_EQ(ParseDrawText(text, reds), ok) << text;
