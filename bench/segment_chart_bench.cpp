@@ -6,16 +6,13 @@
 
 #include "charts/combination_position.h"
 #include "charts/segment_chart.h"
-#include "support/draw_generator.h"
-#include "support/temp_database.h"
+#include "support/stored_history.h"
 
 namespace {
 
 void BM_SegmentChart(benchmark::State& state) {
-  ssq::testing::TempDatabase db;
-  ssq::RecordingDesktop desk;
-  const auto draws = ssq::testing::GenerateDraws(3500);
-  ssq::testing::InsertDraws(draws);
+  const ssq::testing::StoredHistory history(3500);
+  const auto& draws = history.draws;
   if (!ssq::UpdateWeizhiTable()) throw std::runtime_error("update failed");
   const auto first = draws[draws.size() - static_cast<std::size_t>(state.range(0))].kjqh;
   for (auto _ : state) {

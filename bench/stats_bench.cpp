@@ -6,16 +6,13 @@
 
 #include "stats/cold_hot.h"
 #include "stats/position_stats.h"
-#include "support/draw_generator.h"
-#include "support/temp_database.h"
+#include "support/stored_history.h"
 
 namespace {
 
 void BM_ColdHotAllOverLongHistory(benchmark::State& state) {
-  ssq::testing::TempDatabase db;
-  ssq::RecordingDesktop desk;
-  const auto draws = ssq::testing::GenerateDraws(3000);
-  ssq::testing::InsertDraws(draws);
+  const ssq::testing::StoredHistory history(3000);
+  const auto& draws = history.draws;
   const std::string start = std::to_string(draws[2900].kjqh), end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
     ssq::Grid g;
@@ -26,9 +23,7 @@ void BM_ColdHotAllOverLongHistory(benchmark::State& state) {
 BENCHMARK(BM_ColdHotAllOverLongHistory)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildIntervalTable(benchmark::State& state) {
-  ssq::testing::TempDatabase db;
-  ssq::RecordingDesktop desk;
-  ssq::testing::InsertDraws(ssq::testing::GenerateDraws(3000));
+  const ssq::testing::StoredHistory history(3000);
   for (auto _ : state)
     if (!ssq::UpdateJiangeTable()) throw std::runtime_error("rebuild failed");
 }

@@ -3,8 +3,7 @@
 
 #include "formulas/red_surround.h"
 #include "formulas/red_surround_reference.h"
-#include "support/draw_generator.h"
-#include "support/temp_database.h"
+#include "support/stored_history.h"
 
 namespace {
 
@@ -27,10 +26,8 @@ BENCHMARK(BM_RedSurroundOneWindowPlain)->Unit(benchmark::kMicrosecond);
 
 // A run over 1000 stored draws with progress texts and events as the window has them.
 void BM_RedSurroundRunOverThousandDraws(benchmark::State& state) {
-  ssq::testing::TempDatabase db;
-  ssq::RecordingDesktop desk;
-  auto draws = ssq::testing::GenerateDraws(1016, 5);
-  ssq::testing::InsertDraws(draws);
+  const ssq::testing::StoredHistory history(1016, 5);
+  const auto& draws = history.draws;
   const std::string start = std::to_string(draws[16].kjqh), end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
     auto r = ssq::RunRedSurround(start, end, [](const std::string& p) {
