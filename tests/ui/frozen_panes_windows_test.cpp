@@ -31,21 +31,14 @@ using namespace testing;
 
 class FrozenPanes : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { draws_ = new std::vector<Draw>(GenerateDraws(3700)); }
-  static void TearDownTestSuite() {
-    delete draws_;
-    draws_ = nullptr;
-  }
   void SetUp() override {
-    InsertDraws(*draws_);
+    InsertDraws(GenerateDraws(3700));
     LoadMaxKjqh();
     db.exec("update cphm set cqsx=kjhm");
   }
   TempDatabase db;
   RecordingDesktop d;
-  static std::vector<Draw>* draws_;
 };
-std::vector<Draw>* FrozenPanes::draws_ = nullptr;
 
 // The window at its opening size, with its grid filled by the main button.
 template <class W>
