@@ -8,6 +8,10 @@
 #include <QChartView>
 #include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -31,11 +35,34 @@ int widestText(const QFont& font, const QStringList& texts) {
 
 }  // namespace
 
-BarChartPane::BarChartPane(QWidget* parent) : QScrollArea(parent), view_(new QChartView) {
-  setWidgetResizable(true);
-  setFrameShape(QFrame::NoFrame);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setWidget(view_);
+BarChartPane::BarChartPane(QWidget* parent)
+    : QWidget(parent), title_(new QLabel(this)), scroll_(new QScrollArea(this)), view_(new QChartView) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setWordWrap(true);
+  title_->setContentsMargins(0, 6, 0, 2);
+  title_->hide();
+  layout->addWidget(title_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidget(view_);
+  layout->addWidget(scroll_, 1);
+  QScrollBar* bar = scroll_->horizontalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, [this] { keepAtEnd(); });
+  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+    if (openAtEnd_ && !scrolling_) atEnd_ = value == bar->maximum();
+  });
+}
+
+void BarChartPane::keepAtEnd() {
+  if (!openAtEnd_ || !atEnd_) return;
+  QScrollBar* bar = scroll_->horizontalScrollBar();
+  scrolling_ = true;
+  bar->setValue(bar->maximum());
+  scrolling_ = false;
 }
 
 void BarChartPane::showChart(const BarChartData& data) {
@@ -46,8 +73,11 @@ void BarChartPane::showChart(const BarChartData& data) {
 
   auto* chart = new QChart;
   chart->addSeries(series_);
-  chart->setTitle(data.title);
   chart->legend()->hide();
+  // The title in the chart's own title font, above the scrolling part.
+  title_->setFont(chart->titleFont());
+  title_->setText(data.title);
+  title_->setVisible(!data.title.isEmpty());
   auto* x = new QBarCategoryAxis;
   x->append(data.categories);
   chart->addAxis(x, Qt::AlignBottom);
@@ -95,6 +125,8 @@ void BarChartPane::showChart(const BarChartData& data) {
   view_->setChart(chart);
   delete old;
   placeValueLabels();
+  openAtEnd_ = atEnd_ = data.openAtEnd;
+  keepAtEnd();
 }
 
 void BarChartPane::placeValueLabels() {

@@ -279,6 +279,7 @@ void frmShaHao::DrawFormulaTrend(const std::string& name, int periods) {
   data.title = QString::fromStdString(trend.title);
   data.low = 0;  // a miss is a value too
   data.high = 6;
+  data.openAtEnd = true;  // the newest periods, with the summary above them
   ZSTPane->showChart(data);
 }
 

@@ -71,7 +71,7 @@ class frmShaHao : public QWidget {
   QPushButton* Command5 = nullptr;  // opens the formula filter window
   GridView* vs2 = nullptr;
   QComboBox* cboZst = nullptr;
-  BarChartPane* ZSTPane = nullptr;  // scrolls ZST when the window is narrower than the chart
+  BarChartPane* ZSTPane = nullptr;  // the title above ZST, which scrolls when the window is narrower
   QChartView* ZST = nullptr;
   QFrame* frmMsg = nullptr;
   QLabel* LBLmsg = nullptr;

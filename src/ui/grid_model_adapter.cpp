@@ -74,6 +74,12 @@ QVariant GridModelAdapter::data(const QModelIndex& index, int role) const {
   }
 }
 
+Qt::ItemFlags GridModelAdapter::flags(const QModelIndex& index) const {
+  const int r = index.row(), c = index.column();
+  if (!grid_.contains(r, c) || grid_.isFixed(r, c)) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
 void GridModelAdapter::reset() {
   beginResetModel();
   endResetModel();

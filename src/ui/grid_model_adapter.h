@@ -13,6 +13,8 @@ class GridModelAdapter : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Fixed cells can be neither current nor selected; the others can be selected.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
   Grid& grid() { return grid_; }
 
   // Tells the views what changed in the grid.

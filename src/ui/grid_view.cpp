@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/grid_font.h"
@@ -37,19 +39,53 @@ void plainView(QTableView* v) {
   v->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+// A pane of fixed rows or columns: it scrolls only with the view under it.
+class FrozenPane : public QTableView {
+ public:
+  using QTableView::QTableView;
+  void scrollTo(const QModelIndex&, ScrollHint) override {}
+};
+
+// The scroll value that shows the span [pos, pos + size) of the contents in the part of the viewport
+// from freeStart to viewEnd, moving as little as needed unless the hint asks for a place.
+int valueShowing(int value, int pos, int size, int freeStart, int viewEnd,
+                 QAbstractItemView::ScrollHint hint) {
+  const int atStart = pos - freeStart;     // the span begins where the free part begins
+  const int atEnd = pos + size - viewEnd;  // the span ends where the viewport ends
+  switch (hint) {
+    case QAbstractItemView::PositionAtTop:
+      return atStart;
+    case QAbstractItemView::PositionAtBottom:
+      return std::min(atEnd, atStart);
+    case QAbstractItemView::PositionAtCenter:
+      return std::min((atStart + atEnd) / 2, atStart);
+    case QAbstractItemView::EnsureVisible:
+      break;
+  }
+  if (value > atStart) return atStart;
+  if (value < atEnd) return std::min(atEnd, atStart);  // a span taller than the free part shows its start
+  return value;
+}
+
 }  // namespace
 
 GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid) {
   adapter_ = new GridModelAdapter(grid, this);
   setModel(adapter_);
   plainView(this);
+  // By pixels, so that a row or column can come to lie right beside the fixed panes.
+  setVerticalScrollMode(ScrollPerPixel);
+  setHorizontalScrollMode(ScrollPerPixel);
   setMouseTracking(true);
   viewport()->installEventFilter(this);
   for (auto& f : frozen_) {
-    f = new QTableView(this);
+    f = new FrozenPane(this);
     f->setModel(adapter_);
     f->setSelectionModel(selectionModel());
     plainView(f);
+    f->setVerticalScrollMode(ScrollPerPixel);
+    f->setHorizontalScrollMode(ScrollPerPixel);
+    f->setAutoScroll(false);
     f->setFocusPolicy(Qt::NoFocus);
     f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,14 +160,24 @@ void GridView::applyLayout() {
   applySelection();
 }
 
-void GridView::placeFrozen() {
+QSize GridView::fixedExtent() const {
   int fixedHeight = 0, fixedWidth = 0;
   for (int r = 0; r < std::min(grid_.rows(), grid_.fixedRows()); ++r) fixedHeight += rowHeight(r);
   for (int c = 0; c < std::min(grid_.cols(), grid_.fixedCols()); ++c)
     if (!isColumnHidden(c)) fixedWidth += columnWidth(c);
+  return {std::min(fixedWidth, viewport()->width()), std::min(fixedHeight, viewport()->height())};
+}
+
+QRect GridView::freeArea() const {
+  const QSize fixed = fixedExtent();
+  return viewport()->rect().adjusted(fixed.width(), fixed.height(), 0, 0);
+}
+
+void GridView::placeFrozen() {
+  if (!frozen_[kCorner]) return;  // still being built
+  const QSize fixed = fixedExtent();
+  const int fixedHeight = fixed.height(), fixedWidth = fixed.width();
   QRect vp = viewport()->geometry();
-  fixedHeight = std::min(fixedHeight, vp.height());
-  fixedWidth = std::min(fixedWidth, vp.width());
   auto place = [](QTableView* v, const QRect& rect) {
     v->setVisible(rect.width() > 0 && rect.height() > 0);
     v->setGeometry(rect);
@@ -160,8 +206,90 @@ void GridView::applySelection() {
                                       QItemSelectionModel::NoUpdate);
   } else {
     selectionModel()->clearSelection();
+    selectionModel()->clearCurrentIndex();
   }
   syncing_ = false;
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid() || index.model() != model() || isRowHidden(index.row()) ||
+      isColumnHidden(index.column()))
+    return;
+  // The scroll ranges may still be those of the layout before the last change.
+  updateGeometries();
+  const QSize fixed = fixedExtent();
+  const int r = index.row(), c = index.column();
+  // A fixed cell always shows in its pane along the fixed direction.
+  if (r >= grid_.fixedRows()) {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(valueShowing(bar->value(), verticalHeader()->sectionPosition(r), rowHeight(r),
+                               fixed.height(), viewport()->height(), hint));
+  }
+  if (c >= grid_.fixedCols()) {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(valueShowing(bar->value(), horizontalHeader()->sectionPosition(c), columnWidth(c),
+                               fixed.width(), viewport()->width(), hint));
+  }
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // Fixed cells are disabled, so the table's own moves pass them by; a page or a jump may still end
+  // in them, and then the cursor stops at the first cell beside them.
+  const QModelIndex to = QTableView::moveCursor(action, modifiers);
+  const int fr = grid_.fixedRows(), fc = grid_.fixedCols();
+  if (!to.isValid() || !grid_.isFixed(to.row(), to.column())) return to;
+  const QModelIndex from = currentIndex();
+  int r = to.row(), c = to.column();
+  if (r < fr) {
+    r = fr;
+    if (from.isValid()) c = from.column();
+  }
+  if (c < fc) {
+    c = fc;
+    if (from.isValid() && to.row() >= fr) r = from.row();
+  }
+  while (c < grid_.cols() && isColumnHidden(c)) ++c;
+  if (r >= grid_.rows() || c >= grid_.cols()) return from;
+  return adapter_->index(r, c);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  leftPressed_ = event->button() == Qt::LeftButton;
+  QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  // A drag over the panes selects up to the first cells beside them, never the cells beneath them.
+  const QRect free = freeArea();
+  const QPointF p = event->position();
+  if ((event->buttons() & Qt::LeftButton) && !free.isEmpty() && (p.x() < free.left() || p.y() < free.top())) {
+    const QPointF inside(std::max<qreal>(p.x(), free.left()), std::max<qreal>(p.y(), free.top()));
+    QMouseEvent moved(event->type(), inside, event->scenePosition(), event->globalPosition(), event->button(),
+                      event->buttons(), event->modifiers(), event->pointingDevice());
+    QTableView::mouseMoveEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+    return;
+  }
+  QTableView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  // A press leaves the cell where it is while the mouse selects; a cell partly beneath a pane or
+  // beyond the edge comes wholly into view once the button is up.
+  if (leftPressed_ && event->button() == Qt::LeftButton && currentIndex().isValid()) scrollTo(currentIndex());
+  if (event->button() == Qt::LeftButton) leftPressed_ = false;
+}
+
+void GridView::selectFromFixedCell(int row, int col) {
+  const int fr = grid_.fixedRows(), fc = grid_.fixedCols();
+  // A header row selects nothing: the selection stays where it was.
+  if (row < fr || col < 0 || col >= fc || row >= grid_.rows() || grid_.cols() <= fc) return;
+  // The cells stay where they are: the press was on what the user sees.
+  const bool autoScroll = hasAutoScroll();
+  setAutoScroll(false);
+  grid_.Select(row, fc, row, grid_.cols() - 1);
+  setAutoScroll(autoScroll);
 }
 
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -178,9 +306,13 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
   }
   QModelIndex cur = selectionModel()->currentIndex();
   int curRow = cur.isValid() ? cur.row() : r1, curCol = cur.isValid() ? cur.column() : c1;
+  const int endRow = curRow == r1 ? r2 : r1, endCol = curCol == c1 ? c2 : c1;
   syncing_ = true;
-  grid_.Select(curRow, curCol, curRow == r1 ? r2 : r1, curCol == c1 ? c2 : c1);
+  grid_.Select(curRow, curCol, endRow, endCol);
   syncing_ = false;
+  // The grid keeps its cells out of the fixed ones; the view shows what the grid kept.
+  if (grid_.Row() != curRow || grid_.Col() != curCol || grid_.RowSel() != endRow || grid_.ColSel() != endCol)
+    applySelection();
 }
 
 QTableView* GridView::viewOf(QObject* vp) const {
@@ -192,8 +324,15 @@ QTableView* GridView::viewOf(QObject* vp) const {
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
   QTableView* v = viewOf(watched);
+  if (v == this && event->type() == QEvent::Resize) placeFrozen();  // a scroll bar came or went
+  const bool pane = v && v != this;
+  // The panes scroll only with the view: the wheel over them scrolls the view.
+  if (pane && event->type() == QEvent::Wheel) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
   if (v && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
-            event->type() == QEvent::MouseMove)) {
+            event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
     auto* me = static_cast<QMouseEvent*>(event);
     QModelIndex i = v->indexAt(me->position().toPoint());
     int r = i.isValid() ? i.row() : -1, c = i.isValid() ? i.column() : -1;
@@ -204,17 +343,21 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
                    : me->button() == Qt::RightButton  ? 2
                    : me->button() == Qt::MiddleButton ? 4
                                                       : 0;
-      if (button == 0) return QTableView::eventFilter(watched, event);
+      if (button == 0) return pane || QTableView::eventFilter(watched, event);
       int shift =
           (me->modifiers() & Qt::ShiftModifier ? 1 : 0) | (me->modifiers() & Qt::ControlModifier ? 2 : 0);
       QPoint p = me->position().toPoint();
       if (grid_.onMouseDown) grid_.onMouseDown(button, shift, p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
       emit mouseDown(button, r, c);
+      // As a press in the free area, the selection changes after the window heard of the press.
+      if (pane && button == 1) selectFromFixedCell(r, c);
       if (button == 2) return true;  // the window pops up its menu; the selection stays
     } else if (event->type() == QEvent::MouseButtonDblClick) {
       if (grid_.onDblClick) grid_.onDblClick();
       emit doubleClicked(r, c);
     }
+    // The panes' own tables never select: a fixed cell is never selected.
+    if (pane) return true;
   }
   return QTableView::eventFilter(watched, event);
 }

@@ -354,6 +354,51 @@ TEST(Grid, SelectionFollowsTheSize) {
   EXPECT_EQ(g.clip(), "");
 }
 
+TEST(Grid, CurrentCellAndSelectionStayOutOfTheFixedCells) {
+  Grid g;
+  // Header rows only, as a window lays out its grid before the data: nothing is current.
+  g.setRows(2);
+  g.setCols(4);
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  EXPECT_EQ(g.Row(), -1);
+  EXPECT_EQ(g.RowSel(), -1);
+  CellRange sel;
+  EXPECT_FALSE(g.selection(sel));
+  EXPECT_EQ(g.clip(), "");
+  g.setRow(0);
+  g.Select(0, 0, 1, 3);
+  EXPECT_EQ(g.Row(), -1) << "a header cannot be chosen";
+  // The first data row: the current cell moves to its first data cell.
+  g.setRows(5);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  // Cells asked for among the fixed ones move to the nearest data cell.
+  g.Select(0, 0, 4, 3);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.RowSel(), 4);
+  EXPECT_EQ(g.ColSel(), 3);
+  g.setRow(1);
+  EXPECT_EQ(g.Row(), 2);
+  g.setCol(0);
+  EXPECT_EQ(g.Col(), 1);
+  g.setRowSel(0);
+  g.setColSel(0);
+  EXPECT_EQ(g.RowSel(), 2);
+  EXPECT_EQ(g.ColSel(), 1);
+  // More fixed rows or columns push the current cell beyond them; all columns fixed leave none.
+  g.Select(2, 1, 3, 2);
+  g.setFixedRows(3);
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_EQ(g.RowSel(), 3);
+  g.setFixedCols(4);
+  EXPECT_EQ(g.Col(), -1);
+  EXPECT_FALSE(g.selection(sel));
+  g.setFixedCols(1);
+  EXPECT_EQ(g.Col(), 1);
+}
+
 // ---- notification
 
 TEST(Grid, ChangesNotifyOnceOrOncePerBatch) {

@@ -1,11 +1,17 @@
 #pragma once
 // Helpers of the window tests (ui_tests only: they need Qt and the ui library).
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QString>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,120 @@ inline std::vector<std::string> clippedCells(GridView* v, int firstCol, int last
 // The same over the fixed columns.
 inline std::vector<std::string> clippedFixedCells(GridView* v) {
   return clippedCells(v, 0, v->grid().fixedCols() - 1);
+}
+
+// ---- fixed rows and columns
+
+// A key pressed on the grid view, as the keyboard gives it.
+inline void pressKey(GridView* v, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(v, &press);
+}
+
+// Scrolls the view to its last rows and columns.
+inline void scrollToEnd(GridView* v) {
+  v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+  v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
+}
+
+inline std::string rectText(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// The cell lies wholly in the part of the viewport that the fixed panes leave free.
+inline ::testing::AssertionResult cellInFreeArea(GridView* v, const QModelIndex& cell) {
+  if (!cell.isValid()) return ::testing::AssertionFailure() << "no cell";
+  const QRect rect = v->visualRect(cell), free = v->freeArea();
+  if (free.contains(rect)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "cell " << cell.row() << "," << cell.column() << " at "
+                                       << rectText(rect) << " outside the free area " << rectText(free);
+}
+
+// The same for the current cell, which is the grid's current cell too.
+inline ::testing::AssertionResult currentCellInFreeArea(GridView* v) {
+  const QModelIndex cur = v->currentIndex();
+  if (cur.isValid() && (cur.row() != v->grid().Row() || cur.column() != v->grid().Col()))
+    return ::testing::AssertionFailure()
+           << "the view's current cell " << cur.row() << "," << cur.column() << " is not the grid's "
+           << v->grid().Row() << "," << v->grid().Col();
+  return cellInFreeArea(v, cur);
+}
+
+// The first row and column that are not fixed start where the free area starts.
+inline ::testing::AssertionResult showsFirstDataCellAtTop(GridView* v) {
+  const Grid& g = v->grid();
+  int c = g.fixedCols();
+  while (c < g.cols() && v->isColumnHidden(c)) ++c;
+  const QRect cell = v->visualRect(v->model()->index(g.fixedRows(), c)), free = v->freeArea();
+  if (cell.topLeft() == free.topLeft() && free.contains(cell)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "first data cell " << g.fixedRows() << "," << c << " at "
+                                       << rectText(cell) << ", the free area at " << rectText(free);
+}
+
+// Whether most of the given part of a picture of the view shows the view's selection colour.
+inline bool paintedSelected(GridView* v, const QImage& shot, const QRect& part) {
+  const QColor marks[] = {v->palette().color(QPalette::Active, QPalette::Highlight),
+                          v->palette().color(QPalette::Inactive, QPalette::Highlight)};
+  int marked = 0;
+  for (int py = part.top(); py <= part.bottom(); ++py)
+    for (int px = part.left(); px <= part.right(); ++px) {
+      const QColor p = shot.pixelColor(px, py);
+      for (const QColor& m : marks)
+        if (std::abs(p.red() - m.red()) + std::abs(p.green() - m.green()) + std::abs(p.blue() - m.blue()) <=
+            8) {
+          ++marked;
+          break;
+        }
+    }
+  return marked * 2 > part.width() * part.height();
+}
+
+// The fixed cells that are current or selected in the grid or in the view, or that the view paints
+// in its selection colour (over most of what shows of them), as "row,col text".
+inline std::vector<std::string> selectedFixedCells(GridView* v) {
+  QApplication::processEvents();
+  std::vector<std::string> found;
+  const Grid& g = v->grid();
+  const int fr = std::min(g.fixedRows(), g.rows()), fc = std::min(g.fixedCols(), g.cols());
+  auto name = [&](int r, int c) {
+    return std::to_string(r) + "," + std::to_string(c) + " " + g.textMatrix(r, c);
+  };
+  if (g.isFixed(g.Row(), g.Col()) && g.Row() >= 0) found.push_back("grid current " + name(g.Row(), g.Col()));
+  if (g.isFixed(g.RowSel(), g.ColSel()) && g.RowSel() >= 0)
+    found.push_back("grid selection end " + name(g.RowSel(), g.ColSel()));
+  const QModelIndex cur = v->currentIndex();
+  if (cur.isValid() && g.isFixed(cur.row(), cur.column()))
+    found.push_back("view current " + name(cur.row(), cur.column()));
+
+  // The picture: fixed rows in the top pane (unscrolled downwards), fixed columns in the left pane
+  // (unscrolled sideways); both as the view places them beside its own scrolling cells.
+  const QImage shot = v->grab().toImage();
+  const QRect vp = v->viewport()->geometry();
+  const QRect free = v->freeArea().translated(vp.topLeft());
+  auto fixedOffset = [&](bool rows, int n) {
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+      if (rows ? !v->isRowHidden(i) : !v->isColumnHidden(i)) at += rows ? v->rowHeight(i) : v->columnWidth(i);
+    return at;
+  };
+  for (int r = 0; r < g.rows(); ++r) {
+    for (int c = 0; c < g.cols(); ++c) {
+      if (!g.isFixed(r, c) || v->isColumnHidden(c)) continue;
+      const QModelIndex i = v->model()->index(r, c);
+      if (v->selectionModel()->isSelected(i)) found.push_back("view selection " + name(r, c));
+      const int x = vp.x() + (c < fc ? fixedOffset(false, c) : v->columnViewportPosition(c));
+      const int y = vp.y() + (r < fr ? fixedOffset(true, r) : v->rowViewportPosition(r));
+      QRect pane = vp;  // what shows of the cell: its pane less the panes drawn over it
+      if (r < fr && c >= fc) pane = QRect(free.left(), vp.top(), free.width(), free.top() - vp.top());
+      if (r >= fr && c < fc) pane = QRect(vp.left(), free.top(), free.left() - vp.left(), free.height());
+      if (r < fr && c < fc) pane = QRect(vp.topLeft(), free.topLeft() - QPoint(1, 1));
+      const QRect shown = QRect(x, y, v->columnWidth(c), v->rowHeight(r)).intersected(pane);
+      if (shown.width() < 3 || shown.height() < 3) continue;
+      if (paintedSelected(v, shot, shown)) found.push_back("painted selected " + name(r, c));
+    }
+  }
+  return found;
 }
 
 }  // namespace ssq::testing

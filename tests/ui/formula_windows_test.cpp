@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -9,14 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <filesystem>
 
 #include "../formulas/formula_fixture.h"
 #include "common/number_lists.h"
+#include "data/draw_state.h"
 #include "formulas/formula_stats.h"
 #include "support/chart_checks.h"
+#include "support/draw_generator.h"
 #include "support/window_fixtures.h"
+#include "ui/bar_chart.h"
 #include "ui/formula_filter_window.h"
 #include "ui/formula_stats_window.h"
 #include "ui/grid_view.h"
@@ -98,7 +105,7 @@ TEST_F(FormulaWindows, FilterPaneAndTrendOfTheChosenFormula) {
   EXPECT_EQ(w.tab1->currentIndex(), 2);
   EXPECT_TRUE(w.ZST->isVisible());
   EXPECT_EQ(w.trend.values.size(), 10u);
-  EXPECT_EQ(w.ZST->chart()->title().toStdString(), w.trend.title);
+  EXPECT_EQ(w.ZSTPane->titleLabel()->text().toStdString(), w.trend.title);
   w.cboZst->setCurrentIndex(1);
   EXPECT_EQ(w.trend.values.size(), 19u) << "50 periods of a 19-row history";
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
@@ -146,7 +153,7 @@ TEST_F(FormulaWindows, TrendChartShowsEveryValueAtItsOpeningSize) {
   w.gszst_Click();
   ASSERT_EQ(w.trend.values.size(), 10u);
   EXPECT_NE(w.trend.tally[0], 0) << "the fixture should chart a miss";
-  EXPECT_EQ(w.ZST->chart()->title().toStdString(), w.trend.title);
+  EXPECT_EQ(w.ZSTPane->titleLabel()->text().toStdString(), w.trend.title);
   expectReadableBarChart(w.ZST, 0);
   w.cboZst->setCurrentIndex(1);
   ASSERT_EQ(w.trend.values.size(), 19u);
@@ -187,6 +194,83 @@ TEST_F(FormulaWindows, FilterWindowFiltersCountsAndExports) {
   w->Command2->click();
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".xls"));
   EXPECT_EQ(d.texts(), std::vector<std::string>{"保存成功！"});
+}
+
+// The chart's summary shows in full inside the window, beside the scrolling chart.
+::testing::AssertionResult summaryReadable(frmShaHao& w) {
+  QLabel* title = w.ZSTPane->titleLabel();
+  if (!title->isVisible()) return ::testing::AssertionFailure() << "the summary is hidden";
+  if (w.ZSTPane->scrollArea()->isAncestorOf(title)) return ::testing::AssertionFailure() << "it scrolls";
+  const QRect inWindow(title->mapTo(&w, QPoint(0, 0)), title->size());
+  if (!w.rect().contains(inWindow)) return ::testing::AssertionFailure() << "it lies outside the window";
+  const int needs = QFontMetrics(title->font()).horizontalAdvance(title->text());
+  if (needs > title->contentsRect().width() && title->heightForWidth(title->width()) > title->height())
+    return ::testing::AssertionFailure() << "its text needs " << needs << " px";
+  return ::testing::AssertionSuccess();
+}
+
+// The bar (and its value label) of period i lies inside the visible part of the scrolling chart.
+::testing::AssertionResult barShows(frmShaHao& w, int i) {
+  QChart* chart = w.ZST->chart();
+  auto* series = qobject_cast<QBarSeries*>(chart->series().at(0));
+  const QPointF top = chart->mapToPosition(QPointF(i, series->barSets().at(0)->at(i)), series);
+  QWidget* visible = w.ZSTPane->scrollArea()->viewport();
+  const QPoint at = w.ZST->viewport()->mapTo(visible, w.ZST->mapFromScene(top));
+  const QGraphicsSimpleTextItem* label = w.ZSTPane->valueLabels().at(i);
+  const QRect labelRect = w.ZST->mapFromScene(label->sceneBoundingRect())
+                              .boundingRect()
+                              .translated(w.ZST->viewport()->mapTo(visible, QPoint(0, 0)));
+  if (visible->rect().contains(at) && visible->rect().contains(labelRect))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "bar " << i << " at " << at.x() << "," << at.y() << ", its label at " << labelRect.x()
+         << "; the visible part is " << visible->width() << " wide";
+}
+
+TEST(FormulaTrendChart, SummaryAndNewestPeriodsShowAtEveryLength) {
+  TempDatabase db;
+  RecordingDesktop d;
+  InsertDraws(GenerateDraws(560));
+  LoadMaxKjqh();
+  frmShaHao* w = openWindow<frmShaHao>();
+  w->cboWhere->setCurrentText(">=");
+  w->CboNUM->setCurrentText("0");
+  w->Command1->click();
+  w->grid.Select(2, 0, 2, 0);
+  w->gszst_Click();
+  QScrollBar* bar = w->ZSTPane->scrollArea()->horizontalScrollBar();
+  struct Case {
+    int index, periods;
+  };
+  for (const Case& k : {Case{0, 10}, Case{2, 100}, Case{6, 500}}) {
+    SCOPED_TRACE(std::to_string(k.periods) + " periods");
+    w->cboZst->setCurrentIndex(k.index);
+    QApplication::processEvents();
+    ASSERT_EQ(w->trend.values.size(), static_cast<std::size_t>(k.periods));
+    EXPECT_EQ(w->ZSTPane->titleLabel()->text().toStdString(), w->trend.title);
+    EXPECT_TRUE(summaryReadable(*w)) << "at opening";
+    EXPECT_TRUE(barShows(*w, k.periods - 1)) << "the newest period at opening";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    if (k.periods > 10) EXPECT_GT(bar->maximum(), 0) << "the chart scrolls";
+    expectReadableBarChart(w->ZST, 0);
+    bar->setValue(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(summaryReadable(*w)) << "at the oldest end";
+    EXPECT_TRUE(barShows(*w, 0)) << "the oldest period";
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_TRUE(summaryReadable(*w)) << "at the newest end";
+    EXPECT_TRUE(barShows(*w, k.periods - 1));
+  }
+  // Scrolled away from the end, a wider window keeps the chart where the user left it.
+  bar->setValue(bar->maximum() / 2);
+  const int kept = bar->value();
+  w->resize(w->width() + 40, w->height());
+  QApplication::processEvents();
+  EXPECT_LE(bar->value(), kept);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+  closeOpen<frmShaHao>();
 }
 
 }  // namespace

@@ -260,8 +260,8 @@ TEST_F(KillWindows, RecordsWindowRestoresAndReplaysARecord) {
   EXPECT_EQ(w.grid.textMatrix(2, 3), "12");
 
   w.grid.Select(0, 0, 0, 0);
-  w.Command1->click();
-  EXPECT_EQ(findWindow<frmSHAMA>(), nullptr) << "the header is no record";
+  EXPECT_EQ(w.grid.RowSel(), 1) << "the header is never selected: the nearest record is";
+  EXPECT_EQ(w.grid.ColSel(), 2);
 
   w.grid.Select(2, 0, 2, 0);
   w.Command1->click();

@@ -82,9 +82,8 @@ void Grid::setFixedRows(int n) {
   n = std::max(n, 0);
   if (n > rows()) setRows(n);
   fixedRows_ = n;
-  // Keep the current cell out of the headers while there is a row below them.
-  if (row_ >= 0 && row_ < n && n < rows()) row_ = rowSel_ = n;
-  changed(LayoutChanged | SelectionChanged);
+  clampSelection();
+  changed(LayoutChanged);
 }
 
 void Grid::setFixedCols(int n) {
@@ -92,8 +91,8 @@ void Grid::setFixedCols(int n) {
   n = std::max(n, 0);
   if (n > cols()) setCols(n);
   fixedCols_ = n;
-  if (col_ >= 0 && col_ < n && n < cols()) col_ = colSel_ = n;
-  changed(LayoutChanged | SelectionChanged);
+  clampSelection();
+  changed(LayoutChanged);
 }
 
 // ---- texts
@@ -368,16 +367,18 @@ CellRange Grid::mergedRange(int r, int c) const {
 
 // ---- selection
 
+// The current cell and the selection stay in the rows and columns that are not fixed; without such a
+// row or column there is none.
 int Grid::clampRow(int r) const {
-  return rows() == 0 ? -1 : std::clamp(r, 0, rows() - 1);
+  return rows() <= fixedRows_ ? -1 : std::clamp(r, fixedRows_, rows() - 1);
 }
 int Grid::clampCol(int c) const {
-  return cols() == 0 ? -1 : std::clamp(c, 0, cols() - 1);
+  return cols() <= fixedCols_ ? -1 : std::clamp(c, fixedCols_, cols() - 1);
 }
 
 void Grid::clampSelection() {
-  if (row_ < 0 && rows() > 0) row_ = rowSel_ = std::min(fixedRows_, rows() - 1);
-  if (col_ < 0 && cols() > 0) col_ = colSel_ = std::min(fixedCols_, cols() - 1);
+  if (row_ < 0) row_ = rowSel_ = fixedRows_;
+  if (col_ < 0) col_ = colSel_ = fixedCols_;
   row_ = clampRow(row_);
   rowSel_ = clampRow(rowSel_);
   col_ = clampCol(col_);

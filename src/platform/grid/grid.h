@@ -187,7 +187,9 @@ class Grid {
   // column run; row runs over the same columns in adjacent rows of flagged columns join into one block.
   CellRange mergedRange(int r, int c) const;
 
-  // Current cell (Row, Col) and selection end (RowSel, ColSel); -1 while the grid has no rows/columns.
+  // Current cell (Row, Col) and selection end (RowSel, ColSel). They lie in the rows and columns that
+  // are not fixed (a cell asked for elsewhere moves to the nearest such one); -1 while the grid has
+  // no such row or column.
   int Row() const { return row_; }
   int Col() const { return col_; }
   int RowSel() const { return rowSel_; }
