@@ -1,6 +1,7 @@
 #include "charts/consecutive_chart.h"
 
 #include "common/draw_grid.h"
+#include "common/issue_lists.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
@@ -83,8 +84,7 @@ bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, s
     int pairs = 0;
     bandRow(vs1, r);
     vs1.setRowHeight(r, 300);
-    const std::string issue = std::to_string(d.issue);
-    vs1.setTextMatrix(r, 0, issue.size() > 2 ? issue.substr(2) : std::string());
+    vs1.setTextMatrix(r, 0, ShortIssue(d.issue));
     vs1.setTextMatrix(r, 2, Format00(d.blue));
     vs1.setTextMatrix(r, 1, d.text);
     for (int a : d.reds) {

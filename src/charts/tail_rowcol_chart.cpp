@@ -1,6 +1,7 @@
 #include "charts/tail_rowcol_chart.h"
 
 #include "common/draw_grid.h"
+#include "common/issue_lists.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -120,8 +121,7 @@ bool FillRowColChart(int layoutIndex, BallOrder order, long long startIssue, lon
     ++r;
     std::string rowList;
     vs1.setRowHeight(r, 300);
-    const std::string issue = std::to_string(d.issue);
-    vs1.setTextMatrix(r, 0, issue.size() > 2 ? issue.substr(2) : std::string());
+    vs1.setTextMatrix(r, 0, ShortIssue(d.issue));
     vs1.setTextMatrix(r, 2, Format00(d.blue));
     vs1.setTextMatrix(r, 1, d.text);
     for (int i = 1; i <= 6; ++i) {

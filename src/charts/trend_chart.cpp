@@ -139,12 +139,12 @@ void ComputeTrendPatterns(TrendChart& chart) {
   }
 }
 
-bool BuildTrendQuery(int type, int start, int end, TrendQuery& q) {
+bool BuildTrendQuery(int type, int start, int end, DrawSelect& q) {
   const std::string range = "kjqh>=? and kjqh<=?";
   q = {};
   switch (type) {
     case 0:
-      q.sql = range;
+      q.where = range;
       q.params = {start, end};
       return true;
     case 1:
@@ -153,17 +153,17 @@ bool BuildTrendQuery(int type, int start, int end, TrendQuery& q) {
       if (next == 0) return false;  // its message is shown
       const std::string text = std::to_string(next);
       if (type == 1) {
-        q.sql = "substr(kjqh,5,3)=?";
+        q.where = "substr(kjqh,5,3)=?";
         q.params = {text.size() >= 5 ? text.substr(4, 3) : std::string()};
       } else {
-        q.sql = "substr(kjqh,7,1)=?";
+        q.where = "substr(kjqh,7,1)=?";
         q.params = {text.size() >= 7 ? text.substr(6, 1) : std::string()};
       }
       return true;
     }
     case 3:
     case 4:
-      q.sql = "cast(substr(kjqh,5,3) as integer) % 2=? and " + range;
+      q.where = "cast(substr(kjqh,5,3) as integer) % 2=? and " + range;
       q.params = {type == 3 ? 1 : 0, start, end};
       return true;
     case 5:
@@ -173,13 +173,13 @@ bool BuildTrendQuery(int type, int start, int end, TrendQuery& q) {
       if (!drawDate(end, d)) return false;
       const CivilDate r = NextDrawDate(d);
       if (type == 5) {
-        q.sql = "cast(strftime('%d',kjdate) as integer)=?";
+        q.where = "cast(strftime('%d',kjdate) as integer)=?";
         q.params = {r.day};
       } else if (type == 6) {
-        q.sql = "nnDate=?";
+        q.where = "nnDate=?";
         q.params = {LunarDayOfMonth(GetYlDate(FormatDate(r)))};
       } else {
-        q.sql = "kjWeek=? and " + range;
+        q.where = "kjWeek=? and " + range;
         q.params = {Weekday(r), start, end};
       }
       return true;
@@ -195,13 +195,14 @@ bool LoadTrendChart(const std::string& startText, const std::string& endText, in
     ShowTip("开始期号或结束期号必须为数字！");
     return false;
   }
-  TrendQuery q;
-  if (!BuildTrendQuery(type, start, end, q)) return false;
   // The grid shows the reds, the blue and the ball-out order, and the patterns read the reds and the
   // blue: the run is refused at a draw that cannot be read, before anything is drawn.
+  DrawSelect q;
+  if (!BuildTrendQuery(type, start, end, q)) return false;
+  q.blue = true;
+  q.extra = {"cqsx"};
   std::vector<StoredDraw> stored;
-  if (!ReadDrawsOrTip({.where = q.sql, .params = q.params, .blue = true, .extra = {"cqsx"}}, stored))
-    return false;
+  if (!ReadDrawsOrTip(q, stored)) return false;
   if (stored.empty()) {
     ShowTip("无数据！");
     return false;
@@ -262,8 +263,7 @@ std::string FillTrendGrid(const TrendChart& chart, Grid& vs1) {
   for (int i = 1; i <= n; ++i) {
     const TrendDraw& d = chart.draws[i - 1];
     vs1.setRowHeight(i, kRowHeight);
-    const std::string issue = std::to_string(d.kjqh);
-    vs1.setTextMatrix(i, 0, issue.size() > 2 ? issue.substr(2) : issue);
+    vs1.setTextMatrix(i, 0, ShortIssue(d.kjqh));
     vs1.setTextMatrix(i, 2, Format00(d.blue));
     vs1.setTextMatrix(i, 1, d.kjhm);
     vs1.setTextMatrix(i, kTrendOrderCol, d.cqsx);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "platform/db/connection.h"
+#include "data/stored_draws.h"
 #include "platform/grid/grid.h"
 
 namespace ssq {
@@ -62,14 +62,10 @@ struct TrendChart {
 // Fills patterns and the tallies from draws.
 void ComputeTrendPatterns(TrendChart& chart);
 
-// The condition that selects the draws of a selection, with its bound values. start and end are the
-// issue range; the selections that look at the draw after end read its date. False (with a message
-// where there is one) when the condition cannot be built.
-struct TrendQuery {
-  std::string sql;  // a condition on cphm with ? marks
-  Params params;
-};
-bool BuildTrendQuery(int type, int start, int end, TrendQuery& query);
+// The draws of a selection: their condition with its bound values. start and end are the issue range;
+// the selections that look at the draw after end read its date. False (with a message where there is
+// one) when the condition cannot be built.
+bool BuildTrendQuery(int type, int start, int end, DrawSelect& query);
 
 // Reads the range texts, selects the draws and computes the chart. False with the message shown
 // ("无数据！" for an empty selection, the database's text for a failing query, the issue of a draw whose

@@ -253,11 +253,6 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
   return adapter_->index(r, c);
 }
 
-void GridView::mousePressEvent(QMouseEvent* event) {
-  leftPressed_ = event->button() == Qt::LeftButton;
-  QTableView::mousePressEvent(event);
-}
-
 void GridView::mouseMoveEvent(QMouseEvent* event) {
   // A drag over the panes selects up to the first cells beside them, never the cells beneath them.
   const QRect free = freeArea();
@@ -276,9 +271,9 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   // A press leaves the cell where it is while the mouse selects; a cell partly beneath a pane or
-  // beyond the edge comes wholly into view once the button is up.
-  if (leftPressed_ && event->button() == Qt::LeftButton && currentIndex().isValid()) scrollTo(currentIndex());
-  if (event->button() == Qt::LeftButton) leftPressed_ = false;
+  // beyond the edge comes wholly into view once the button is up. A press on a pane is the pane's, so
+  // its release never comes here.
+  if (event->button() == Qt::LeftButton && currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void GridView::selectFromFixedCell(int row, int col) {

@@ -38,7 +38,6 @@ class GridView : public QTableView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -58,8 +57,6 @@ class GridView : public QTableView {
   // Fixed rows, fixed columns, and their corner, drawn over this view.
   std::array<QTableView*, 3> frozen_{};
   bool syncing_ = false;
-  // A left press in the free area: its release brings the current cell wholly into view.
-  bool leftPressed_ = false;
   double pixelsPerTwip_ = 0;
 };
 

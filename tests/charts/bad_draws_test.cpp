@@ -22,7 +22,6 @@ namespace ssq {
 namespace {
 
 using testing::BadDraw;
-using testing::BadPart;
 
 // Twenty draws with ball-out orders; the first four already have their positions stored. The charts
 // cover draws 2 to 17, and draw 10 is the one made bad.
@@ -112,30 +111,6 @@ const std::vector<Chart>& charts() {
   return all;
 }
 
-// The message of a chart that reads `reads` on the bad draw, or empty when it does not use the broken
-// part.
-std::string refusal(const DrawSelect& reads, const BadDraw& bad) {
-  const std::string n = "第" + std::to_string(kBad) + "期";
-  const std::string reds = n + "开奖号码不是六个红球号码，无法分析！";
-  const std::string order = n + "出球顺序与开奖号码不一致，无法分析！";
-  const bool fromOrder = reads.from == DrawSource::BallOrder;
-  switch (bad.part) {
-    case BadPart::Blue:
-      return reads.blue ? n + "蓝球号码不是01到16的号码，无法分析！" : "";
-    case BadPart::Order:
-      return reads.reds && fromOrder ? order : "";
-    case BadPart::Reds: {
-      if (!reads.reds) return "";
-      if (!fromOrder) return reds;
-      // The order view reads its reds from the ball-out order, and compares them with the text.
-      if (std::string(bad.column) != "kjhm") return "";
-      std::array<int, 6> six{};
-      return ParseDrawText(bad.value.toString(), six) ? order : reds;
-    }
-  }
-  return "";
-}
-
 // Runs one chart over a grid and caption already showing something, the positions as left by the
 // history; what it showed before and after, and the messages.
 struct ChartRun {
@@ -181,7 +156,7 @@ TEST(ChartsOnBadDraws, RefuseWhereTheBrokenPartIsUsedAndRunAsOnGoodDataElsewhere
       const Chart& chart = charts()[i];
       SCOPED_TRACE(std::string(bad.name) + " / " + chart.name);
       const ChartRun run = runChart(chart);
-      const std::string want = refusal(chart.reads, bad);
+      const std::string want = testing::ExpectedRefusal(chart.reads, bad, kBad);
       if (!want.empty()) {
         EXPECT_FALSE(run.ok);
         EXPECT_EQ(run.messages, std::vector<std::string>{want});

@@ -137,11 +137,11 @@ TEST_F(TrendSelections, RefusalsShowTheirMessageAndSelectNothing) {
 TEST_F(TrendSelections, QueriesCarryTheirValuesAsParameters) {
   const int s = draws[10].kjqh, e = draws[20].kjqh;
   for (int type = 0; type < kTrendChartTypes; ++type) {
-    TrendQuery q;
+    DrawSelect q;
     ASSERT_TRUE(BuildTrendQuery(type, s, e, q)) << type;
-    EXPECT_EQ(q.sql.find(std::to_string(s)), std::string::npos) << q.sql;
-    EXPECT_EQ(q.sql.find(std::to_string(e)), std::string::npos) << q.sql;
-    EXPECT_EQ(q.sql.find("='"), std::string::npos) << q.sql;
+    EXPECT_EQ(q.where.find(std::to_string(s)), std::string::npos) << q.where;
+    EXPECT_EQ(q.where.find(std::to_string(e)), std::string::npos) << q.where;
+    EXPECT_EQ(q.where.find("='"), std::string::npos) << q.where;
     EXPECT_FALSE(q.params.empty()) << type;
   }
 }

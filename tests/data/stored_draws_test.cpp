@@ -14,8 +14,6 @@
 namespace ssq {
 namespace {
 
-using testing::BadPart;
-
 // Ten draws with ball-out orders; the sixth is the one made bad.
 std::vector<testing::Draw> tenDraws() {
   auto draws = testing::GenerateDraws(10, 7);
@@ -57,18 +55,6 @@ TEST(StoredDraws, EveryBadDrawIsRefusedWhereItsPartIsUsedAndOnlyThere) {
   struct Use {
     const char* name;
     DrawSelect select;
-    bool refuses(const testing::BadDraw& bad) const {
-      const bool text = std::string(bad.column) == "kjhm";
-      switch (bad.part) {
-        case BadPart::Reds:  // the order view reads the text, not a1..a6
-          return select.reds && (select.from != DrawSource::BallOrder || text);
-        case BadPart::Blue:
-          return select.blue;
-        case BadPart::Order:
-          return select.reds && select.from == DrawSource::BallOrder;
-      }
-      return false;
-    }
   };
   const Use uses[] = {
       {"reds", {}},
@@ -80,26 +66,19 @@ TEST(StoredDraws, EveryBadDrawIsRefusedWhereItsPartIsUsedAndOnlyThere) {
     testing::TempDatabase db;
     const auto draws = tenDraws();
     testing::PlantBadDraw(draws[5].kjqh, bad);
-    const std::string n = "第" + std::to_string(draws[5].kjqh) + "期";
-    // A text of six good reds that are not the order's is a disagreeing order, not a bad text.
-    const bool readableText = std::string(bad.name) == "text and columns disagree";
     for (const auto& use : uses) {
       SCOPED_TRACE(std::string(bad.name) + " / " + use.name);
       std::vector<StoredDraw> got;
       DrawReadError error;
       const bool ok = ReadDraws(use.select, got, error);
-      if (!use.refuses(bad)) {
+      const std::string want = testing::ExpectedRefusal(use.select, bad, draws[5].kjqh);
+      if (want.empty()) {
         EXPECT_TRUE(ok) << error.message();
         continue;
       }
       ASSERT_FALSE(ok);
       EXPECT_TRUE(got.empty());
       EXPECT_EQ(error.issue, draws[5].kjqh);
-      const bool order =
-          use.select.from == DrawSource::BallOrder && (bad.part == BadPart::Order || readableText);
-      const std::string want = bad.part == BadPart::Blue ? n + "蓝球号码不是01到16的号码，无法分析！"
-                               : order ? n + "出球顺序与开奖号码不一致，无法分析！"
-                                       : n + "开奖号码不是六个红球号码，无法分析！";
       EXPECT_EQ(error.message(), want);
       RecordingDesktop d;
       EXPECT_FALSE(ReadDrawsOrTip(use.select, got));
@@ -129,7 +108,9 @@ TEST(StoredDraws, DrawTextRoundTripsOnlySixDistinctTwoDigitReds) {
   for (const auto& [text, ok] : cases) {
     std::array<int, 6> reds{};
     EXPECT_EQ(ParseDrawText(text, reds), ok) << text;
-    if (ok) EXPECT_EQ(DrawText(reds), text);
+    if (ok) {
+      EXPECT_EQ(DrawText(reds), text);
+    }
   }
 }
 

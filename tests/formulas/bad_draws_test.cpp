@@ -256,7 +256,8 @@ TEST(FormulaToolsAndLearning, ADrawThatCannotBeReadIsRefusedWhereItsPartIsUsedAn
     for (std::size_t i = 0; i < computations().size(); ++i) {
       const Computation& c = computations()[i];
       SCOPED_TRACE(std::string(bad.name) + " / " + c.name);
-      const bool uses = (bad.part == BadPart::Reds && c.reds) || (bad.part == BadPart::Blue && c.blue);
+      const std::string refusal = ExpectedRefusal({.reds = c.reds, .blue = c.blue}, bad, kBadIssue);
+      const bool uses = !refusal.empty();
       const Outcome got = run(c);
       if (!uses) {
         EXPECT_TRUE(got.ok);
@@ -265,10 +266,7 @@ TEST(FormulaToolsAndLearning, ADrawThatCannotBeReadIsRefusedWhereItsPartIsUsedAn
         EXPECT_EQ(got.stored, good[i].stored);
         continue;
       }
-      std::vector<std::string> want = {*c.ownWording ? n + c.ownWording
-                                       : bad.part == BadPart::Blue
-                                           ? "第" + n + "期蓝球号码不是01到16的号码，无法分析！"
-                                           : "第" + n + "期开奖号码不是六个红球号码，无法分析！"};
+      std::vector<std::string> want = {*c.ownWording ? n + c.ownWording : refusal};
       want.insert(want.end(), c.after.begin(), c.after.end());
       EXPECT_FALSE(got.ok);
       EXPECT_EQ(got.boxes, want);

@@ -17,8 +17,6 @@
 namespace ssq {
 namespace {
 
-using testing::BadPart;
-
 long long rowCount(const char* table) {
   Recordset rs;
   std::string err;
@@ -43,7 +41,9 @@ struct Scene {
 bool showDerivedTable(Scene& r, const char* table, bool (*show)(Grid&, long long, long long)) {
   const long long before = rowCount(table);
   const bool ok = show(r.g, r.issue(10), r.issue(25));
-  if (!ok) EXPECT_EQ(rowCount(table), before);
+  if (!ok) {
+    EXPECT_EQ(rowCount(table), before);
+  }
   EXPECT_EQ(ok, !r.gridUntouched());
   return ok;
 }
@@ -69,7 +69,9 @@ const Computation kComputations[] = {
        const bool ok =
            RunColdHot(std::to_string(r.issue(10)), std::to_string(r.issue(25)), "5", r.g, caption);
        EXPECT_EQ(ok, !r.gridUntouched());
-       if (!ok) EXPECT_EQ(caption, "before");
+       if (!ok) {
+         EXPECT_EQ(caption, "before");
+       }
        return ok;
      }},
     {"rank table", false,
@@ -106,10 +108,10 @@ TEST(StatsBadDraws, EachComputationRefusesTheDrawItCannotReadAndChangesNothing) 
     testing::InsertDraws(r.draws);
     for (const auto& d : r.draws) testing::GiveBallOrder(d.kjqh);
     testing::PlantBadDraw(r.issue(20), bad);
-    const std::string n = "第" + std::to_string(r.issue(20)) + "期";
     for (const auto& c : kComputations) {
       SCOPED_TRACE(std::string(bad.name) + " / " + c.name);
-      const bool refuses = bad.part == BadPart::Reds || (bad.part == BadPart::Order && c.order);
+      const std::string want = testing::ExpectedRefusal({.order = c.order}, bad, r.issue(20));
+      const bool refuses = !want.empty();
       RecordingDesktop desk;
       r.showBefore();
       EXPECT_EQ(c.run(r), !refuses);
@@ -117,9 +119,7 @@ TEST(StatsBadDraws, EachComputationRefusesTheDrawItCannotReadAndChangesNothing) 
         EXPECT_TRUE(desk.boxes.empty()) << desk.boxes.front().text;
         continue;
       }
-      EXPECT_EQ(desk.texts(), std::vector<std::string>{bad.part == BadPart::Order
-                                                           ? n + "出球顺序与开奖号码不一致，无法分析！"
-                                                           : n + "开奖号码不是六个红球号码，无法分析！"});
+      EXPECT_EQ(desk.texts(), std::vector<std::string>{want});
       EXPECT_TRUE(r.gridUntouched());
     }
   }

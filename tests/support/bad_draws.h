@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/database.h"
+#include "data/stored_draws.h"
 #include "platform/db/value.h"
 
 namespace ssq::testing {
@@ -49,6 +50,30 @@ inline void PlantBadDraw(int issue, const BadDraw& bad) {
   if (ExecuteSql(std::string("update cphm set ") + bad.column + "=? where kjqh=?", err, {bad.value, issue}) !=
       1)
     throw std::runtime_error(err);
+}
+
+// The message the reader gives a computation that reads `reads` when the draw of issue is bad; empty when
+// the computation does not use the broken part.
+inline std::string ExpectedRefusal(const DrawSelect& reads, const BadDraw& bad, int issue) {
+  const std::string n = "第" + std::to_string(issue) + "期";
+  const std::string reds = n + "开奖号码不是六个红球号码，无法分析！";
+  const std::string order = n + "出球顺序与开奖号码不一致，无法分析！";
+  const bool view = reads.from == DrawSource::BallOrder;
+  switch (bad.part) {
+    case BadPart::Blue:
+      return reads.blue ? n + "蓝球号码不是01到16的号码，无法分析！" : "";
+    case BadPart::Order:
+      return (view && reads.reds) || reads.order ? order : "";
+    case BadPart::Reds: {
+      if (!reads.reds && !reads.order) return "";
+      if (!view) return reds;
+      // The order view reads its reds from the ball-out order, and compares them with the text.
+      if (std::string(bad.column) != "kjhm") return "";
+      std::array<int, 6> six{};
+      return ParseDrawText(bad.value.toString(), six) ? order : reds;
+    }
+  }
+  return "";
 }
 
 // Gives the stored draw of issue a valid ball-out order: its own reds, last one first.
