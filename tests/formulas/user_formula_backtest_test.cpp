@@ -286,6 +286,47 @@ TEST_F(ZdyBacktest, PredictedTailZeroScoresWhenDrawn) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// Values far beyond two digits keep all their digits; the digits of 1e305 are those of the double
+// nearest it, worked out independently with arbitrary-precision integers.
+TEST_F(ZdyBacktest, HugeValuesAreWrittenAsTheirDigits) {
+  const std::string digitsOf1e305 =
+      "99999999999999993925355250553646218600402872201173249531907715713232045630132339028433092574405077"
+      "48436856118056162172578717193742636030530235798840866882774987301441682011041067710253162440905843"
+      "71980254855159907663968255082183265954911226960794980534603491866257240640760438084595986207490434"
+      "81381437440";
+  ASSERT_EQ(digitsOf1e305.size(), 305u);
+  struct Case {
+    Formulas formulas;
+    int kind;
+    std::string next;
+  };
+  const Case cases[] = {
+      {{"a1", "10^19"}, kZdyRed, "03,10000000000000000000"},
+      {{"a1", "-(2^63)"}, kZdyRed, "03,9223372036854775808"},
+      {{"a1", "Round(1e305, 5)"}, kZdyRed, "03," + digitsOf1e305},
+      {{"a1", "Round(1e305, 5)"}, kZdyTail, "03,00"},  // the units digit of its digits
+  };
+  Draw last = MakeDraw(2011150, {3, 5, 9, 14, 20, 33}, 12);
+  last.date = "2011-12-20";  // a Tuesday: the next draw is still in 2011
+  InsertDraws({MakeDraw(2011149, {3, 11, 17, 22, 28, 31}, 5), last});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formulas[1]);
+    report = "old";
+    ASSERT_TRUE(RunZdyFormulaTest(c.formulas, 1, 6, 2011149, 2011150, c.kind, report));
+    EXPECT_NE(report.find("\r\n2011151:   " + c.next + "\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("      " + c.next + "\r\n"), std::string::npos) << "scored against 2011150";
+  }
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
+// A value that leaves the double range stops the run with the evaluator's message.
+TEST_F(ZdyBacktest, OverflowInAFunctionStopsTheRun) {
+  InsertDraws(ThreeDraws());
+  EXPECT_FALSE(RunZdyFormulaTest({"a1", "Round(1e305, 5) * 1e4"}, 1, 6, 2003001, 2003003, kZdyRed, report));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"溢出"});
+  EXPECT_EQ(report, "old");
+}
+
 TEST_F(ZdyBacktest, FailedQueryIsShown) {
   db.exec("drop table cphm");
   EXPECT_FALSE(RunZdyFormulaTest({"a1"}, 1, 6, 2003001, 2003003, kZdyRed, report));

@@ -109,6 +109,40 @@ TEST(EvalExpression, RefusedExpressionsSayWhy) {
   }
 }
 
+// A function of a finite value gives a finite value: Round of a value without fraction digits at that
+// precision is the value itself, and whatever would leave the double range is an overflow.
+TEST(EvalExpression, FunctionsStayFiniteAtTheBorders) {
+  const ValueCase values[] = {
+      {"Round(1e305, 5)", 1e305},
+      {"Round(-1e305, 15)", -1e305},
+      {"Round(1.7976931348623157e308, 15)", 1.7976931348623157e308},
+      {"Round(9007199254740993, 2)", 9007199254740992.0},  // 2^53 + 1 is held as 2^53
+      {"Round(1e15 + 0.5)", 1e15},                         // half to even
+      {"Int(-1e308)", -1e308},
+      {"Fix(1e308)", 1e308},
+      {"Abs(-1e308)", 1e308},
+      {"Sqr(1e308)", 1e154},
+  };
+  for (const auto& c : values) {
+    EvalResult r = EvalExpression(c.text);
+    ASSERT_TRUE(r.ok) << c.text << ": " << r.error;
+    EXPECT_EQ(r.value, c.value) << c.text;
+  }
+  const ErrorCase errors[] = {
+      {"Round(1e305, 5) * 1e4", "溢出"},
+      {"Round(1e308 * 10, 5)", "溢出"},
+      {"Round(1e305, 16)", "无效的过程调用或参数: 'Round'"},
+      {"CLng(2147483647.5)", "溢出"},
+      {"CLng(-1e19)", "溢出"},
+      {"CInt(32767.5)", "溢出"},
+  };
+  for (const auto& c : errors) {
+    EvalResult r = EvalExpression(c.text);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_EQ(r.error, c.error) << c.text;
+  }
+}
+
 TEST(EvalExpression, LengthAndNestingAreBounded) {
   std::string deep = std::string(40, '(') + "1" + std::string(40, ')');
   EXPECT_TRUE(EvalExpression(deep).ok);

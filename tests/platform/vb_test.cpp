@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <utility>
+
 #include "platform/text/percent.h"
 
 namespace ssq {
@@ -59,6 +63,83 @@ TEST(Vb, Conversions) {
   EXPECT_EQ(NumText(56.67), "56.67");
   EXPECT_EQ(NumText(-0.5), "-0.5");
   EXPECT_EQ(NumText(1e16), "1E+16");
+}
+
+// Exact digits of the doubles nearest the texts, worked out independently with arbitrary-precision
+// integers.
+constexpr const char* kDigitsOf1e300 =
+    "100000000000000005250476025520442024870446858110815915491585411551180245798890819578637137508044786"
+    "404370444383288387817694252323536043057564479218478670698284838720092657580373783023379478809005936"
+    "8953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540"
+    "160";
+
+TEST(Vb, Format00WritesEveryDigitOfALargeNumber) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"9007199254740992", "9007199254740992"},          // 2^53
+      {"9223372036854774784", "9223372036854774784"},    // the last double below 2^63
+      {"9223372036854775807", "9223372036854775808"},    // 2^63 - 1 is held as 2^63
+      {"9223372036854775808", "9223372036854775808"},    // 2^63
+      {"-9223372036854775808", "-9223372036854775808"},  // -2^63
+      {"1e19", "10000000000000000000"},
+      {"-1e19", "-10000000000000000000"},
+      {"18446744073709551616", "18446744073709551616"},  // 2^64
+      {"1e300", kDigitsOf1e300},
+      {"-1e300", std::string("-") + kDigitsOf1e300},
+      {"2.5", "02"},
+      {"3.5", "04"},
+      {"-2.5", "-02"},
+      {"-0.4", "00"},
+      // Beyond the double range a text is no number and stays as it is.
+      {"1e400", "1e400"},
+      {"-1e400", "-1e400"},
+  };
+  for (const auto& [text, digits] : cases) EXPECT_EQ(Format00(text), digits) << text;
+  EXPECT_EQ(Format00(std::numeric_limits<long long>::min()), "-9223372036854775808");
+  EXPECT_EQ(Format00(std::numeric_limits<long long>::max()), "9223372036854775807");
+  EXPECT_EQ(Format00(-5), "-05");
+}
+
+TEST(Vb, IsNumericStopsAtTheDoubleRange) {
+  EXPECT_TRUE(IsNumeric("1e308"));
+  EXPECT_TRUE(IsNumeric("-1.7e308"));
+  EXPECT_FALSE(IsNumeric("1e309"));
+  EXPECT_FALSE(IsNumeric("-1e400"));
+  EXPECT_FALSE(IsNumeric("1" + std::string(400, '0')));
+}
+
+TEST(Vb, WholeNumberConversionsRefuseWhatTheTypeCannotHold) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(CLng(2147483647.0), 2147483647);
+  EXPECT_EQ(CLng(-2147483648.5), -2147483648LL);  // half to even stays inside
+  EXPECT_EQ(CInt(-32768.5), -32768);
+  for (double x : {2147483647.5, -2147483649.0, 9223372036854775808.0, 1e19, -1e19, 1e300, inf, -inf, nan})
+    EXPECT_THROW(CLng(x), std::out_of_range) << x;
+  for (double x : {32767.5, -32769.0, 1e19, -1e300, inf, nan}) EXPECT_THROW(CInt(x), std::out_of_range) << x;
+}
+
+TEST(Vb, RoundKeepsValuesWithoutFractionDigits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double maxDouble = std::numeric_limits<double>::max();
+  struct Case {
+    double x;
+    int decimals;
+    double rounded;
+  };
+  const Case cases[] = {
+      {1e305, 5, 1e305},
+      {-1e305, 5, -1e305},
+      {1e300, 15, 1e300},
+      {maxDouble, 2, maxDouble},
+      {9007199254740992.0, 2, 9007199254740992.0},  // 2^53
+      {9223372036854775808.0, 0, 9223372036854775808.0},
+      {4503599627370495.5, 0, 4503599627370496.0},  // 2^52 - 0.5: half to even
+      {4503599627370494.5, 0, 4503599627370494.0},
+      {1.5, 400, 1.5},  // more decimals than a double holds
+  };
+  for (const auto& c : cases) EXPECT_EQ(Round(c.x, c.decimals), c.rounded) << c.x << " at " << c.decimals;
+  EXPECT_EQ(Round(inf, 2), inf);
+  EXPECT_EQ(Round(-inf), -inf);
 }
 
 }  // namespace

@@ -73,6 +73,28 @@ TEST_F(Follow, DuplicatesCountTwiceAndOutsideNumbersNever) {
   EXPECT_EQ(g.textMatrix(1, 5), "0");
 }
 
+// Numbers past the 64-bit range keep their digits in the group header and are never found.
+TEST_F(Follow, HugeNumbersKeepTheirDigits) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"5,9223372036854775808", "05,9223372036854775808"},
+      {"5,10000000000000000000", "05,10000000000000000000"},
+      {"9223372036854775807,5", "9223372036854775808,05"},  // 2^63 - 1 is held as 2^63
+  };
+  for (const auto& [typed, group] : cases) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(FollowInputValid(typed));
+    AnalyseFollow(g, issue(0), issue(1), typed, 1);
+    ASSERT_EQ(g.rows(), 2 + 3);
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.textMatrix(0, 3), group);
+    EXPECT_EQ(g.textMatrix(1, 3), "0");  // 01,02,03,10,20,30
+    EXPECT_EQ(g.textMatrix(2, 3), "1");  // 02,05,06,07,08,09
+    EXPECT_EQ(g.textMatrix(2, 2), "1");
+    EXPECT_EQ(g.textMatrix(3, 3), "50");
+  }
+  EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
+}
+
 TEST_F(Follow, RefusalsLeaveTheGrid) {
   AnalyseFollow(g, issue(0), issue(1), "1,2", 0);
   ASSERT_EQ(g.rows(), 5);

@@ -294,7 +294,7 @@ class Parser {
       }
       std::string name = tok.text;
       ++pos_;
-      if (isOp("(")) return call(name);
+      if (isOp("(")) return checked(call(name));  // a function's result must stay finite too
       if (isFunction(name)) fail("缺少 '(': '" + name + "'");
       fail("变量未定义: '" + name + "'");
     }

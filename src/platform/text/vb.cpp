@@ -27,6 +27,16 @@ double roundHalfEven(double x) {
   return std::fmod(r, 2.0) == 0 ? r : r + 1;
 }
 
+// From here on every double is a whole number.
+constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+
+// A whole number's digits, exact however large, at least two of them, "-" before a negative.
+std::string wholeDigits(double r) {
+  char buf[400];  // the largest double has 309 digits
+  std::snprintf(buf, sizeof buf, "%02.0f", std::fabs(r));
+  return (r < 0 ? "-" : "") + std::string(buf);
+}
+
 }  // namespace
 
 double Val(const std::string& text) {
@@ -89,7 +99,8 @@ bool IsNumeric(const std::string& text) {
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
     if (i == start) return false;
   }
-  return i == t.size();
+  // A number beyond the double range does not convert: not numeric.
+  return i == t.size() && std::isfinite(Val(t));
 }
 
 double Int(double x) {
@@ -97,9 +108,12 @@ double Int(double x) {
 }
 
 double Round(double x, int decimals) {
+  // A value that has no fraction digits at this precision is already rounded.
+  if (!std::isfinite(x) || std::fabs(x) >= kWholeFrom) return x;
   if (decimals <= 0) return roundHalfEven(x);
   double scale = std::pow(10.0, decimals);
   double scaled = x * scale;
+  if (!std::isfinite(scaled)) return x;
   // Undo binary noise so that 0.125 * 100 style products count as exact halves.
   double nearest = std::round(scaled * 1e6) / 1e6;
   if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
@@ -119,18 +133,16 @@ int CInt(double x) {
 }
 
 std::string Format00(long long n) {
+  // The magnitude as unsigned, so the most negative value has one too.
+  const unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
   char buf[32];
-  if (n < 0) {
-    std::snprintf(buf, sizeof buf, "-%02lld", -n);
-  } else {
-    std::snprintf(buf, sizeof buf, "%02lld", n);
-  }
+  std::snprintf(buf, sizeof buf, "%s%02llu", n < 0 ? "-" : "", m);
   return buf;
 }
 
 std::string Format00(const std::string& text) {
   if (!IsNumeric(text)) return text;
-  return Format00(static_cast<long long>(roundHalfEven(Val(text))));
+  return wholeDigits(roundHalfEven(Val(text)));
 }
 
 std::string NumText(double x) {

@@ -10,22 +10,24 @@ namespace ssq {
 // Val: the leading number of a text; blanks are skipped, parsing stops at the first other character.
 double Val(const std::string& text);
 
-// IsNumeric: the whole text (blanks around it allowed) is one decimal number.
+// IsNumeric: the whole text (blanks around it allowed) is one decimal number within the double range.
 bool IsNumeric(const std::string& text);
 
 // Int: the whole part, rounding down (Int(-1.5) = -2).
 double Int(double x);
 
-// Round half to even at the given number of decimals.
+// Round half to even at the given number of decimals. A value with no fraction digits at that precision
+// (however large) and a non-finite one come back unchanged.
 double Round(double x, int decimals = 0);
 
 // CInt / CLng: round half to even; throws std::out_of_range outside the type's range.
 int CInt(double x);
 long long CLng(double x);
 
-// Format(x, "00") of a number: at least two digits, rounded half to even.
+// Format(x, "00") of a number: at least two digits, "-" before a negative.
 std::string Format00(long long n);
-// Format(text, "00"): a numeric text gets two digits; any other text comes back unchanged.
+// Format(text, "00"): a numeric text is rounded half to even and written with all its digits, at least
+// two (1e19 gives 10000000000000000000); any other text comes back unchanged.
 std::string Format00(const std::string& text);
 
 // The text of a number as the runtime writes it: up to 15 significant digits, no trailing zeros.
