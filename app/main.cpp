@@ -1,12 +1,12 @@
-// Start-up: updater, database, newest issue, then the main window and the event loop.
-#include <QApplication>
-
+// Start-up: updater, database, newest issue, then the main window and the event loop, in which an
+// exception ends only the action that threw it.
 #include "data/startup.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop.h"
+#include "ui/safe_application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ssq::SafeApplication app(argc, argv);
   QApplication::setApplicationName("Kavmora");
   ssq::QtDesktop desktop;
   ssq::setDesktop(&desktop);

@@ -1,5 +1,6 @@
 #include "common/text_procs.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,6 +91,29 @@ std::string TextBetween(const std::string& startMark, const std::string& endMark
 std::string Excerpt(const std::string& text, std::size_t maxChars) {
   const std::string head = LeftChars(text, maxChars);
   return head.size() < text.size() ? ValidUtf8(head) + "…" : ValidUtf8(head);
+}
+
+std::string ErrorReason(const std::string& what, std::size_t maxChars) {
+  const std::string text = ValidUtf8(what);
+  std::string plain;
+  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const bool tagStart = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' ||
+                                       next == '!' || next == '?');
+    const std::size_t close = tagStart ? text.find('>', i) : std::string::npos;
+    if (close != std::string::npos) {
+      i = close;
+      if (!plain.empty() && plain.back() != ' ') plain += ' ';  // a tag parts words
+    } else if (isBlank(c)) {
+      if (!plain.empty() && plain.back() != ' ') plain += ' ';
+    } else {
+      plain += c;
+    }
+  }
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  return Excerpt(plain, maxChars);
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {

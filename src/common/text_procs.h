@@ -24,6 +24,10 @@ std::string TextBetween(const std::string& startMark, const std::string& endMark
 // text's bytes (a broken sequence counts as one character and shows as U+FFFD).
 std::string Excerpt(const std::string& text, std::size_t maxChars);
 
+// An error's own text made fit for a message: markup tags dropped, each run of blanks and line breaks
+// one blank, then Excerpt. Never shows a page's markup.
+std::string ErrorReason(const std::string& what, std::size_t maxChars);
+
 // Writes the text as the whole file, in the GB18030 code page the program's files use. A failure leaves
 // what the path held before: one untitled box "写入文件时出错！" with the reason and the path, and false.
 bool WriteTextFile(const std::string& path, const std::string& text);

@@ -52,6 +52,10 @@ bool ExecuteOrTip(const std::string& sql, const Params& params) {
   return false;
 }
 
+bool RollbackLeftTransaction() {
+  return Conn().rollbackUnowned();
+}
+
 bool TableExists(const std::string& name) {
   bool plain = !name.empty();
   for (unsigned char c : name)

@@ -25,6 +25,10 @@ int ExecuteSql(const std::string& sql, std::string& errMsg, const Params& params
 // The name is checked to be a plain identifier before it reaches the SQL.
 bool TableExists(const std::string& name);
 
+// Rolls back a transaction that a failed action left open on Conn, so its half-written rows go; true
+// when there was one. A transaction that a running action still owns stays.
+bool RollbackLeftTransaction();
+
 // The path of the supplied database below the program folder.
 std::string DatabasePath();
 // Opens Conn on the database with the password of the settings. An empty file, a file that is not a

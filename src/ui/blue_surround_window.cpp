@@ -10,6 +10,7 @@
 #include "common/issue_lists.h"
 #include "formulas/blue_surround.h"
 #include "ui/grid_view.h"
+#include "ui/run_guard.h"
 
 namespace ssq {
 
@@ -38,9 +39,9 @@ frmWeiLan::frmWeiLan(QWidget* parent)
 
 void frmWeiLan::Command1_Click() {
   Command1->setEnabled(false);
+  RunRestore idle(this, [this] { Command1->setEnabled(true); });
   const BlueSurround result = RunBlueSurround(cboSdateModel.text(), cboEdateModel.text());
   if (result.ok) FillBlueSurroundGrid(result, grid);
-  Command1->setEnabled(true);
 }
 
 void frmWeiLan::m_fz_Click() {

@@ -13,6 +13,7 @@
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/popup_menus.h"
+#include "ui/run_guard.h"
 
 namespace ssq {
 
@@ -47,11 +48,13 @@ frmLengRe::frmLengRe(QWidget* parent)
 void frmLengRe::Command1_Click() {
   Command1->setText(QStringLiteral("统计中..."));
   Command1->setEnabled(false);
+  RunRestore idle(this, [this] {
+    Command1->setText(kButtonText);
+    Command1->setEnabled(true);
+  });
   std::string caption;
   RunColdHot(cboSdateModel.text(), cboEdateModel.text(), cboFxqsModel.text(), grid, caption);
   if (!caption.empty()) Frame2->setTitle(QString::fromStdString(caption));
-  Command1->setText(kButtonText);
-  Command1->setEnabled(true);
 }
 
 }  // namespace ssq

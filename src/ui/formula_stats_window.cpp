@@ -173,6 +173,10 @@ void frmShaHao::Command1_Click() {
     tab1_Click(1);
   RunGuard::Scope scope(run_);
   Command1->setEnabled(false);
+  RunRestore idle(this, [this] {
+    frmMsg->hide();
+    Command1->setEnabled(true);
+  });
   shown = {};
   StatsInputs inputs{cboEdateModel.text(), cboWhereModel.text(), CboNUMModel.text()};
   const FormulaStats s =
@@ -187,8 +191,6 @@ void frmShaHao::Command1_Click() {
     inputs.end = std::to_string(s.endIssue);
     shown = inputs;
   }
-  frmMsg->hide();
-  Command1->setEnabled(true);
 }
 
 void frmShaHao::runFilter(int kind, const QString& text) {

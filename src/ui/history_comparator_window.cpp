@@ -68,12 +68,13 @@ void frmLSBJ::Command1_Click() {
   // Events run between draws: the button waits, and closing the window ends the comparison.
   RunGuard::Scope scope(run_);
   Command1->setEnabled(false);
+  RunRestore idle(this, [this] { Command1->setEnabled(true); });
   const HistoryComparison r = CompareWithHistory(TxtHM->text().toStdString(), [this] {
     desktop().processEvents();
     return !run_.closed();
   });
   if (run_.closed()) return;
-  Command1->setEnabled(true);
+  idle.now();
   if (!r.done) return;
   fill(L6Hong, r.six);
   fill(L5Hong, r.five);

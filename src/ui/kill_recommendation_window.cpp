@@ -101,14 +101,17 @@ void frmSHAMA::Command2_Click() {
   RunGuard::Scope scope(run_);
   frmMsg->show();
   Command2->setEnabled(false);
+  RunRestore idle(this, [this] {
+    frmMsg->hide();
+    Command2->setEnabled(true);
+  });
   LBLmsg->setText(QStringLiteral("准备数据中，首次运行较慢"));
   const KillLearnResult result = learnRun(cboEdateModel.text(), [this](const std::string& text) {
     if (run_.closed()) return false;
     LBLmsg->setText(QString::fromStdString(text));
     return true;
   });
-  frmMsg->hide();
-  Command2->setEnabled(true);
+  idle.now();
   if (run_.closed()) return;
   if (result.outcome == KillLearnEnd::Stopped) return;
   if (result.outcome == KillLearnEnd::Stored)

@@ -168,10 +168,11 @@ void frmMain::m_xuexi_Click() {
   RunGuard::Scope scope(run_);
   LBLmsg->clear();
   setLearningBusy(true);
+  RunRestore idle(this, [this] { setLearningBusy(false); });
   bool ok = RunBankerLearning(cboEdateModel.text(), [this](const std::string& done) {
     LBLmsg->setText(QString::fromStdString(done));
   });
-  setLearningBusy(false);
+  idle.now();
   if (!ok || run_.closed()) return;
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
   Command1_Click();
@@ -187,6 +188,10 @@ bool frmMain::runUpdate(const QString& title,
   RunGuard::Scope scope(run_);
   for (const char* name : names)
     if (QAction* a = menuItem(name)) a->setEnabled(false);
+  RunRestore idle(this, [this, names] {
+    for (const char* name : names)
+      if (QAction* a = menuItem(name)) a->setEnabled(true);
+  });
   QProgressDialog busy(title, QString(), 0, 0, this);
   busy.setWindowTitle(title);
   busy.setWindowModality(Qt::WindowModal);
@@ -194,8 +199,7 @@ bool frmMain::runUpdate(const QString& title,
   busy.show();
   bool added = update([&busy](const std::string& line) { busy.setLabelText(QString::fromStdString(line)); });
   busy.close();
-  for (const char* name : names)
-    if (QAction* a = menuItem(name)) a->setEnabled(true);
+  idle.now();
   return added;
 }
 

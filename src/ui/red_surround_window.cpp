@@ -57,6 +57,10 @@ void frm18MaWeiHong::Command1_Click() {
   RunGuard::Scope scope(run_);
   grid.setRows(0);
   Command1->setEnabled(false);
+  RunRestore idle(this, [this] {
+    frmMsg->hide();
+    Command1->setEnabled(true);
+  });
   const RedSurround result =
       RunRedSurround(cboSdateModel.text(), cboEdateModel.text(), [this](const std::string& percent) {
         if (run_.closed()) return false;
@@ -64,8 +68,7 @@ void frm18MaWeiHong::Command1_Click() {
         LBLmsg->setText(QString::fromStdString(percent));
         return true;
       });
-  frmMsg->hide();
-  Command1->setEnabled(true);
+  idle.now();
   if (run_.closed()) return;
   if (result.ok) FillRedSurroundGrid(result, grid);
 }

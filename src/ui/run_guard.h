@@ -46,4 +46,24 @@ class RunGuard {
   bool closed_ = false;
 };
 
+// Puts back what a run changed on a window (buttons disabled, a progress frame shown) when the run's
+// scope ends, however it ends: a return or an exception. now() does it at once, and only once. Nothing
+// happens once the window is gone.
+class RunRestore {
+ public:
+  RunRestore(QObject* window, std::function<void()> restore)
+      : window_(window), restore_(std::move(restore)) {}
+  ~RunRestore() { now(); }
+  void now() {
+    if (window_ && restore_) restore_();
+    restore_ = nullptr;
+  }
+  RunRestore(const RunRestore&) = delete;
+  RunRestore& operator=(const RunRestore&) = delete;
+
+ private:
+  QPointer<QObject> window_;
+  std::function<void()> restore_;
+};
+
 }  // namespace ssq

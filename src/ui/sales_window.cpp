@@ -8,6 +8,7 @@
 #include "stats/sales_table.h"
 #include "stats/sales_update.h"
 #include "ui/issue_range_input.h"
+#include "ui/run_guard.h"
 
 namespace ssq {
 
@@ -36,12 +37,15 @@ void frmSale::Command1_Click() {
 void frmSale::Command2_Click() {
   Command2->setText(QStringLiteral("更新中.."));
   Command2->setEnabled(false);
+  // Nothing is put back when the window was closed while the update let events run.
+  RunRestore idle(this, [this] {
+    Command2->setText(QStringLiteral("更新销售数据"));
+    Command2->setEnabled(true);
+  });
   QPointer<frmSale> self(this);
   UpdateSaleData();
-  if (!self) return;  // closed while the update let events run
+  if (!self) return;
   Command1_Click();
-  Command2->setText(QStringLiteral("更新销售数据"));
-  Command2->setEnabled(true);
 }
 
 }  // namespace ssq

@@ -194,12 +194,13 @@ void ZDY_XDM::Command4_Click() {
   List2->setPlainText(QStringLiteral("正在计算中,请稍候......"));
   RunGuard::Scope scope(run_);
   Command4->setEnabled(false);
+  RunRestore idle(this, [this] { Command4->setEnabled(true); });
   std::string report;
   // The formulas as listed: the store may lag behind a list edited while the hit range was invalid.
   bool done = RunZdyFormulaTest(formulas(), HitCount(TxtMzs), HitCount(TxtMze), CLng(Val(from)),
                                 CLng(Val(to)), kind, report, [this] { return run_.closed(); });
   if (run_.closed()) return;
-  Command4->setEnabled(true);
+  idle.now();
   if (done) List2->setPlainText(q(report));
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "ui/safe_application.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  ssq::SafeApplication app(argc, argv);  // as the program runs its events
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -173,9 +173,21 @@ bool Connection::executeScript(const std::string& sql, std::string& errMsg) {
   return true;
 }
 
+bool Connection::inTransaction() const {
+  return db_ && !sqlite3_get_autocommit(db_);
+}
+
+bool Connection::rollbackUnowned() {
+  if (liveTransactions_ > 0 || !inTransaction()) return false;
+  std::string err;
+  executeScript("ROLLBACK", err);
+  return true;
+}
+
 Transaction::Transaction(Connection& c) : c_(c) {
   std::string err;
   ok_ = c_.executeScript("SAVEPOINT tx", err);
+  if (ok_) ++c_.liveTransactions_;
 }
 
 Transaction::~Transaction() {
@@ -183,6 +195,7 @@ Transaction::~Transaction() {
     std::string err;
     c_.executeScript("ROLLBACK TO tx; RELEASE tx", err);
   }
+  if (ok_) --c_.liveTransactions_;
 }
 
 bool Transaction::commit(std::string& errMsg) {

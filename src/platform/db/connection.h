@@ -34,12 +34,20 @@ class Connection {
   // Runs a script of several statements (schema files).
   bool executeScript(const std::string& sql, std::string& errMsg);
 
+  // True while a transaction (or a savepoint) is open.
+  bool inTransaction() const;
+  // Rolls back an open transaction that no live Transaction owns (one a failed action left behind);
+  // true when there was one. A transaction of a scope still running is left to that scope.
+  bool rollbackUnowned();
+
   sqlite3* handle() const { return db_; }
 
  private:
   bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
+  friend class Transaction;
   sqlite3* db_ = nullptr;
   bool notADatabase_ = false;
+  int liveTransactions_ = 0;
 };
 
 // A transaction (nestable): commit() keeps the changes, leaving without it rolls them back.
