@@ -58,7 +58,12 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
   const std::string list = FormatNumberList(numbers);
   const auto groups = FollowGroups(numbers, mode);
   if (groups.empty()) {
-    ShowTip("输入的号码个数不足" + std::to_string(mode + 1) + "个！");
+    std::size_t count = 0;
+    for (const auto& item : Split(list, ",")) count += !item.empty();
+    // Enough numbers, yet no group: a number too large for a group.
+    ShowTip(count > static_cast<std::size_t>(mode)
+                ? std::string("输入的号码超出范围，无法分组！")
+                : "输入的号码个数不足" + std::to_string(mode + 1) + "个！");
     return;
   }
   const int width = mode == 2 ? 630 : 550;

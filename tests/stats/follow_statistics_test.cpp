@@ -93,6 +93,15 @@ TEST_F(Follow, HugeNumbersKeepTheirDigits) {
     EXPECT_EQ(g.textMatrix(3, 3), "50");
   }
   EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
+
+  // Single numbers and triples are whole numbers of the 32-bit range: such a number gives no group.
+  const std::uint64_t revision = g.revision();
+  for (int mode : {0, 2}) AnalyseFollow(g, issue(0), issue(1), "1,5,9223372036854775808", mode);
+  AnalyseFollow(g, issue(0), issue(1), "1,2147483648", 2);
+  EXPECT_EQ(desk.texts(),
+            (std::vector<std::string>{"输入的号码超出范围，无法分组！", "输入的号码超出范围，无法分组！",
+                                      "输入的号码个数不足3个！"}));
+  EXPECT_EQ(g.revision(), revision);
 }
 
 TEST_F(Follow, RefusalsLeaveTheGrid) {
