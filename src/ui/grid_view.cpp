@@ -122,6 +122,11 @@ void GridView::gridChanged(unsigned changes) {
       applyLayout();
   }
   if (changes & Grid::SelectionChanged) applySelection();
+  // A table filled anew opens at its start, whatever the view showed before.
+  if (changes & Grid::Rebuilt) {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+  }
 }
 
 void GridView::applyLayout() {
@@ -198,6 +203,9 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::applySelection() {
   if (syncing_) return;
   syncing_ = true;
+  // The grid's cell is shown where it is: a cell the program makes current never moves the view.
+  const bool autoScroll = hasAutoScroll();
+  setAutoScroll(false);
   CellRange sel;
   if (grid_.selection(sel)) {
     QItemSelection s(adapter_->index(sel.row1, sel.col1), adapter_->index(sel.row2, sel.col2));
@@ -208,6 +216,7 @@ void GridView::applySelection() {
     selectionModel()->clearSelection();
     selectionModel()->clearCurrentIndex();
   }
+  setAutoScroll(autoScroll);
   syncing_ = false;
 }
 
@@ -280,11 +289,9 @@ void GridView::selectFromFixedCell(int row, int col) {
   const int fr = grid_.fixedRows(), fc = grid_.fixedCols();
   // A header row selects nothing: the selection stays where it was.
   if (row < fr || col < 0 || col >= fc || row >= grid_.rows() || grid_.cols() <= fc) return;
-  // The cells stay where they are: the press was on what the user sees.
-  const bool autoScroll = hasAutoScroll();
-  setAutoScroll(false);
+  // The cells stay where they are (the grid's selection never scrolls): the press was on what the
+  // user sees.
   grid_.Select(row, fc, row, grid_.cols() - 1);
-  setAutoScroll(autoScroll);
 }
 
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

@@ -12,9 +12,10 @@ class GridModelAdapter;
 // fixed cells span, and the selection follows the grid's. Presses and double-clicks are reported with
 // the cell under the mouse.
 //
-// The fixed rows and columns are panes laid over the scrolling view. A cell scrolled into view, by
-// the program or by keyboard or mouse, comes to lie wholly in the free area below and right of them,
-// and a view scrolled to its start shows the first rows and columns that are not fixed. Fixed cells
+// The fixed rows and columns are panes laid over the scrolling view. A cell scrolled into view by
+// keyboard or mouse comes to lie wholly in the free area below and right of them, and a view scrolled
+// to its start shows the first rows and columns that are not fixed. The grid's own moves of its
+// current cell never scroll; a table the grid reports rebuilt is shown from its start. Fixed cells
 // are never current nor selected: the keyboard stops at them, a press on a fixed cell of a row
 // selects the cells of that row that are not fixed, and a press on a header cell leaves the
 // selection as it was.

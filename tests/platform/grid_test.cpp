@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/grid_compare.h"
 #include "support/grid_fill.h"
 
 namespace ssq {
@@ -342,10 +344,12 @@ TEST(Grid, SelectionFollowsTheSize) {
   g.setFixedRows(1);
   // The current cell starts below the headers.
   EXPECT_EQ(g.Row(), 1);
+  // Rows set anew: the block chosen before is gone, the first data cell is current.
   g.Select(2, 0, 2, 1);
   g.setRows(2);
   EXPECT_EQ(g.Row(), 1);
-  EXPECT_EQ(g.clip(), "a\tb");
+  EXPECT_EQ(g.Col(), 0);
+  EXPECT_EQ(g.clip(), "a");
   g.setRows(0);
   EXPECT_EQ(g.Row(), -1);
   EXPECT_EQ(g.RowSel(), -1);
@@ -397,6 +401,94 @@ TEST(Grid, CurrentCellAndSelectionStayOutOfTheFixedCells) {
   EXPECT_FALSE(g.selection(sel));
   g.setFixedCols(1);
   EXPECT_EQ(g.Col(), 1);
+}
+
+// A table filled anew starts on its first data cell with nothing else selected, however the filling
+// moved the current cell to address the cells it wrote; changes that fill nothing anew keep the
+// user's block.
+TEST(Grid, ARebuiltTableStartsOnItsFirstDataCell) {
+  struct Case {
+    const char* name;
+    std::function<void(Grid&)> change;
+    bool rebuilds;
+  };
+  // The filling of a chart: cleared, laid out, every count cell made current to shade it.
+  auto fillAddressingCells = [](Grid& g) {
+    Grid::UpdateBatch batch(g);
+    g.setRows(12);
+    g.clear();
+    g.setCols(8);
+    g.setFixedCols(2);
+    g.setFixedRows(1);
+    for (int r = 1; r < 12; ++r)
+      for (int c = 2; c < 8; ++c) {
+        g.setRow(r);
+        g.setCol(c);
+        g.setCellBackColor(r, c, rgb(236, 241, 241));
+      }
+  };
+  const Case cases[] = {
+      {"rows set, same count", [](Grid& g) { g.setRows(g.rows()); }, true},
+      {"fewer rows", [](Grid& g) { g.setRows(8); }, true},
+      {"more columns", [](Grid& g) { g.setCols(9); }, true},
+      {"cleared", [](Grid& g) { g.clear(); }, true},
+      {"texts cleared", [](Grid& g) { g.clearTexts(); }, true},
+      {"a chart filled anew, addressing its cells", fillAddressingCells, true},
+      {"a cell written", [](Grid& g) { g.setTextMatrix(5, 5, "07"); }, false},
+      {"a block coloured", [](Grid& g) { g.setCellBackColor(1, 2, 11, 7, rgb(1, 2, 3)); }, false},
+      {"a column hidden", [](Grid& g) { g.setColHidden(6, true); }, false},
+      {"a row taller", [](Grid& g) { g.setRowHeight(3, 450); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid g;
+    g.setRows(12);
+    g.setCols(8);
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    unsigned told = 0;
+    g.onChange = [&](unsigned what) { told |= what; };
+    g.Select(9, 5, 11, 7);
+    told = 0;
+    k.change(g);
+    CellRange sel;
+    ASSERT_TRUE(g.selection(sel));
+    if (k.rebuilds) {
+      EXPECT_EQ(sel, (CellRange{1, 2, 1, 2}));
+      EXPECT_EQ(g.Row(), 1);
+      EXPECT_EQ(g.Col(), 2);
+      EXPECT_TRUE(told & Grid::Rebuilt);
+      EXPECT_TRUE(told & Grid::SelectionChanged);
+    } else {
+      EXPECT_EQ(sel, (CellRange{9, 5, 11, 7}));
+      EXPECT_FALSE(told & Grid::Rebuilt);
+    }
+  }
+}
+
+TEST(Grid, ARebuiltTableStartsBesideItsHiddenColumnsAndWithoutDataRowsOnNone) {
+  Grid g;
+  g.setRows(6);
+  g.setCols(8);
+  g.setFixedRows(1);
+  g.setFixedCols(2);
+  g.setColHidden(2, true);
+  g.setColHidden(3, true);
+  g.Select(4, 6, 5, 7);
+  g.setRows(6);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), 4) << "the first column that shows";
+  EXPECT_EQ(g.ColSel(), 4);
+  // Every free column hidden: the first free one all the same.
+  for (int c = 4; c < 8; ++c) g.setColHidden(c, true);
+  g.clear();
+  EXPECT_EQ(g.Col(), 2);
+  // Headers only: nothing current.
+  g.setRows(1);
+  EXPECT_EQ(g.Row(), -1);
+  CellRange sel;
+  EXPECT_FALSE(g.selection(sel));
+  EXPECT_EQ(g.clip(), "");
 }
 
 // ---- notification

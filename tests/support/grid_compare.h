@@ -1,8 +1,18 @@
 #pragma once
-// Compares two grids cell by cell: texts and formats.
+// Compares two grids cell by cell: texts and formats; prints a block of cells as its corners.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/grid/grid.h"
+
+namespace ssq {
+
+inline void PrintTo(const CellRange& r, std::ostream* os) {
+  *os << "(" << r.row1 << "," << r.col1 << ")-(" << r.row2 << "," << r.col2 << ")";
+}
+
+}  // namespace ssq
 
 namespace ssq::testing {
 

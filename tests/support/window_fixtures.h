@@ -6,15 +6,18 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QString>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/grid_compare.h"
 #include "ui/grid_view.h"
 #include "ui/window_registry.h"
 
@@ -77,6 +80,40 @@ inline std::vector<std::string> clippedFixedCells(GridView* v) {
 inline void pressKey(GridView* v, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
   QApplication::sendEvent(v, &press);
+}
+
+// Mouse presses, releases and drags on a widget, as the mouse gives them.
+inline void press(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QMouseEvent e(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+inline void release(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  QMouseEvent e(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton,
+                Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+inline void dragTo(QWidget* target, QPoint at) {
+  QMouseEvent e(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+// The user chooses the block from (r1, c1) to (r2, c2) in the view, (r1, c1) current.
+inline void chooseBlock(GridView* v, int r1, int c1, int r2, int c2) {
+  const QAbstractItemModel* m = v->model();
+  v->selectionModel()->setCurrentIndex(m->index(r1, c1), QItemSelectionModel::NoUpdate);
+  v->selectionModel()->select(QItemSelection(m->index(r1, c1), m->index(r2, c2)),
+                              QItemSelectionModel::ClearAndSelect);
+}
+
+// The cells the view holds selected, as "row,col" in row order.
+inline std::vector<std::string> selectedCells(GridView* v) {
+  QApplication::processEvents();
+  QModelIndexList selected = v->selectionModel()->selectedIndexes();
+  std::sort(selected.begin(), selected.end());
+  std::vector<std::string> out;
+  for (const QModelIndex& i : selected)
+    out.push_back(std::to_string(i.row()) + "," + std::to_string(i.column()));
+  return out;
 }
 
 // Scrolls the view to its last rows and columns.

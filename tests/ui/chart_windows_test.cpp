@@ -180,7 +180,7 @@ TEST_F(ChartWindows, SalesTableUpdatesFromTheSite) {
   EXPECT_EQ(w->grid.rows(), 4);
   EXPECT_EQ(w->grid.textMatrix(2, 0), std::to_string(last));
   EXPECT_EQ(w->grid.textMatrix(3, 0), std::to_string(last + 1));
-  w->close();
+  delete w;  // the next test opens the window afresh
 }
 
 TEST_F(ChartWindows, SalesUpdateWithoutAHostNamesItsSetting) {

@@ -196,6 +196,27 @@ TEST_F(FormulaWindows, FilterWindowFiltersCountsAndExports) {
   EXPECT_EQ(d.texts(), std::vector<std::string>{"保存成功！"});
 }
 
+TEST_F(FormulaWindows, CountDropsTheBlockChosenInTheFilterResult) {
+  frmShaHao& stats = statsRun(">=", "0");
+  stats.ShowFormulaFilter();
+  frmShaHaoYLSX* w = findWindow<frmShaHaoYLSX>();
+  ASSERT_NE(w, nullptr);
+  w->txtLC->setText("19");
+  w->Command6->click();
+  ASSERT_EQ(w->grid.rows(), 131);
+  // Rows 2 and 3, columns 2 to 7 of the filter result: the cells that become the counts.
+  chooseBlock(w->vs1, 2, 2, 3, 7);
+  ASSERT_EQ(selectedCells(w->vs1).size(), 12u);
+  w->Command4->click();
+  ASSERT_EQ(w->grid.rows(), 3);
+  ASSERT_EQ(w->grid.textMatrix(2, 1), "次数");
+  CellRange sel;
+  ASSERT_TRUE(w->grid.selection(sel));
+  EXPECT_EQ(sel, (CellRange{1, 2, 1, 2})) << "the most named number alone";
+  EXPECT_EQ(selectedCells(w->vs1), std::vector<std::string>{"1,2"});
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
 // The chart's summary shows in full inside the window, beside the scrolling chart.
 ::testing::AssertionResult summaryReadable(frmShaHao& w) {
   QLabel* title = w.ZSTPane->titleLabel();

@@ -20,6 +20,7 @@
 #include "ui/history_window.h"
 #include "ui/position_stats_windows.h"
 #include "ui/sales_window.h"
+#include "ui/tail_chart_window.h"
 #include "ui/tail_rowcol_window.h"
 #include "ui/trend_chart_window.h"
 #include "ui/window_registry.h"
@@ -50,23 +51,49 @@ W* openAndRun() {
   return w;
 }
 
-// Press the main button, scroll to the end of the grid, press it again: the view shows the first data
-// row below the header and the current cell beside the panes.
+// The first data cell alone is current and selected, and shows below the header beside the panes.
+::testing::AssertionResult opensAtTheFirstDataCell(GridView* v) {
+  const Grid& g = v->grid();
+  int c = g.fixedCols();
+  while (c < g.cols() && v->isColumnHidden(c)) ++c;
+  const std::string first = std::to_string(g.fixedRows()) + "," + std::to_string(c);
+  if (v->verticalScrollBar()->value() != 0 || v->horizontalScrollBar()->value() != 0)
+    return ::testing::AssertionFailure()
+           << "scrolled to " << v->horizontalScrollBar()->value() << "," << v->verticalScrollBar()->value();
+  if (const auto shows = showsFirstDataCellAtTop(v); !shows) return shows;
+  if (const auto current = currentCellInFreeArea(v); !current) return current;
+  if (g.Row() != g.fixedRows() || g.Col() != c || g.RowSel() != g.Row() || g.ColSel() != g.Col())
+    return ::testing::AssertionFailure() << "the grid's block is " << g.Row() << "," << g.Col() << " to "
+                                         << g.RowSel() << "," << g.ColSel() << ", not " << first;
+  if (const auto selected = selectedCells(v); selected != std::vector<std::string>{first})
+    return ::testing::AssertionFailure()
+           << "selected " << ::testing::PrintToString(selected) << ", not " << first;
+  return ::testing::AssertionSuccess();
+}
+
+// Press the main button, scroll to the bottom-right of the grid and select a cell there, press it
+// again: the view opens at the first data cell each time, and nothing chosen before stays selected.
 template <class W>
 void expectRerunShowsTheFirstDataRow(const char* window) {
   SCOPED_TRACE(window);
   W* w = openAndRun<W>();
   GridView* v = w->vs1;
   ASSERT_GT(v->verticalScrollBar()->maximum(), 0) << "the grid must scroll";
-  EXPECT_TRUE(showsFirstDataCellAtTop(v)) << "first run";
-  EXPECT_TRUE(currentCellInFreeArea(v)) << "first run";
+  EXPECT_TRUE(opensAtTheFirstDataCell(v)) << "first run";
   scrollToEnd(v);
   QApplication::processEvents();
+  const QRect free = v->freeArea();
+  const QPoint corner(free.right() - 5, free.bottom() - 5);
+  const QModelIndex chosen = v->indexAt(corner);
+  ASSERT_TRUE(chosen.isValid());
+  press(v->viewport(), corner);
+  release(v->viewport(), corner);
+  ASSERT_EQ(v->grid().Row(), chosen.row());
+  ASSERT_EQ(v->grid().Col(), chosen.column());
   w->Command1->click();
   QApplication::processEvents();
-  EXPECT_EQ(v->verticalScrollBar()->value(), 0);
-  EXPECT_TRUE(showsFirstDataCellAtTop(v)) << "run again from the end";
-  EXPECT_TRUE(currentCellInFreeArea(v)) << "run again from the end";
+  EXPECT_TRUE(opensAtTheFirstDataCell(v))
+      << "run again after choosing " << chosen.row() << "," << chosen.column();
   EXPECT_EQ(selectedFixedCells(v), std::vector<std::string>{});
   closeOpen<W>();
 }
@@ -79,7 +106,9 @@ void expectKeyboardKeepsTheCurrentCellInView(const char* window) {
   W* w = openAndRun<W>();
   GridView* v = w->vs1;
   v->setFocus();
-  const int rowsDown = v->viewport()->height() / v->rowHeight(v->grid().fixedRows()) + 5;
+  const int rowHeight = v->rowHeight(v->grid().fixedRows());
+  ASSERT_GT(rowHeight, 0) << "the window filled no data row";
+  const int rowsDown = v->viewport()->height() / rowHeight + 5;
   struct Step {
     int key, times;
   };
@@ -101,6 +130,7 @@ TEST_F(FrozenPanes, RerunShowsTheFirstDataRowBelowTheHeader) {
   expectRerunShowsTheFirstDataRow<frmZST>("trend chart");
   expectRerunShowsTheFirstDataRow<frmJianGe>("interval statistics");
   expectRerunShowsTheFirstDataRow<frmWeiHangLie>("tail row/column chart");
+  expectRerunShowsTheFirstDataRow<frmWeiShu>("tail-digit chart");
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <memory>
@@ -47,20 +47,6 @@ struct ShownGrid {
   std::unique_ptr<GridView> view;
 };
 
-void press(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-  QMouseEvent e(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-void release(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-  QMouseEvent e(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton,
-                Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-void dragTo(QWidget* target, QPoint at) {
-  QMouseEvent e(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-
 TEST(GridView, ScrollingToACellBringsItBesideTheFixedPanes) {
   ShownGrid s(80, 40, 2, 2);
   GridView* v = s.view.get();
@@ -92,43 +78,58 @@ TEST(GridView, ScrollingToACellBringsItBesideTheFixedPanes) {
   EXPECT_NEAR(v->visualRect(s.at(30, 10)).bottom(), v->freeArea().bottom(), 1) << "less the grid line";
 }
 
-TEST(GridView, TheGridsCurrentCellIsScrolledBesideThePanes) {
+TEST(GridView, TheGridsOwnMovesStayPutAndARebuiltTableOpensAtItsStart) {
   ShownGrid s(80, 40, 1, 3);
   GridView* v = s.view.get();
-  s.grid.Select(60, 30, 60, 30);
-  EXPECT_TRUE(currentCellInFreeArea(v));
-  // Rows laid out anew while the view shows its end: the first data row shows below the header, in
-  // the current cell's column.
-  scrollToEnd(v);
-  {
-    Grid::UpdateBatch batch(s.grid);
-    s.grid.setRows(0);
-    s.grid.setRows(80);
-    s.grid.setFixedRows(1);
-    s.grid.setRowHeight(0, 400);
+  // A cell the program makes current, to address it, leaves the view where it is.
+  for (const CellRange& k : {CellRange{60, 30, 60, 30}, CellRange{79, 39, 70, 35}, CellRange{1, 3, 1, 3}}) {
+    SCOPED_TRACE(std::to_string(k.row1) + "," + std::to_string(k.col1));
+    s.grid.Select(k.row1, k.col1, k.row2, k.col2);
+    EXPECT_EQ(v->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(v->horizontalScrollBar()->value(), 0);
   }
-  QApplication::processEvents();
-  EXPECT_EQ(s.grid.Row(), 1);
-  EXPECT_EQ(s.grid.Col(), 30);
-  EXPECT_TRUE(currentCellInFreeArea(v));
-  EXPECT_EQ(v->visualRect(s.at(1, 30)).top(), v->freeArea().top());
-  // The whole grid laid out anew: the view starts at its first data cell.
   scrollToEnd(v);
-  {
-    Grid::UpdateBatch batch(s.grid);
-    s.grid.setRows(0);
-    s.grid.setCols(0);
-    s.grid.setRows(80);
-    s.grid.setCols(40);
-    s.grid.setFixedCols(3);
-    s.grid.setFixedRows(1);
-    s.grid.setRowHeight(0, 400);
+  const int bottom = v->verticalScrollBar()->value(), right = v->horizontalScrollBar()->value();
+  ASSERT_GT(bottom, 0);
+  ASSERT_GT(right, 0);
+  s.grid.setRow(1);
+  s.grid.setCol(3);
+  EXPECT_EQ(v->verticalScrollBar()->value(), bottom);
+  EXPECT_EQ(v->horizontalScrollBar()->value(), right);
+
+  // Rows laid out anew while the view shows its end, after a block was chosen there and the filling
+  // made other cells current: the first data cell shows below the header, alone selected.
+  struct Case {
+    const char* name;
+    bool colsToo;
+  };
+  for (const Case& k : {Case{"rows laid out anew", false}, Case{"the whole grid laid out anew", true}}) {
+    SCOPED_TRACE(k.name);
+    scrollToEnd(v);
+    s.grid.Select(75, 36, 78, 39);
+    {
+      Grid::UpdateBatch batch(s.grid);
+      s.grid.setRows(0);
+      if (k.colsToo) s.grid.setCols(0);
+      s.grid.setRows(80);
+      if (k.colsToo) s.grid.setCols(40);
+      s.grid.setFixedCols(3);
+      s.grid.setFixedRows(1);
+      s.grid.setRowHeight(0, 400);
+      for (int r = 1; r < 80; ++r) {
+        s.grid.setRow(r);
+        s.grid.setCol(20 + r % 20);
+      }
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(s.grid.Row(), 1);
+    EXPECT_EQ(s.grid.Col(), 3);
+    EXPECT_EQ(v->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(v->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(showsFirstDataCellAtTop(v));
+    EXPECT_TRUE(currentCellInFreeArea(v));
+    EXPECT_EQ(selectedCells(v), std::vector<std::string>{"1,3"});
   }
-  QApplication::processEvents();
-  EXPECT_EQ(s.grid.Row(), 1);
-  EXPECT_EQ(s.grid.Col(), 3);
-  EXPECT_TRUE(currentCellInFreeArea(v));
-  EXPECT_TRUE(showsFirstDataCellAtTop(v));
 }
 
 TEST(GridView, KeyboardStopsBesideTheFixedCells) {
@@ -260,6 +261,75 @@ TEST(GridView, MouseLeavesTheChosenCellsBesideThePanes) {
   EXPECT_EQ(sel.row1, v->indexAt(QPoint(from.x(), v->freeArea().top())).row());
   EXPECT_TRUE(cellInFreeArea(v, s.at(sel.row1, sel.col1)));
   EXPECT_EQ(selectedFixedCells(v), std::vector<std::string>{});
+}
+
+TEST(GridView, RightPressKeepsTheUsersBlockForThePopupMenus) {
+  ShownGrid s(80, 40, 1, 2);
+  GridView* v = s.view.get();
+  QWidget* vp = v->viewport();
+  QWidget* left = s.leftPane();
+  ASSERT_NE(left, nullptr);
+  // The user drags a block from (2,3) to (4,5).
+  const QPoint from = v->visualRect(s.at(2, 3)).center(), to = v->visualRect(s.at(4, 5)).center();
+  press(vp, from);
+  dragTo(vp, to);
+  release(vp, to);
+  const CellRange block{2, 3, 4, 5};
+  CellRange sel;
+  ASSERT_TRUE(s.grid.selection(sel));
+  ASSERT_EQ(sel, block);
+  struct Case {
+    const char* name;
+    QWidget* target;
+    QPoint at;
+    int row;
+  };
+  const Case cases[] = {
+      {"inside the block", vp, v->visualRect(s.at(3, 4)).center(), 3},
+      {"on a cell outside it", vp, v->visualRect(s.at(8, 9)).center(), 8},
+      {"on the fixed column", left, QPoint(3, v->rowViewportPosition(6) + 3), 6},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    int reported = -1;
+    auto heard = QObject::connect(v, &GridView::mouseDown, [&](int button, int r, int) {
+      if (button == 2) reported = r;
+    });
+    press(k.target, k.at, Qt::RightButton);
+    release(k.target, k.at, Qt::RightButton);
+    QObject::disconnect(heard);
+    EXPECT_EQ(reported, k.row) << "the window hears of the press";
+    ASSERT_TRUE(s.grid.selection(sel));
+    EXPECT_EQ(sel, block);
+    EXPECT_EQ(s.grid.clip(), "2.3\t2.4\t2.5\r3.3\t3.4\t3.5\r4.3\t4.4\t4.5");
+    EXPECT_EQ(selectedCells(v).size(), 9u);
+  }
+}
+
+TEST(GridView, DragOverTheFixedColumnsStopsAtTheFirstFreeColumn) {
+  ShownGrid s(80, 40, 1, 2);
+  GridView* v = s.view.get();
+  QWidget* vp = v->viewport();
+  // At the start and scrolled sideways: the drag ends at the column beside the pane, never beneath it.
+  for (int scrolled : {0, 7}) {
+    SCOPED_TRACE(scrolled);
+    v->horizontalScrollBar()->setValue(v->horizontalHeader()->sectionPosition(2 + scrolled) -
+                                       v->freeArea().left());
+    const int firstShown = v->indexAt(QPoint(v->freeArea().left() + 1, v->freeArea().top() + 1)).column();
+    ASSERT_EQ(firstShown, 2 + scrolled);
+    const QPoint from(v->freeArea().left() + v->columnWidth(2) * 2 + 5, v->rowViewportPosition(5) + 3);
+    const int fromCol = v->indexAt(from).column();
+    ASSERT_GT(fromCol, firstShown);
+    const QPoint overPane(3, v->rowViewportPosition(8) + 3);
+    press(vp, from);
+    dragTo(vp, overPane);
+    release(vp, overPane);
+    CellRange sel;
+    ASSERT_TRUE(s.grid.selection(sel));
+    EXPECT_EQ(sel, (CellRange{5, firstShown, 8, fromCol}));
+    EXPECT_TRUE(cellInFreeArea(v, s.at(5, firstShown)));
+    EXPECT_EQ(selectedFixedCells(v), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

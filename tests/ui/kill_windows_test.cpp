@@ -74,10 +74,13 @@ TEST_F(KillWindows, BackTestFillsTheGridWithTheCoreResult) {
   w.cboSdate->setCurrentText("2003011");
   w.Command1->click();
   KillBacktest t = RunKillBacktest("2003011", "2003013");
+  ASSERT_TRUE(t.ok) << ::testing::PrintToString(d.texts());
+  ASSERT_EQ(t.rows.size(), 3u) << "one row per draw of the range";
   Grid expected;
   FillKillGrid(t, expected);
   EXPECT_EQ(w.Frame2->title().toStdString(), t.caption);
   expectSameGrid(w.grid, expected);
+  ASSERT_GT(w.grid.rows(), 5) << "the window filled no grid";
   EXPECT_EQ(cell(w.vs1, 2, 9), "×");
   EXPECT_EQ(cell(w.vs1, 5, 9), "66.67");
 }

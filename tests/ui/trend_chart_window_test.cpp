@@ -9,11 +9,13 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "charts/trend_chart.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
+#include "support/window_fixtures.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/popup_menus.h"
@@ -21,6 +23,10 @@
 
 namespace ssq {
 namespace {
+
+using testing::chooseBlock;
+using testing::scrollToEnd;
+using testing::selectedCells;
 
 class TrendChartWindow : public ::testing::Test {
  protected:
@@ -105,6 +111,37 @@ TEST_F(TrendChartWindow, RightButtonPopsUpTheColumnMenuAndLeftButtonMarks) {
   EXPECT_EQ(w.grid.textMatrix(52, 15), "13");
   emit w.vs1->mouseDown(1, 52, 15);
   EXPECT_EQ(w.grid.textMatrix(52, 15), "");
+}
+
+TEST_F(TrendChartWindow, AnalysisDropsTheBlockChosenBeforeAndTheGridMenusKeepIt) {
+  frmMain main;
+  frmZST w;
+  w.show();
+  w.Command1->click();
+  ASSERT_EQ(w.grid.rows(), 56) << "50 draws, three pre-selection rows, the rate row, an empty row";
+  // Numbers 02 to 04 of the draws in rows 5 to 8.
+  chooseBlock(w.vs1, 5, 4, 8, 6);
+  const CellRange block{5, 4, 8, 6};
+  CellRange sel;
+  ASSERT_TRUE(w.grid.selection(sel));
+  ASSERT_EQ(sel, block);
+  // Hiding and showing the number columns and marking a pre-selection cell fill nothing anew.
+  main.popups->Menu_hide_vs_zst->actions()[0]->trigger();
+  main.popups->Menu_hide_vs_zst->actions()[1]->trigger();
+  emit w.vs1->mouseDown(1, 52, 15);
+  ASSERT_EQ(w.grid.textMatrix(52, 15), "13");
+  ASSERT_TRUE(w.grid.selection(sel));
+  EXPECT_EQ(sel, block);
+  EXPECT_EQ(selectedCells(w.vs1).size(), 12u);
+
+  scrollToEnd(w.vs1);
+  w.Command1->click();
+  ASSERT_TRUE(w.grid.selection(sel));
+  EXPECT_EQ(sel, (CellRange{1, 3, 1, 3})) << "the first number cell of the first draw";
+  EXPECT_EQ(selectedCells(w.vs1), std::vector<std::string>{"1,3"});
+  EXPECT_EQ(w.vs1->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(w.vs1->horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(desk.boxes.empty());
 }
 
 TEST_F(TrendChartWindow, ExportButtonSavesTheGrid) {

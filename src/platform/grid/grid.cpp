@@ -34,13 +34,21 @@ void Grid::changed(unsigned what) {
     pending_ |= what;
     return;
   }
-  if (onChange) onChange(what);
+  notify(what);
 }
 
 void Grid::endUpdate() {
   if (batchDepth_ == 0) return;
   if (--batchDepth_ > 0 || pending_ == 0) return;
-  unsigned what = std::exchange(pending_, 0u);
+  notify(std::exchange(pending_, 0u));
+}
+
+void Grid::notify(unsigned what) {
+  if (what & Rebuilt) {
+    row_ = rowSel_ = clampRow(fixedRows_);
+    col_ = colSel_ = firstFreeCol();
+    what |= SelectionChanged;
+  }
   if (onChange) onChange(what);
 }
 
@@ -58,7 +66,7 @@ void Grid::setRows(int n) {
   rows_.resize(static_cast<std::size_t>(n));
   fixedRows_ = std::min(fixedRows_, n);
   clampSelection();
-  changed(LayoutChanged | TextChanged);
+  changed(LayoutChanged | TextChanged | Rebuilt);
 }
 
 void Grid::setCols(int n) {
@@ -74,7 +82,7 @@ void Grid::setCols(int n) {
   cols_.resize(size);
   fixedCols_ = std::min(fixedCols_, n);
   clampSelection();
-  changed(LayoutChanged | TextChanged);
+  changed(LayoutChanged | TextChanged | Rebuilt);
 }
 
 void Grid::setFixedRows(int n) {
@@ -124,12 +132,12 @@ void Grid::clear() {
   formats_.assign(1, CellFormat{});
   formatIds_.clear();
   formatIds_.emplace(CellFormat{}, 0);
-  changed(TextChanged | FormatChanged | MergeTextChanged);
+  changed(TextChanged | FormatChanged | MergeTextChanged | Rebuilt);
 }
 
 void Grid::clearTexts() {
   for (auto& row : rows_) row.texts.clear();
-  changed(TextChanged | MergeTextChanged);
+  changed(TextChanged | MergeTextChanged | Rebuilt);
 }
 
 // ---- rows and columns
@@ -374,6 +382,12 @@ int Grid::clampRow(int r) const {
 }
 int Grid::clampCol(int c) const {
   return cols() <= fixedCols_ ? -1 : std::clamp(c, fixedCols_, cols() - 1);
+}
+
+int Grid::firstFreeCol() const {
+  for (int c = fixedCols_; c < cols(); ++c)
+    if (!cols_[static_cast<std::size_t>(c)].hidden) return c;
+  return clampCol(fixedCols_);
 }
 
 void Grid::clampSelection() {

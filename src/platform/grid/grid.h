@@ -75,6 +75,7 @@ class Grid {
     LayoutChanged = 4,      // rows, columns, fixed counts, sizes, alignment, hidden state, merging
     SelectionChanged = 8,   // current cell or selection
     MergeTextChanged = 16,  // the text of a cell that may merge, so merged blocks may change
+    Rebuilt = 32,           // rows or columns set or contents cleared: a table filled anew
   };
 
   Grid() = default;
@@ -82,6 +83,8 @@ class Grid {
   Grid& operator=(const Grid&) = delete;
 
   // Called after each change, or once at the end of an update batch with the changes ORed together.
+  // A change or batch that rebuilt the table leaves its first data cell current and nothing else
+  // selected: cells made current to address them while filling are no choice of the user's.
   std::function<void(unsigned changes)> onChange;
   // Grows with every change; a view can compare it with the one it drew.
   std::uint64_t revision() const { return revision_; }
@@ -235,10 +238,14 @@ class Grid {
   };
 
   void changed(unsigned what);
+  // Reports what changed, after putting the current cell on the first data cell of a rebuilt table.
+  void notify(unsigned what);
   void setLook(Rgb& field, Rgb value);
   void clampSelection();
   int clampRow(int r) const;
   int clampCol(int c) const;
+  // The first column that is neither fixed nor hidden, else the first that is not fixed.
+  int firstFreeCol() const;
   std::uint32_t intern(const CellFormat& f);
   // Applies an edit to every cell of a block, sharing the interned results.
   void editFormats(int r1, int c1, int r2, int c2, const std::function<void(CellFormat&)>& edit);
