@@ -30,11 +30,15 @@ bool readIssues(std::vector<long long>& issues, std::string& err) {
   return true;
 }
 
+// Where the n draws before position end of the read list begin (fewer when fewer are there).
+std::size_t countedFrom(std::size_t end, long long n) {
+  return n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
+}
+
 // The ranking over draws [end - n, end) of the stored list.
 RedRanking rankBefore(const std::vector<StoredDraw>& draws, std::size_t end, long long n) {
   std::array<int, 34> counts{};
-  const std::size_t begin = n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
-  for (std::size_t i = begin; i < end; ++i)
+  for (std::size_t i = countedFrom(end, n); i < end; ++i)
     for (int r : draws[i].reds)
       if (r >= 1 && r <= 33) ++counts[r];
   return RankByCounts(counts);
@@ -112,11 +116,19 @@ bool RefillRankTable(long long issue, long long n, bool through, std::string& er
     err = bad.message();
     return false;
   }
+  std::reverse(draws.begin(), draws.end());
+  return WriteRankTable(draws, err);
+}
+
+bool WriteRankTable(std::span<const StoredDraw> counted, std::string& err) {
   Transaction t(Conn());
   if (ExecuteSql("delete from rtoc", err) != 1) return false;
+  Statement insert;
+  if (!insert.prepare(Conn(), "insert into rtoc(colvalue) values(?)", err)) return false;
+  // Position by position, newest draw first.
   for (int i = 0; i < 6; ++i)
-    for (const StoredDraw& d : draws)
-      if (ExecuteSql("insert into rtoc(colvalue) values(?)", err, {d.reds[i]}) != 1) return false;
+    for (auto d = counted.rbegin(); d != counted.rend(); ++d)
+      if (!insert.run({d->reds[i]}, err)) return false;
   return t.commit(err);
 }
 
@@ -195,7 +207,8 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   vs1.setTextMatrix(nextRow, 1, std::to_string(NextIssue(static_cast<int>(lastCounted))) + "期统计");
   paintBands(vs1, nextRow);
   // The scratch table keeps the draws the next-issue ranking counts.
-  if (!RefillRankTable(end, window, true, err)) {
+  const std::size_t nextFrom = countedFrom(afterEnd, window);
+  if (!WriteRankTable(std::span(draws).subspan(nextFrom, afterEnd - nextFrom), err)) {
     ShowTip(err);
     return false;
   }

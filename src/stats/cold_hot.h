@@ -2,9 +2,11 @@
 // Cold/hot statistics: for every draw of a range, the 33 red numbers ranked by how often they came up
 // in the N draws before it, hottest first, with the ranks the draw hit, their zones and the repeats.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "data/stored_draws.h"
 #include "platform/grid/grid.h"
 
 namespace ssq {
@@ -36,6 +38,9 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
 // Fills rtoc with the red numbers of the n newest draws below the issue (through: up to and including
 // it), replacing what it held, all or nothing; false with the database's message in err.
 bool RefillRankTable(long long issue, long long n, bool through, std::string& err);
+// Fills rtoc with the red numbers of draws already read (oldest first), replacing what it held, all or
+// nothing; false with the database's message in err.
+bool WriteRankTable(std::span<const StoredDraw> counted, std::string& err);
 // The ranking of rtoc's numbers: those that occur, most frequent first, equal counts by number.
 inline constexpr const char* kRankTableQuery =
     "select colvalue,count(colvalue) from rtoc group by colvalue order by count(colvalue) desc, colvalue";

@@ -182,6 +182,35 @@ TEST_F(ColdHot, RankingsMatchTheScratchTableProcedure) {
   }
 }
 
+// After a run the scratch table holds the reds of the draws the next-issue row counts and nothing else:
+// position by position, newest draw first.
+TEST_F(ColdHot, ScratchTableKeepsTheNextIssueDrawsByPositionNewestFirst) {
+  StoreDraws(kThree);
+  struct Case {
+    const char* end;
+    const char* window;
+    std::vector<long long> rows;
+  };
+  const std::vector<Case> cases = {
+      {"2003003", "2", {1, 5, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14}},
+      {"2003003", "全部", {1, 5, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14}},    // the two draws before the end
+      {"2003002", "5", {5, 5, 10, 10, 11, 15, 12, 20, 13, 25, 14, 30}},  // fewer draws than the window
+      {"2003050", "1", {1, 2, 3, 4, 5, 6}},                              // end issue not stored
+      {"2003003", "0", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.end) + " / " + c.window);
+    db.exec("insert into rtoc(colvalue) values(99)");
+    ASSERT_TRUE(RunColdHot("2003001", c.end, c.window, g, caption));
+    Recordset rs;
+    std::string err;
+    ASSERT_EQ(OpenRecordset("select colvalue from rtoc order by rowid", err, rs), 1) << err;
+    std::vector<long long> rows;
+    for (; !rs.eof(); rs.moveNext()) rows.push_back(rs[0].toInt());
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 TEST_F(ColdHot, AllCountsEveryEarlierDrawButTheNextRowDropsTheOldest) {
   StoreDraws(kThree);
   ASSERT_TRUE(RunColdHot("2003001", "2003003", "全部", g, caption));

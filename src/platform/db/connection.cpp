@@ -34,6 +34,39 @@ bool bindAll(sqlite3_stmt* st, const Params& params) {
   return true;
 }
 
+// Prepares exactly one statement; null with the reason in errMsg.
+sqlite3_stmt* prepareOne(sqlite3* db, const std::string& sql, std::string& errMsg) {
+  if (!db) {
+    errMsg = "数据库连接未打开";
+    return nullptr;
+  }
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, &tail) != SQLITE_OK) {
+    errMsg = sqlite3_errmsg(db);
+    return nullptr;
+  }
+  if (!st) {
+    errMsg = "空的 SQL 语句";
+    return nullptr;
+  }
+  if (tail && !onlyBlanks(tail)) {
+    sqlite3_finalize(st);
+    errMsg = "一次只能执行一条 SQL 语句";
+    return nullptr;
+  }
+  return st;
+}
+
+// Binds one value to every ? mark; false with the reason in errMsg.
+bool bindChecked(sqlite3_stmt* st, const Params& params, std::string& errMsg) {
+  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st) || !bindAll(st, params)) {
+    errMsg = "SQL 参数个数不符";
+    return false;
+  }
+  return true;
+}
+
 Value columnValue(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
@@ -111,33 +144,15 @@ bool Connection::create(const std::string& path, const std::string& key, std::st
 bool Connection::execute(const std::string& sql, const Params& params, Recordset& rs, bool& returnedRows,
                          std::string& errMsg) {
   returnedRows = false;
-  if (!db_) {
-    errMsg = "数据库连接未打开";
-    return false;
-  }
-  sqlite3_stmt* st = nullptr;
-  const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &tail);
-  if (rc != SQLITE_OK) {
-    errMsg = sqlite3_errmsg(db_);
-    return false;
-  }
-  if (!st) {
-    errMsg = "空的 SQL 语句";
-    return false;
-  }
-  if (tail && !onlyBlanks(tail)) {
+  sqlite3_stmt* st = prepareOne(db_, sql, errMsg);
+  if (!st) return false;
+  if (!bindChecked(st, params, errMsg)) {
     sqlite3_finalize(st);
-    errMsg = "一次只能执行一条 SQL 语句";
-    return false;
-  }
-  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st) || !bindAll(st, params)) {
-    sqlite3_finalize(st);
-    errMsg = "SQL 参数个数不符";
     return false;
   }
   int columns = sqlite3_column_count(st);
   std::vector<std::vector<Value>> rows;
+  int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     std::vector<Value> row;
     row.reserve(columns);
@@ -182,6 +197,32 @@ bool Connection::rollbackUnowned() {
   std::string err;
   executeScript("ROLLBACK", err);
   return true;
+}
+
+Statement::~Statement() {
+  if (st_) sqlite3_finalize(st_);
+}
+
+bool Statement::prepare(Connection& c, const std::string& sql, std::string& errMsg) {
+  if (st_) sqlite3_finalize(st_);
+  db_ = c.handle();
+  st_ = prepareOne(db_, sql, errMsg);
+  return st_ != nullptr;
+}
+
+bool Statement::run(const Params& params, std::string& errMsg) {
+  if (!st_) {
+    errMsg = "SQL 语句未准备";
+    return false;
+  }
+  // Every run leaves the statement reset, and binding checks that each mark gets a new value.
+  if (!bindChecked(st_, params, errMsg)) return false;
+  int rc;
+  while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) errMsg = sqlite3_errmsg(db_);
+  sqlite3_reset(st_);
+  return rc == SQLITE_DONE;
 }
 
 Transaction::Transaction(Connection& c) : c_(c) {

@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ssq {
 
@@ -48,6 +49,25 @@ class Connection {
   sqlite3* db_ = nullptr;
   bool notADatabase_ = false;
   int liveTransactions_ = 0;
+};
+
+// One statement prepared once and run again with new parameters, for writing many rows.
+class Statement {
+ public:
+  Statement() = default;
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  // Prepares one statement on the open connection; false with the reason in errMsg.
+  bool prepare(Connection& c, const std::string& sql, std::string& errMsg);
+  // Binds the parameters to the ? marks and runs the statement; rows it returns are dropped. False
+  // with the reason in errMsg; the statement can run again afterwards.
+  bool run(const Params& params, std::string& errMsg);
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* st_ = nullptr;
 };
 
 // A transaction (nestable): commit() keeps the changes, leaving without it rolls them back.
