@@ -1,0 +1,62 @@
+#include "platform/text/regex.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace ssq {
+namespace {
+
+// Restores PCRE2's own match limit after a test that lowers it.
+struct ScopedMatchLimit {
+  explicit ScopedMatchLimit(std::uint32_t limit) { SetRegexMatchLimit(limit); }
+  ~ScopedMatchLimit() { SetRegexMatchLimit(0); }
+};
+
+// A pattern whose nested repeat tries every split of a run of letters that cannot end it.
+const std::string kNested = R"(^(\w+\s?)*$)";
+const std::string kLetters = std::string(40, 'a') + "!";
+
+TEST(Regex, APatternThatGivesUpIsARunErrorNotABadPattern) {
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } calls[] = {
+      {"matches", [] { RegexMatches(kNested, kLetters); }},
+      {"test", [] { RegexTest(kNested, kLetters); }},
+      {"replace", [] { RegexReplaceAll(kNested, kLetters, "x"); }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.call();
+      ADD_FAILURE() << "no error";
+    } catch (const RegexRunError& e) {
+      EXPECT_EQ(std::string(e.what()), "正则表达式错误: match limit exceeded");
+    }
+  }
+  // Bad patterns and bad replacements stay invalid arguments.
+  EXPECT_THROW(RegexMatches("(", "x"), std::invalid_argument);
+  EXPECT_THROW(RegexReplaceAll("(a)", "a", "$9"), std::invalid_argument);
+  // A short run is finished within the limit: no match.
+  EXPECT_TRUE(RegexMatches(kNested, "aaaa!").empty());
+}
+
+TEST(Regex, ALowerMatchLimitGivesUpSooner) {
+  const std::string date = "2011-09-08";
+  const std::string pattern = R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)";
+  {
+    ScopedMatchLimit limit(1);
+    EXPECT_THROW(RegexMatches(pattern, date), RegexRunError);
+    EXPECT_THROW(RegexTest(pattern, date), RegexRunError);
+    EXPECT_THROW(RegexReplaceAll(pattern, date, "x"), RegexRunError);
+  }
+  auto m = RegexMatches(pattern, date);
+  ASSERT_EQ(m.size(), 1u);
+  ASSERT_EQ(m[0].groups.size(), 3u);
+  EXPECT_EQ(m[0].groups[2], "08");
+}
+
+}  // namespace
+}  // namespace ssq
