@@ -20,7 +20,8 @@ const std::string kRowTag = "<tr class=\"tr1\" id=\"tr_2\">";
 const std::string kSpacer =
     "<td width=\"1\" align=\"middle\" bgcolor=\"#FFFFFF\" style=\"padding:0\">&nbsp;</td>";
 const std::string kCurrentMark = "当前期：";
-const std::string kCurrentPattern = "当(.+)?前(.+)?期(.+)?：";
+// The mark may be spread over the cell's line: "当 前 期：".
+const std::vector<std::string> kCurrentParts{"当", "前", "期", "："};
 
 // The text of a cell: from its tag's end to the next tag.
 std::string cellText(const std::string& cell) {
@@ -44,7 +45,7 @@ SaleRow parseRow(const std::string& piece) {
   for (std::size_t c = 0; c < parts.size(); ++c) {
     const std::string& cell = parts[c];
     if (cell.find("class=\"tr2\"") != std::string::npos || cell.find("class=\"tr1\"") != std::string::npos) {
-      std::string text = cellText(RegexReplace(kCurrentPattern, cell, kCurrentMark));
+      std::string text = cellText(ReplaceSpreadParts(cell, kCurrentParts, kCurrentMark));
       row.current = text.find(kCurrentMark) != std::string::npos;
       row.issueText = Trim(text);
       text = Trim(ReplaceAll(text, kCurrentMark, ""));

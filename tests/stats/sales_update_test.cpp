@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "platform/text/encoding.h"
+#include "support/crafted_pages.h"
 #include "support/sales_pages.h"
 #include "support/temp_database.h"
 #include "support/utf8_check.h"
@@ -123,6 +124,8 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
     std::string message;
   };
   const std::string fail = "更新销售数据失败：";
+  const std::string spreadMark =
+      fail + "网页第1行的期号“" + testing::Repeated("当前期", 6) + "当前…”无法识别，未更新任何数据！";
   const Case cases[] = {
       {"no page", "", fail + "网站返回HTTP状态404！\n网址：" + url},
       {"no issue table", FromUtf8("<html>维护中</html>", "GB18030"),
@@ -150,6 +153,10 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
       {"an issue twice, differently",
        FromUtf8(testing::SalePage({current(last + 1), drawn(last + 1, 1)}), "GB18030"),
        fail + "期号" + next + "在网页中出现两次且内容不同，未更新任何数据！"},
+      // An issue cell of marks that never reach "：" must not stop or freeze the update.
+      {"current mark without its colon", FromUtf8(testing::SpreadMarkSalePage(271), "GB18030"), spreadMark},
+      {"rows of current marks without their colon", FromUtf8(testing::SpreadMarkSaleRows(2, 200), "GB18030"),
+       spreadMark},
       {"two issues not drawn", FromUtf8(testing::SalePage({current(last + 2), current(last + 1)}), "GB18030"),
        fail + "网页中有多期未开奖（" + later + "、" + next + "），请先更新开奖数据！"},
   };
