@@ -174,7 +174,9 @@ bool UpdateSaleData() {
   std::string page;
   if (!source.fetch(kSalePagePath + std::to_string(expect), page)) return false;
   std::vector<SaleRow> rows;
-  if (!ParseSalePage(page, rows)) {
+  const auto parsed = source.read([&] { return ParseSalePage(page, rows); });
+  if (!parsed) return false;
+  if (!*parsed) {
     source.showUnrecognised();
     return false;
   }

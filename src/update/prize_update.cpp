@@ -75,7 +75,9 @@ UpdateResult UpdateJcData(const UpdateProgress& progress) {
     std::string page;
     if (!source.fetch(kPrizePath + std::to_string(q), page)) return result;
     PrizeData d;
-    switch (ParsePrizePage(RemoveBlanks(page), d)) {
+    const auto read = source.read([&] { return ParsePrizePage(RemoveBlanks(page), d); });
+    if (!read) return result;
+    switch (*read) {
       case PrizePage::NotPublished:
         ShowTip(kNoData);
         return result;

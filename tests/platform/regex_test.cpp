@@ -5,14 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "support/regex_limit.h"
+
 namespace ssq {
 namespace {
-
-// Restores PCRE2's own match limit after a test that lowers it.
-struct ScopedMatchLimit {
-  explicit ScopedMatchLimit(std::uint32_t limit) { SetRegexMatchLimit(limit); }
-  ~ScopedMatchLimit() { SetRegexMatchLimit(0); }
-};
 
 // A pattern whose nested repeat tries every split of a run of letters that cannot end it.
 const std::string kNested = R"(^(\w+\s?)*$)";
@@ -47,7 +43,7 @@ TEST(Regex, ALowerMatchLimitGivesUpSooner) {
   const std::string date = "2011-09-08";
   const std::string pattern = R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)";
   {
-    ScopedMatchLimit limit(1);
+    testing::ScopedRegexMatchLimit limit(1);
     EXPECT_THROW(RegexMatches(pattern, date), RegexRunError);
     EXPECT_THROW(RegexTest(pattern, date), RegexRunError);
     EXPECT_THROW(RegexReplaceAll(pattern, date, "x"), RegexRunError);
