@@ -165,11 +165,12 @@ bool UpdateSaleData() {
   const long long stored = empty ? 0 : rs[1].toInt();
   const long long nextIssue = NextIssue(static_cast<int>(newest));
   if (nextIssue == 0) return false;  // its message has been shown
-  // The page is asked for the newest issues beyond the first 202 draws and the issues already stored.
+  // The page is asked for the newest issues beyond the first 202 draws and the issues already stored;
+  // 0 brings the current issue alone.
   const long long expect = KjCount - kDrawsBeforeSales - stored;
-  if (expect < 1)
+  if (expect < 0)
     return fail(source.failure("开奖数据只有" + std::to_string(KjCount) + "期，少于销售数据所需的" +
-                               std::to_string(kDrawsBeforeSales + stored + 1) + "期，请先更新开奖数据！"));
+                               std::to_string(kDrawsBeforeSales + stored) + "期，请先更新开奖数据！"));
 
   std::string page;
   if (!source.fetch(kSalePagePath + std::to_string(expect), page)) return false;
