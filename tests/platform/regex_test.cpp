@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "support/regex_limit.h"
-
 namespace ssq {
 namespace {
 
@@ -37,21 +35,6 @@ TEST(Regex, APatternThatGivesUpIsARunErrorNotABadPattern) {
   EXPECT_THROW(RegexReplaceAll("(a)", "a", "$9"), std::invalid_argument);
   // A short run is finished within the limit: no match.
   EXPECT_TRUE(RegexMatches(kNested, "aaaa!").empty());
-}
-
-TEST(Regex, ALowerMatchLimitGivesUpSooner) {
-  const std::string date = "2011-09-08";
-  const std::string pattern = R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)";
-  {
-    testing::ScopedRegexMatchLimit limit(1);
-    EXPECT_THROW(RegexMatches(pattern, date), RegexRunError);
-    EXPECT_THROW(RegexTest(pattern, date), RegexRunError);
-    EXPECT_THROW(RegexReplaceAll(pattern, date, "x"), RegexRunError);
-  }
-  auto m = RegexMatches(pattern, date);
-  ASSERT_EQ(m.size(), 1u);
-  ASSERT_EQ(m[0].groups.size(), 3u);
-  EXPECT_EQ(m[0].groups[2], "08");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/text/vb.h"
 #include "stats/sales_update.h"
 #include "support/draw_generator.h"
-#include "support/regex_limit.h"
 #include "support/sales_pages.h"
 #include "support/utf8_check.h"
 #include "update/ball_order_update.h"
@@ -186,18 +185,6 @@ TEST_F(WebFailureTest, APatternThatGivesUpOnAPageIsAPageNotRecognised) {
   ASSERT_TRUE(cut.has_value());
   EXPECT_EQ(*cut, std::string(40, 'a'));
   EXPECT_EQ(desk.texts(), std::vector<std::string>{unrecognised("更新开奖数据", site.host() + target)});
-
-  // The draw update reads its dates with a pattern: one that gives up stops the update with nothing stored.
-  desk.clear();
-  site.serveResults(testing::GenerateDraws(212));
-  {
-    testing::ScopedRegexMatchLimit limit(1);
-    EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
-  }
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{unrecognised("更新开奖数据", site.host() + target)});
-  EXPECT_EQ(tables(), written);
-  desk.clear();
-  EXPECT_EQ(UpdateKjData().added, 2) << "the same pages are read within the usual limit";
 }
 
 TEST_F(WebFailureTest, AnEmptyHostFetchesNothingAndNamesItsSetting) {

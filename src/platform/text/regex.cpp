@@ -3,7 +3,6 @@
 
 #include <pcre2.h>
 
-#include <atomic>
 #include <memory>
 
 namespace ssq {
@@ -16,14 +15,8 @@ struct CodeDeleter {
 struct DataDeleter {
   void operator()(pcre2_match_data* d) const { pcre2_match_data_free(d); }
 };
-struct ContextDeleter {
-  void operator()(pcre2_match_context* c) const { pcre2_match_context_free(c); }
-};
 using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
 using Data = std::unique_ptr<pcre2_match_data, DataDeleter>;
-using Context = std::unique_ptr<pcre2_match_context, ContextDeleter>;
-
-std::atomic<std::uint32_t> matchLimit{0};
 
 std::string errorText(int code) {
   PCRE2_UCHAR buf[256];
@@ -41,16 +34,6 @@ Code compile(const std::string& pattern) {
   return Code(code);
 }
 
-// PCRE2's defaults unless a match limit is set.
-Context matchContext() {
-  const std::uint32_t limit = matchLimit.load();
-  if (limit == 0) return {};
-  Context c(pcre2_match_context_create(nullptr));
-  if (!c) throw RegexRunError("正则表达式错误: " + errorText(PCRE2_ERROR_NOMEMORY));
-  pcre2_set_match_limit(c.get(), limit);
-  return c;
-}
-
 // A failed match of a valid pattern: the subject or the pattern's work was too large.
 [[noreturn]] void throwRunError(int code) {
   throw RegexRunError("正则表达式错误: " + errorText(code));
@@ -61,12 +44,11 @@ Context matchContext() {
 std::vector<RegexMatch> RegexMatches(const std::string& pattern, const std::string& text) {
   Code code = compile(pattern);
   Data data(pcre2_match_data_create_from_pattern(code.get(), nullptr));
-  Context context = matchContext();
   std::vector<RegexMatch> out;
   auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
   PCRE2_SIZE start = 0;
   while (start <= text.size()) {
-    int rc = pcre2_match(code.get(), subject, text.size(), start, 0, data.get(), context.get());
+    int rc = pcre2_match(code.get(), subject, text.size(), start, 0, data.get(), nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
     if (rc < 0) throwRunError(rc);
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
@@ -94,9 +76,8 @@ std::vector<RegexMatch> RegexMatches(const std::string& pattern, const std::stri
 bool RegexTest(const std::string& pattern, const std::string& text) {
   Code code = compile(pattern);
   Data data(pcre2_match_data_create_from_pattern(code.get(), nullptr));
-  Context context = matchContext();
   int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(),
-                       context.get());
+                       nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) throwRunError(rc);
   return true;
@@ -105,14 +86,13 @@ bool RegexTest(const std::string& pattern, const std::string& text) {
 std::string RegexReplaceAll(const std::string& pattern, const std::string& text,
                             const std::string& replacement) {
   Code code = compile(pattern);
-  Context context = matchContext();
   std::string out(text.size() * 2 + 64, '\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     PCRE2_SIZE outLen = out.size();
     int rc = pcre2_substitute(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
-                              PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr,
-                              context.get(), reinterpret_cast<PCRE2_SPTR>(replacement.data()),
-                              replacement.size(), reinterpret_cast<PCRE2_UCHAR*>(out.data()), &outLen);
+                              PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr,
+                              reinterpret_cast<PCRE2_SPTR>(replacement.data()), replacement.size(),
+                              reinterpret_cast<PCRE2_UCHAR*>(out.data()), &outLen);
     if (rc >= 0) {
       out.resize(outLen);
       return out;
@@ -124,10 +104,6 @@ std::string RegexReplaceAll(const std::string& pattern, const std::string& text,
     out.assign(outLen + 1, '\0');
   }
   throwRunError(PCRE2_ERROR_NOMEMORY);
-}
-
-void SetRegexMatchLimit(std::uint32_t limit) {
-  matchLimit = limit;
 }
 
 }  // namespace ssq

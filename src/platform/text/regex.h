@@ -1,7 +1,6 @@
 #pragma once
 // Case-insensitive, global regular expressions (PCRE2). An invalid pattern throws std::invalid_argument;
 // a valid one that cannot finish on a text (PCRE2's match, depth or heap limit) throws RegexRunError.
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,8 +23,5 @@ bool RegexTest(const std::string& pattern, const std::string& text);
 // Every match replaced; $1 and ${1} refer to groups.
 std::string RegexReplaceAll(const std::string& pattern, const std::string& text,
                             const std::string& replacement);
-
-// The most steps one match may take before it gives up with RegexRunError; 0 is PCRE2's own limit.
-void SetRegexMatchLimit(std::uint32_t limit);
 
 }  // namespace ssq
