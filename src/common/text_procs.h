@@ -7,7 +7,8 @@
 
 namespace ssq {
 
-// Case-insensitive, all matches. An invalid pattern throws std::invalid_argument.
+// Case-insensitive, all matches. An invalid pattern throws std::invalid_argument; one that gives up on
+// the text throws RegexRunError.
 int RegexCount(const std::string& pattern, const std::string& text);
 // Every match followed by "{tembrok}"; the empty text when nothing matches.
 std::string RegexMatchAll(const std::string& pattern, const std::string& text);
