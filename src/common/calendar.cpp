@@ -1,8 +1,8 @@
 #include "common/calendar.h"
 
+#include <algorithm>
 #include <cstdio>
-
-#include "platform/text/regex.h"
+#include <string_view>
 
 namespace ssq {
 
@@ -53,10 +53,44 @@ std::string FormatDate(const CivilDate& d) {
   return buf;
 }
 
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool allBlank(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), isBlank);
+}
+
+// Reads min to max digits at i into n.
+bool readDigits(std::string_view s, std::size_t& i, std::size_t min, std::size_t max, int& n) {
+  std::size_t k = 0;
+  n = 0;
+  for (; k < max && i < s.size() && isDigit(s[i]); ++k, ++i) n = n * 10 + (s[i] - '0');
+  return k >= min;
+}
+
+}  // namespace
+
 bool ParseDate(const std::string& text, CivilDate& out) {
-  auto m = RegexMatches(R"(^\s*(\d{4})[-/](\d{1,2})[-/](\d{1,2})(?:[ T].*)?\s*$)", text);
-  if (m.size() != 1) return false;
-  int y = std::stoi(m[0].groups[0]), mo = std::stoi(m[0].groups[1]), d = std::stoi(m[0].groups[2]);
+  // Blanks, y-m-d (or /), then optionally a time after a blank or "T" on the same line, then blanks.
+  const std::string_view s(text);
+  std::size_t i = 0;
+  while (i < s.size() && isBlank(s[i])) ++i;
+  int y = 0, mo = 0, d = 0;
+  auto separator = [&] { return i < s.size() && (s[i] == '-' || s[i] == '/') && ++i; };
+  if (!readDigits(s, i, 4, 4, y) || !separator() || !readDigits(s, i, 1, 2, mo) || !separator() ||
+      !readDigits(s, i, 1, 2, d))
+    return false;
+  const std::string_view rest = s.substr(i);
+  const bool timeFollows = !rest.empty() && (rest[0] == ' ' || rest[0] == 'T' || rest[0] == 't');
+  if (!allBlank(rest) && !(timeFollows && allBlank(rest.substr(std::min(rest.find('\n'), rest.size())))))
+    return false;
   if (!IsValidDate(y, mo, d)) return false;
   out = CivilDate{y, mo, d};
   return true;

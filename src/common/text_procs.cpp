@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 
 #include "platform/desktop/desktop.h"
 #include "platform/file/whole_file.h"
@@ -50,6 +52,44 @@ std::string RegexReplace(const std::string& pattern, const std::string& text,
                          const std::string& replacement) {
   if (!RegexTest(pattern, text)) return text;
   return RegexReplaceAll(pattern, text, replacement);
+}
+
+std::string GreedySpan(const std::string& first, const std::string& middle, const std::string& last,
+                       const std::string& text) {
+  const std::size_t from = text.find(first);
+  if (from == std::string::npos) return {};
+  const std::size_t mid = text.find(middle, from + first.size());
+  if (mid == std::string::npos) return {};
+  const std::size_t end = text.rfind(last);
+  if (end == std::string::npos || end < mid + middle.size()) return {};
+  return text.substr(from, end + last.size() - from);
+}
+
+std::string ReplaceSpreadParts(const std::string& text, const std::vector<std::string>& parts,
+                               const std::string& replacement) {
+  if (parts.size() < 2) throw std::invalid_argument("ReplaceSpreadParts: two parts or more");
+  std::string out;
+  out.reserve(text.size());
+  std::size_t lineStart = 0;
+  for (;;) {
+    std::size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    const std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+    // The parts in order from the line's first parts[0]; then the match runs to its last parts[n-1].
+    const std::size_t from = line.find(parts.front());
+    std::size_t at = from;
+    for (std::size_t k = 1; k < parts.size() && at != std::string_view::npos; ++k)
+      at = line.find(parts[k], at + parts[k - 1].size());
+    if (at == std::string_view::npos) {
+      out += line;
+    } else {
+      const std::size_t end = line.rfind(parts.back()) + parts.back().size();
+      out.append(line.substr(0, from)).append(replacement).append(line.substr(end));
+    }
+    if (lineEnd == text.size()) return out;
+    out += '\n';
+    lineStart = lineEnd + 1;
+  }
 }
 
 namespace {

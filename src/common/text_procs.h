@@ -3,15 +3,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ssq {
 
-// Case-insensitive, all matches. An invalid pattern throws std::invalid_argument.
+// Case-insensitive, all matches. An invalid pattern throws std::invalid_argument; one that gives up on
+// the text throws RegexRunError.
 int RegexCount(const std::string& pattern, const std::string& text);
 // Every match followed by "{tembrok}"; the empty text when nothing matches.
 std::string RegexMatchAll(const std::string& pattern, const std::string& text);
 // Every match replaced ($1 refers to a group); the text unchanged when nothing matches.
 std::string RegexReplace(const std::string& pattern, const std::string& text, const std::string& replacement);
+
+// What the greedy pattern first[\s\S]*middle[\s\S]*last matches, in linear time: the text from the
+// first `first` to the end of the last `last`, when a `middle` stands between them; empty otherwise.
+// The marks are compared byte for byte.
+std::string GreedySpan(const std::string& first, const std::string& middle, const std::string& last,
+                       const std::string& text);
+// What replacing every match of parts[0](.+)?parts[1](.+)?…(.+)?parts[n-1] (the dot matching all but a
+// line feed) by replacement gives, in linear time: on each line where the parts stand in that order, the
+// stretch from the line's first parts[0] to the end of its last parts[n-1] becomes the replacement.
+// Two parts or more.
+std::string ReplaceSpreadParts(const std::string& text, const std::vector<std::string>& parts,
+                               const std::string& replacement);
 
 // The text strictly between the first startMark and the next endMark after it; empty when either is
 // missing or they touch.

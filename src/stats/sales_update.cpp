@@ -20,7 +20,8 @@ const std::string kRowTag = "<tr class=\"tr1\" id=\"tr_2\">";
 const std::string kSpacer =
     "<td width=\"1\" align=\"middle\" bgcolor=\"#FFFFFF\" style=\"padding:0\">&nbsp;</td>";
 const std::string kCurrentMark = "当前期：";
-const std::string kCurrentPattern = "当(.+)?前(.+)?期(.+)?：";
+// The mark may be spread over the cell's line: "当 前 期：".
+const std::vector<std::string> kCurrentParts{"当", "前", "期", "："};
 
 // The text of a cell: from its tag's end to the next tag.
 std::string cellText(const std::string& cell) {
@@ -44,7 +45,7 @@ SaleRow parseRow(const std::string& piece) {
   for (std::size_t c = 0; c < parts.size(); ++c) {
     const std::string& cell = parts[c];
     if (cell.find("class=\"tr2\"") != std::string::npos || cell.find("class=\"tr1\"") != std::string::npos) {
-      std::string text = cellText(RegexReplace(kCurrentPattern, cell, kCurrentMark));
+      std::string text = cellText(ReplaceSpreadParts(cell, kCurrentParts, kCurrentMark));
       row.current = text.find(kCurrentMark) != std::string::npos;
       row.issueText = Trim(text);
       text = Trim(ReplaceAll(text, kCurrentMark, ""));
@@ -164,16 +165,19 @@ bool UpdateSaleData() {
   const long long stored = empty ? 0 : rs[1].toInt();
   const long long nextIssue = NextIssue(static_cast<int>(newest));
   if (nextIssue == 0) return false;  // its message has been shown
-  // The page is asked for the newest issues beyond the first 202 draws and the issues already stored.
+  // The page is asked for the newest issues beyond the first 202 draws and the issues already stored;
+  // 0 brings the current issue alone.
   const long long expect = KjCount - kDrawsBeforeSales - stored;
-  if (expect < 1)
+  if (expect < 0)
     return fail(source.failure("开奖数据只有" + std::to_string(KjCount) + "期，少于销售数据所需的" +
-                               std::to_string(kDrawsBeforeSales + stored + 1) + "期，请先更新开奖数据！"));
+                               std::to_string(kDrawsBeforeSales + stored) + "期，请先更新开奖数据！"));
 
   std::string page;
   if (!source.fetch(kSalePagePath + std::to_string(expect), page)) return false;
   std::vector<SaleRow> rows;
-  if (!ParseSalePage(page, rows)) {
+  const auto parsed = source.read([&] { return ParseSalePage(page, rows); });
+  if (!parsed) return false;
+  if (!*parsed) {
     source.showUnrecognised();
     return false;
   }

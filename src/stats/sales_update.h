@@ -27,9 +27,9 @@ bool ParseSalePage(const std::string& page, std::vector<SaleRow>& rows);
 // Replaces the current issue's row and appends the drawn issues above the newest stored one, from one
 // page request, in one transaction. Every new row must be whole: a readable issue, 33 distinct numbers,
 // six drawn marks on a drawn issue; an issue listed twice alike is stored once, differently is refused,
-// as are two issues not yet drawn. An empty sales_host fetches nothing, and so do too few stored draws
-// to ask for a positive number of issues (draws − 202 − stored issues). Reports success or failure
-// through ShowTip; false on failure, with o_sale as it was.
+// as are two issues not yet drawn. The request asks for draws − 202 − stored issues (0: the current issue
+// alone); an empty sales_host fetches nothing, and so do fewer draws than 202 and the stored issues.
+// Reports success or failure through ShowTip; false on failure, with o_sale as it was.
 bool UpdateSaleData();
 
 }  // namespace ssq

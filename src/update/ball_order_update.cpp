@@ -52,7 +52,9 @@ UpdateResult UpdateCqsx(const UpdateProgress& progress) {
     std::string page;
     if (!source.fetch(kOrderPath + q + "&drawEnd=" + q, page)) return result;
     std::string cut, order;
-    switch (ParseBallOrderPage(RemoveBlanks(page), d.reds, cut, order)) {
+    const auto read = source.read([&] { return ParseBallOrderPage(RemoveBlanks(page), d.reds, cut, order); });
+    if (!read) return result;
+    switch (*read) {
       case BallOrderPage::Unrecognised:
         source.showUnrecognised();
         return result;

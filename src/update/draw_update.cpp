@@ -159,7 +159,8 @@ UpdateResult UpdateKjData(const UpdateProgress& progress) {
     return {UpdateStatus::UpToDate, 0};
   }
   WebKjData web;
-  if (!FetchKjPage(source, storedMax, web, progress)) return {};
+  const auto collected = source.read([&] { return FetchKjPage(source, storedMax, web, progress); });
+  if (!collected || !*collected) return {};
   // The newest stored draw heads page 1 although the web has a newer one: the list is not readable.
   if (web.draws.empty()) {
     ShowTip(kNoData);

@@ -18,10 +18,7 @@ constexpr const char* kLastLevelCell = "1px0px1px1px;\">";
 constexpr const char* kAnyCell = "px;\">";
 constexpr const char* kNoData = "无数据，请稍候再试！！";
 
-const char* const kLevelPatterns[5] = {
-    R"(一等奖([\s\S]*)元\/注([\s\S]*)二等奖)", R"(二等奖([\s\S]*)元\/注([\s\S]*)三等奖)",
-    R"(三等奖([\s\S]*)元\/注([\s\S]*)四等奖)", R"(四等奖([\s\S]*)元\/注([\s\S]*)五等奖)",
-    R"(五等奖([\s\S]*)元\/注([\s\S]*)六等奖)"};
+const char* const kLevels[6] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖", "六等奖"};
 
 // The bet count after the second cell marker and the prize per bet in the cell before "元/".
 bool readLevel(const std::string& m, const char* cell, long long& bets, long long& perBet, long long& sum) {
@@ -44,8 +41,9 @@ PrizePage ParsePrizePage(const std::string& page, PrizeData& d) {
   if (table.empty()) return PrizePage::Unrecognised;
   d.total = 0;
   for (int level = 0; level < 6; ++level) {
-    std::string m = level < 5 ? RegexMatchAll(kLevelPatterns[level], table)
-                              : CutBetween("六等奖", "元/注", table) + "元/注";
+    // Levels 1 to 5 run from the level's name over its last "元/注" to the next level's last name.
+    std::string m = level < 5 ? GreedySpan(kLevels[level], "元/注", kLevels[level + 1], table)
+                              : CutBetween(kLevels[5], "元/注", table) + "元/注";
     if (!readLevel(m, level < 5 ? kLevelCell : kLastLevelCell, d.bets[level], d.perBet[level],
                    d.levelSum[level]) ||
         __builtin_add_overflow(d.total, d.levelSum[level], &d.total))
@@ -77,7 +75,9 @@ UpdateResult UpdateJcData(const UpdateProgress& progress) {
     std::string page;
     if (!source.fetch(kPrizePath + std::to_string(q), page)) return result;
     PrizeData d;
-    switch (ParsePrizePage(RemoveBlanks(page), d)) {
+    const auto read = source.read([&] { return ParsePrizePage(RemoveBlanks(page), d); });
+    if (!read) return result;
+    switch (*read) {
       case PrizePage::NotPublished:
         ShowTip(kNoData);
         return result;

@@ -1,7 +1,10 @@
 #pragma once
 // The website of one web update: fetches its pages and words every failure with the update's name,
 // the address and the cause, never with the page itself.
+#include <optional>
 #include <string>
+
+#include "platform/text/regex.h"
 
 namespace ssq {
 
@@ -18,6 +21,17 @@ class WebSource {
   bool fetch(const std::string& pathAndQuery, std::string& page);
   // Shows that the page fetched last is not in the format the update reads.
   void showUnrecognised() const;
+  // What reading the page fetched last gives; nothing, shown as a page not recognised, when a pattern
+  // gives up on the page.
+  template <class Read>
+  auto read(Read&& reading) const -> std::optional<decltype(reading())> {
+    try {
+      return reading();
+    } catch (const RegexRunError&) {
+      showUnrecognised();
+      return std::nullopt;
+    }
+  }
   // "<update>失败：<reason>", the start of every failure message of the update.
   std::string failure(const std::string& reason) const;
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <vector>
 
 #include "platform/desktop/recording_desktop.h"
 #include "platform/text/encoding.h"
@@ -22,6 +24,63 @@ TEST(Regex, CountMatchReplace) {
   EXPECT_EQ(RegexReplace("x", "abc", "y"), "abc");
   EXPECT_EQ(RegexReplace(R"((\d)-(\d))", "1-2", "$2-$1"), "2-1");
   EXPECT_THROW(RegexCount("(", "x"), std::invalid_argument);
+}
+
+// Random texts made of the given pieces, short enough for the patterns to finish on them.
+std::vector<std::string> RandomTexts(const std::vector<std::string>& pieces, int count, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 14);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) {
+    std::string t;
+    for (int n = length(rng); n > 0; --n) t += pieces[piece(rng)];
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+TEST(GreedySpan, CutsWhatTheGreedyPatternMatches) {
+  const struct {
+    const char* text;
+    const char* span;
+  } cases[] = {
+      {"x一等奖5注元/注二等奖y二等奖z", "一等奖5注元/注二等奖y二等奖"},  // to the last 二等奖
+      {"一等奖一等奖元/注二等奖", "一等奖一等奖元/注二等奖"},            // from the first 一等奖
+      {"一等奖二等奖元/注", ""},                                         // 元/注 after the last 二等奖
+      {"一等奖元/注", ""},
+      {"元/注二等奖", ""},
+      {"一等奖元/注二等奖", "一等奖元/注二等奖"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GreedySpan("一等奖", "元/注", "二等奖", c.text), c.span) << c.text;
+  // The same as the pattern on every mix of its marks and other text.
+  for (const std::string& t :
+       RandomTexts({"一等奖", "元/注", "二等奖", "元", "/", "注", "等", "x", "\n"}, 3000, 7)) {
+    const std::string byPattern = RegexMatchAll(R"(一等奖([\s\S]*)元\/注([\s\S]*)二等奖)", t);
+    EXPECT_EQ(GreedySpan("一等奖", "元/注", "二等奖", t) + (byPattern.empty() ? "" : "{tembrok}"), byPattern)
+        << t;
+  }
+}
+
+TEST(ReplaceSpreadParts, ReplacesWhatThePatternMatchesOnEachLine) {
+  const std::vector<std::string> parts{"当", "前", "期", "："};
+  const struct {
+    const char* text;
+    const char* replaced;
+  } cases[] = {
+      {"当 前 期：24001", "当前期：24001"},
+      {"当前期：24001", "当前期：24001"},
+      {"x当当前期：：y", "x当前期：y"},                   // from the first 当 to the last ：
+      {"当前期：1\n当 前期：2", "当前期：1\n当前期：2"},  // each line on its own
+      {"当前\n期：", "当前\n期："},                       // not across a line feed
+      {"当前期当前期当前期", "当前期当前期当前期"},       // no colon
+      {"：期前当", "：期前当"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReplaceSpreadParts(c.text, parts, "当前期："), c.replaced) << c.text;
+  for (const std::string& t : RandomTexts({"当", "前", "期", "：", "当前期", " ", "x", "\n", "\r"}, 3000, 11))
+    EXPECT_EQ(ReplaceSpreadParts(t, parts, "当前期："),
+              RegexReplace("当(.+)?前(.+)?期(.+)?：", t, "当前期："))
+        << t;
 }
 
 TEST(TextBetween, CutsOrShowsPositions) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/text/encoding.h"
+#include "platform/text/regex.h"
 #include "support/utf8_check.h"
 
 namespace ssq {
@@ -236,6 +237,51 @@ TEST(DecodeHtml, GivesValidUtf8WhateverTheBytes) {
       for (int i = 0; i < 64; ++i) body += static_cast<char>(byte(gen));
       ASSERT_TRUE(testing::IsUtf8(DecodeHtml(body, type))) << type << " " << round;
     }
+}
+
+TEST(DeclaredCharset, ReadsWhatTheDeclarationPatternsRead) {
+  const struct {
+    const char* html;
+    const char* charset;
+  } cases[] = {
+      {"<META CHARSET = ' gbk'>", "gbk"},
+      {"<meta name=x><meta content=\"text/html; charset=utf-8\">", "utf-8"},
+      {"<metadata charset=gbk><meta charset=big5>", "big5"},  // <metadata> is no meta tag
+      {"<meta charset=><meta charset=gbk>", "gbk"},           // a declaration without a name
+      {"<meta name=x>charset=gbk", ""},                       // after the tag's end
+      {"<meta charset=", ""},
+      // A tag's bytes are read as they stand, whatever charset they are in.
+      {"<meta name=\"\xD6\xD0\" charset=gbk>", "gbk"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MetaCharset(c.html), c.charset) << c.html;
+  EXPECT_EQ(CharsetParameter("text/html;charset=\"GB2312\""), "GB2312");
+  EXPECT_EQ(CharsetParameter("text/html; charset; charset=gbk"), "gbk");
+
+  // The same as the patterns on every mix of their parts.
+  std::mt19937 gen(23);
+  const std::vector<std::string> pieces{"<meta", "<META", "<metax", "charset", "CharSet", "=", " ", "\"",
+                                        "'",     ">",     "utf-8",  "gbk",     "x",       "<", "\n"};
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 16);
+  auto firstGroup = [](const std::string& pattern, const std::string& text) {
+    auto m = RegexMatches(pattern, text);
+    return m.empty() ? std::string() : m[0].groups[0];
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::string t;
+    for (int n = length(gen); n > 0; --n) t += pieces[piece(gen)];
+    EXPECT_EQ(MetaCharset(t), firstGroup(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([\w.:-]+))", t)) << t;
+    EXPECT_EQ(CharsetParameter(t), firstGroup(R"(charset\s*=\s*["']?\s*([\w.:-]+))", t)) << t;
+  }
+}
+
+TEST(DeclaredCharset, AHeadOfOpenMetaTagsDeclaresNothing) {
+  std::string head;
+  for (int i = 0; i < 4681; ++i) head += "<meta charset=";
+  EXPECT_EQ(MetaCharset(head), "");
+  EXPECT_EQ(CharsetParameter(head), "");
+  EXPECT_EQ(MetaCharset(head + "gbk>"), "gbk");
+  EXPECT_EQ(DecodeHtml(head + FromUtf8(kChinese, "GB18030"), "text/html"), head + kChinese);
 }
 
 TEST(WebUrl, JoinsHostAndPath) {

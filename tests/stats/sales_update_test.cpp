@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "platform/text/encoding.h"
+#include "support/crafted_pages.h"
 #include "support/sales_pages.h"
 #include "support/temp_database.h"
 #include "support/utf8_check.h"
@@ -123,6 +124,8 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
     std::string message;
   };
   const std::string fail = "更新销售数据失败：";
+  const std::string spreadMark =
+      fail + "网页第1行的期号“" + testing::Repeated("当前期", 6) + "当前…”无法识别，未更新任何数据！";
   const Case cases[] = {
       {"no page", "", fail + "网站返回HTTP状态404！\n网址：" + url},
       {"no issue table", FromUtf8("<html>维护中</html>", "GB18030"),
@@ -150,6 +153,10 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
       {"an issue twice, differently",
        FromUtf8(testing::SalePage({current(last + 1), drawn(last + 1, 1)}), "GB18030"),
        fail + "期号" + next + "在网页中出现两次且内容不同，未更新任何数据！"},
+      // An issue cell of marks that never reach "：" must not stop or freeze the update.
+      {"current mark without its colon", FromUtf8(testing::SpreadMarkSalePage(271), "GB18030"), spreadMark},
+      {"rows of current marks without their colon", FromUtf8(testing::SpreadMarkSaleRows(2, 200), "GB18030"),
+       spreadMark},
       {"two issues not drawn", FromUtf8(testing::SalePage({current(last + 2), current(last + 1)}), "GB18030"),
        fail + "网页中有多期未开奖（" + later + "、" + next + "），请先更新开奖数据！"},
   };
@@ -171,14 +178,15 @@ TEST_F(SalesUpdate, APageThatCannotBeStoredWholeStoresNothing) {
   }
 }
 
-TEST_F(SalesUpdate, TooFewStoredDrawsFetchNothingAndAskForTheDrawUpdate) {
-  struct Case {
-    int draws, saleRows;  // stored draws and drawn issues in o_sale
-  };
-  // The request would ask for draws − 202 − saleRows issues: -201, 0, 0.
-  const Case cases[] = {{1, 0}, {202, 0}, {210, 8}};
+TEST_F(SalesUpdate, TheRequestAsksForTheDrawsBeyond202AndTheStoredIssues) {
   std::string columns;
   for (int k = 1; k <= 33; ++k) columns += ",a" + std::to_string(k);
+  // Stored draws and drawn issues in o_sale, and the issues the request asks for (draws − 202 − issues).
+  struct Case {
+    int draws, saleRows;
+    long long expect;  // below 0: nothing can be asked for
+  };
+  const Case cases[] = {{1, 0, -201}, {201, 0, -1}, {209, 8, -1}, {202, 0, 0}, {203, 0, 1}, {210, 8, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.draws) + " draws, " + std::to_string(c.saleRows) + " sale rows");
     desk.clear();
@@ -192,24 +200,65 @@ TEST_F(SalesUpdate, TooFewStoredDrawsFetchNothingAndAskForTheDrawUpdate) {
     }
     LoadMaxKjqh();
     const std::vector<std::string> before = storedRows();
-    EXPECT_FALSE(UpdateSaleData());
-    EXPECT_EQ(desk.texts(),
-              std::vector<std::string>{"更新销售数据失败：开奖数据只有" + std::to_string(c.draws) +
-                                       "期，少于销售数据所需的" + std::to_string(203 + c.saleRows) +
-                                       "期，请先更新开奖数据！"});
-    EXPECT_EQ(site.requestCount(), 0);
-    EXPECT_EQ(storedRows(), before);
+    if (c.expect < 0) {
+      EXPECT_FALSE(UpdateSaleData());
+      EXPECT_EQ(desk.texts(),
+                std::vector<std::string>{"更新销售数据失败：开奖数据只有" + std::to_string(c.draws) +
+                                         "期，少于销售数据所需的" + std::to_string(202 + c.saleRows) +
+                                         "期，请先更新开奖数据！"});
+      EXPECT_EQ(site.requestCount(), 0);
+      EXPECT_EQ(storedRows(), before);
+      continue;
+    }
+    const long long next = draws[static_cast<std::size_t>(c.draws - 1)].kjqh + 1;
+    site.serve(testing::SaleTarget(c.expect),
+               testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(next), {})}));
+    EXPECT_TRUE(UpdateSaleData());
+    EXPECT_EQ(site.requests(), std::vector<std::string>{testing::SaleTarget(c.expect)});
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新完成,共更新0期！"});
+    std::vector<std::string> after = before;
+    after.push_back(std::to_string(next) + " 1 1 ");
+    EXPECT_EQ(storedRows(), after);
   }
-  // One draw more asks for one issue: the current one.
-  db.exec("delete from o_sale; delete from cphm");
-  testing::InsertDraws({draws.begin(), draws.begin() + 203});
-  LoadMaxKjqh();
+}
+
+TEST_F(SalesUpdate, UpToDateSalesAskForTheCurrentIssueAlone) {
+  // 210 draws: the first update asks for 8 issues, stores the 8 drawn ones and the current one.
+  std::vector<testing::SalePageRow> listed;
+  for (std::size_t i = 210; i-- > 202;)
+    listed.push_back(
+        testing::DrawnAtRanks(testing::Short(draws[i].kjqh), {1, 2, 3, 4, 5, 6}, static_cast<int>(i % 33)));
+  auto current = [&](int shift) {
+    std::vector<testing::SalePageRow> rows{
+        testing::DrawnAtRanks("当前期：" + testing::Short(last + 1), {}, shift)};
+    rows.insert(rows.end(), listed.begin(), listed.end());
+    return testing::SalePage(rows);
+  };
+  site.serve(testing::SaleTarget(8), current(4));
+  ASSERT_TRUE(UpdateSaleData());
+  EXPECT_EQ(desk.texts().back(), "更新完成,共更新8期！");
+  std::vector<std::string> stored = storedRows();
+  ASSERT_EQ(stored.size(), 9u);
+  EXPECT_EQ(stored.back(), std::to_string(last + 1) + " 1 5 ");
+
+  // The next press asks for 0 issues: the drawn rows stay, the current row takes the page's new ranking.
+  desk.clear();
   site.clearRequests();
-  site.serve(
-      testing::SaleTarget(1),
-      testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(draws[202].kjqh + 1), {})}));
-  EXPECT_TRUE(UpdateSaleData());
-  EXPECT_EQ(site.requests(), std::vector<std::string>{testing::SaleTarget(1)});
+  site.serve(testing::SaleTarget(0), current(9));
+  ASSERT_TRUE(UpdateSaleData());
+  EXPECT_EQ(site.requests(), std::vector<std::string>{testing::SaleTarget(0)});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新完成,共更新0期！"});
+  stored.back() = std::to_string(last + 1) + " 1 10 ";
+  EXPECT_EQ(storedRows(), stored);
+}
+
+TEST_F(SalesUpdate, NoStoredDrawAsksForNothing) {
+  db.exec("delete from cphm");
+  LoadMaxKjqh();
+  EXPECT_FALSE(UpdateSaleData());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"无开奖数据！"});
+  EXPECT_EQ(site.requestCount(), 0);
+  EXPECT_EQ(rows().recordCount(), 0);
 }
 
 TEST_F(SalesUpdate, ADrawnIssueNeedsExactlySixDrawnMarks) {

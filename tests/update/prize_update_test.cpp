@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/crafted_pages.h"
 #include "support/draw_generator.h"
 #include "update/web_update_fixture.h"
 
@@ -107,6 +108,11 @@ TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
        }),
        notRecognised},
       {"no prize table", "<html><body><strong>投注总额</strong>100元 未中出奖金100元</body></html>",
+       notRecognised},
+      // Level 1 never reaches level 2: repeated markers must not stop or freeze the update.
+      {"prize per bet repeated, no second level",
+       testing::PrizeTablePage("一等奖" + testing::Repeated("元/注", 2581)), notRecognised},
+      {"first level repeated", testing::PrizeTablePage(testing::Repeated("一等奖元/注", 1000)),
        notRecognised},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "common/text_procs.h"
 #include "data/draw_state.h"
 #include "platform/text/encoding.h"
 #include "platform/text/vb.h"
@@ -13,6 +14,7 @@
 #include "update/ball_order_update.h"
 #include "update/draw_update.h"
 #include "update/prize_update.h"
+#include "update/web_source.h"
 #include "update/web_update_fixture.h"
 
 namespace ssq {
@@ -168,6 +170,21 @@ TEST_F(WebFailureTest, TextFromBrokenPagesReachesTheBoxAsShortValidText) {
       site.remove(all[u].target);
     }
   }
+}
+
+TEST_F(WebFailureTest, APatternThatGivesUpOnAPageIsAPageNotRecognised) {
+  const std::string target = testing::ListPath(1);
+  site.serve(target, "<p>" + std::string(40, 'a') + "!</p>");
+  WebSource source("更新开奖数据", "draw_host", site.host());
+  std::string page;
+  ASSERT_TRUE(source.fetch(target, page));
+  const auto read =
+      source.read([&] { return RegexMatches(R"(^(\w+\s?)*$)", CutBetween("<p>", "</p>", page)); });
+  EXPECT_FALSE(read.has_value());
+  const auto cut = source.read([&] { return CutBetween("<p>", "!", page); });
+  ASSERT_TRUE(cut.has_value());
+  EXPECT_EQ(*cut, std::string(40, 'a'));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{unrecognised("更新开奖数据", site.host() + target)});
 }
 
 TEST_F(WebFailureTest, AnEmptyHostFetchesNothingAndNamesItsSetting) {

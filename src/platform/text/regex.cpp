@@ -4,7 +4,6 @@
 #include <pcre2.h>
 
 #include <memory>
-#include <stdexcept>
 
 namespace ssq {
 
@@ -35,6 +34,11 @@ Code compile(const std::string& pattern) {
   return Code(code);
 }
 
+// A failed match of a valid pattern: the subject or the pattern's work was too large.
+[[noreturn]] void throwRunError(int code) {
+  throw RegexRunError("正则表达式错误: " + errorText(code));
+}
+
 }  // namespace
 
 std::vector<RegexMatch> RegexMatches(const std::string& pattern, const std::string& text) {
@@ -46,7 +50,7 @@ std::vector<RegexMatch> RegexMatches(const std::string& pattern, const std::stri
   while (start <= text.size()) {
     int rc = pcre2_match(code.get(), subject, text.size(), start, 0, data.get(), nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) break;
-    if (rc < 0) throw std::runtime_error("正则表达式错误: " + errorText(rc));
+    if (rc < 0) throwRunError(rc);
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
     RegexMatch m;
     m.value = text.substr(ov[0], ov[1] - ov[0]);
@@ -75,7 +79,7 @@ bool RegexTest(const std::string& pattern, const std::string& text) {
   int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(),
                        nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
-  if (rc < 0) throw std::runtime_error("正则表达式错误: " + errorText(rc));
+  if (rc < 0) throwRunError(rc);
   return true;
 }
 
@@ -93,10 +97,13 @@ std::string RegexReplaceAll(const std::string& pattern, const std::string& text,
       out.resize(outLen);
       return out;
     }
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT)
+      throwRunError(rc);
+    // Anything else but a short output buffer is a bad replacement text.
     if (rc != PCRE2_ERROR_NOMEMORY) throw std::invalid_argument("正则表达式错误: " + errorText(rc));
     out.assign(outLen + 1, '\0');
   }
-  throw std::runtime_error("正则表达式替换失败");
+  throwRunError(PCRE2_ERROR_NOMEMORY);
 }
 
 }  // namespace ssq

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "platform/text/encoding.h"
-#include "platform/text/regex.h"
 
 namespace ssq {
 
@@ -88,17 +87,60 @@ std::string normalizeCharset(const std::string& declared) {
   return name;
 }
 
-std::string firstGroup(const std::string& pattern, const std::string& text) {
-  auto m = RegexMatches(pattern, text);
-  return m.empty() ? std::string() : m[0].groups[0];
+bool isWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool isBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The first place of needle (lower case) in text[from, end), letters in any case; npos when none.
+std::size_t findNoCase(const std::string& text, const std::string& needle, std::size_t from,
+                       std::size_t end) {
+  end = std::min(end, text.size());
+  for (std::size_t i = from; i + needle.size() <= end; ++i) {
+    std::size_t k = 0;
+    while (k < needle.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == needle[k]) ++k;
+    if (k == needle.size()) return i;
+  }
+  return std::string::npos;
+}
+
+const std::string kCharset = "charset";
+
+// The name after the "charset" at `at`: "=", blanks and one quote around it; empty when it has none.
+std::string charsetValue(const std::string& text, std::size_t at) {
+  std::size_t i = at + kCharset.size();
+  auto skipBlanks = [&] {
+    while (i < text.size() && isBlank(text[i])) ++i;
+  };
+  skipBlanks();
+  if (i >= text.size() || text[i] != '=') return {};
+  ++i;
+  skipBlanks();
+  if (i < text.size() && (text[i] == '"' || text[i] == '\'')) ++i;
+  skipBlanks();
+  const std::size_t from = i;
+  while (i < text.size() && (isWordChar(text[i]) || text[i] == '.' || text[i] == ':' || text[i] == '-')) ++i;
+  return text.substr(from, i - from);
+}
+
+// The first charset name in text[from, end).
+std::string firstCharset(const std::string& text, std::size_t from, std::size_t end) {
+  for (std::size_t at = findNoCase(text, kCharset, from, end); at != std::string::npos;
+       at = findNoCase(text, kCharset, at + 1, end)) {
+    std::string name = charsetValue(text, at);
+    if (!name.empty()) return name;
+  }
+  return {};
 }
 
 std::string declaredCharset(const std::string& body, const std::string& contentType) {
-  std::string fromHeader = firstGroup(R"(charset\s*=\s*["']?\s*([\w.:-]+))", contentType);
+  std::string fromHeader = CharsetParameter(contentType);
   if (!fromHeader.empty()) return normalizeCharset(fromHeader);
   // <meta charset="gbk"> or <meta http-equiv="Content-Type" content="text/html; charset=gbk">
-  std::string head = body.substr(0, kMetaScan);
-  return normalizeCharset(firstGroup(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([\w.:-]+))", head));
+  return normalizeCharset(MetaCharset(body.substr(0, kMetaScan)));
 }
 
 struct CurlDeleter {
@@ -118,6 +160,29 @@ std::string DecodeHtml(const std::string& body, const std::string& contentType) 
     return ToUtf8(body, charset);
   } catch (const std::invalid_argument&) {
     return ToUtf8(body, kDefaultCharset);
+  }
+}
+
+std::string CharsetParameter(const std::string& contentType) {
+  return firstCharset(contentType, 0, contentType.size());
+}
+
+std::string MetaCharset(const std::string& html) {
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t tag = findNoCase(html, "<meta", from, html.size());
+    if (tag == std::string::npos) return {};
+    const std::size_t inside = tag + 5;
+    if (inside < html.size() && isWordChar(html[inside])) {  // <metadata> is no meta tag
+      from = inside;
+      continue;
+    }
+    const std::size_t close = std::min(html.find('>', inside), html.size());
+    std::string name = firstCharset(html, inside, close);
+    if (!name.empty()) return name;
+    // A later <meta before the same ">" holds no other charset: go on after the ">".
+    if (close == html.size()) return {};
+    from = close + 1;
   }
 }
 

@@ -44,6 +44,12 @@ WebPage GetHtml(const std::string& url, const HttpOptions& options = DefaultHttp
 // Bytes the charset does not allow become U+FFFD.
 std::string DecodeHtml(const std::string& body, const std::string& contentType);
 
+// The charset name as declared, in linear time; empty when none is. In a Content-Type value: the first
+// "charset" (any case) followed by "=", blanks and one quote allowed around it, and a name of letters,
+// digits and _ . : -. In a page: the same inside the first <meta> tag that holds one.
+std::string CharsetParameter(const std::string& contentType);
+std::string MetaCharset(const std::string& html);
+
 // host (such as "http://example.org") joined with a path and query starting with "/"; empty when host
 // is empty.
 std::string WebUrl(const std::string& host, const std::string& pathAndQuery);
