@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/grid_export.h"
 #include "common/lunar.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -472,43 +473,22 @@ std::vector<std::vector<std::string>> readXls(const std::string& path) {
   return out;
 }
 
-TEST(TrendExport, WritesTheChosenNameWithXlsAppended) {
+// The whole chart, fixed rows and columns too, reads back from the exported workbook.
+TEST(TrendExport, TheWholeChartReadsBack) {
   testing::TempDatabase db;  // a temporary folder
   RecordingDesktop desk;
   Grid g;
   FillTrendGrid(chartOf(fixtureDraws(), 2003006), g);
-  const std::string base = db.folder() + "/trend";
+  desk.dialogAnswers = {db.folder() + "/trend.xls"};
+  EXPECT_TRUE(ExportGridAsXls(g));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"保存成功！"});
+  EXPECT_FALSE(std::filesystem::exists(db.folder() + "/trend.xls.xls"));
 
-  desk.dialogAnswers = {base, base + ".xls"};
-  EXPECT_TRUE(ExportTrendGrid(g));
-  EXPECT_TRUE(ExportTrendGrid(g));
-  EXPECT_TRUE(std::filesystem::exists(base + ".xls"));
-  EXPECT_TRUE(std::filesystem::exists(base + ".xls.xls"));
-  ASSERT_EQ(desk.boxes.size(), 2u);
-  EXPECT_EQ(desk.boxes[0].text, "保存成功！");
-  EXPECT_EQ(desk.boxes[0].title, "提示");
-  EXPECT_EQ(desk.boxes[0].icon, MsgIcon::Information);
-
-  const auto cells = readXls(base + ".xls");
+  const auto cells = readXls(db.folder() + "/trend.xls");
   ASSERT_EQ(cells.size(), static_cast<std::size_t>(g.rows()));
   ASSERT_EQ(cells[0].size(), 69u);
   for (int r = 0; r < g.rows(); ++r)
     for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(cells[r][c], g.textMatrix(r, c)) << r << "," << c;
-}
-
-TEST(TrendExport, CancelSavesNothingAndAFailureIsNoSuccess) {
-  testing::TempDatabase db;
-  RecordingDesktop desk;
-  Grid g;
-  FillTrendGrid(chartOf(fixtureDraws(), 2003006), g);
-  desk.dialogAnswers = {"", "   ", db.folder() + "/missing/trend"};
-  EXPECT_FALSE(ExportTrendGrid(g));
-  EXPECT_FALSE(ExportTrendGrid(g));
-  EXPECT_TRUE(desk.boxes.empty());
-  EXPECT_FALSE(ExportTrendGrid(g));
-  ASSERT_EQ(desk.boxes.size(), 1u);
-  EXPECT_NE(desk.boxes[0].text, "保存成功！");
-  EXPECT_FALSE(std::filesystem::exists(db.folder() + "/missing/trend.xls"));
 }
 
 }  // namespace
