@@ -11,7 +11,6 @@
 #include "data/database.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
-#include "platform/grid/xls_writer.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
 
@@ -348,18 +347,6 @@ bool TogglePreselMark(Grid& vs1, const std::string& preselRows, int r, int c) {
   } else {
     vs1.setTextMatrix(r, c, "");
   }
-  return true;
-}
-
-bool ExportTrendGrid(const Grid& vs1) {
-  const std::string name = ShowFileDialog(true, "", "*.xls|*.xls", "");
-  if (name.empty()) return false;
-  std::string err;
-  if (!SaveGrid(vs1, name + ".xls", err)) {
-    ShowTip(err);
-    return false;
-  }
-  ShowTip("保存成功！");
   return true;
 }
 

@@ -96,8 +96,4 @@ bool FillTrendChart(const std::string& startText, const std::string& endText, in
 // grey bold, or empties a marked cell. False when the cell is not one to mark.
 bool TogglePreselMark(Grid& vs1, const std::string& preselRows, int r, int c);
 
-// Asks for a file name and saves the grid under it with ".xls" appended; "保存成功！" after a save, the
-// reason after a failure, nothing on cancel. True when a file was written.
-bool ExportTrendGrid(const Grid& vs1);
-
 }  // namespace ssq

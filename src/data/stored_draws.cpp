@@ -110,7 +110,8 @@ std::string DrawReadError::message() const {
     case DrawFault::Reds:
       return n + "开奖号码不是六个红球号码，无法分析！";
     case DrawFault::NoOrder:
-      return n + "没有出球顺序，请先更新出球顺序！";
+      // The ball-out orders come by update, usually many at once: the message asks for it.
+      return "有开奖号码缺少出球顺序，请先更新出球顺序！";
     case DrawFault::Order:
       return n + "出球顺序与开奖号码不一致，无法分析！";
     case DrawFault::Blue:

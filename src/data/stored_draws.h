@@ -53,7 +53,8 @@ struct DrawReadError {
   DrawFault fault = DrawFault::None;
   int issue = 0;
   std::string dbError;
-  // The message naming the issue and what cannot be read (or the database's text).
+  // The message naming the issue and what cannot be read (or the database's text); a missing ball-out
+  // order asks for the update that brings it.
   std::string message() const;
 };
 

@@ -9,7 +9,6 @@
 #include "learning/formula_hit_table.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
-#include "platform/grid/xls_writer.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -131,24 +130,6 @@ void FillFormulaCountGrid(const FormulaNumberCount& count, Grid& g) {
       g.setCellBackColor(1, c, kNumberDrawnColor);
     ++c;
   }
-}
-
-bool ExportFormulaGrid(const Grid& grid) {
-  const std::string name = ShowFileDialog(true, "", "*.xls|*.xls", "");
-  if (Trim(name).empty()) return false;
-  // The extension is added unless the name already carries it.
-  std::string path = name;
-  const std::string ext = ".xls";
-  std::string tail = path.size() >= ext.size() ? path.substr(path.size() - ext.size()) : std::string();
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char ch) { return std::tolower(ch); });
-  if (tail != ext) path += ext;
-  std::string err;
-  if (!SaveGrid(grid, path, err)) {
-    ShowTip("保存失败！" + err);
-    return false;
-  }
-  ShowTip("保存成功！");
-  return true;
 }
 
 }  // namespace ssq

@@ -32,7 +32,4 @@ void FillFormulaCountGrid(const FormulaNumberCount& count, Grid& grid);
 // draws up to the end issue (newest first).
 std::vector<int> CountNamedNumbers(const Grid& result, const std::vector<std::string>& recentDraws);
 
-// "导出结果": asks for a file name and saves the whole grid as an .xls workbook. True when written.
-bool ExportFormulaGrid(const Grid& grid);
-
 }  // namespace ssq

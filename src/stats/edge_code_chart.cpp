@@ -22,7 +22,7 @@ bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::st
   auto read = [order](const DrawSelect& select, std::vector<StoredDraw>& out) {
     DrawReadError bad;
     if (ReadDraws(select, out, bad)) return true;
-    ShowTip(bad.fault == DrawFault::NoOrder ? "有开奖号码缺少出球顺序，请先更新出球顺序！" : bad.message());
+    ShowTip(bad.message());
     return false;
   };
   std::vector<StoredDraw> before, range;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/grid_copies.h"
+#include "common/grid_export.h"
 #include "formulas/formula_filters.h"
 #include "formulas/formula_number_count.h"
 #include "ui/formula_stats_window.h"
@@ -124,7 +125,7 @@ void frmShaHaoYLSX::Command4_Click() {
 }
 
 void frmShaHaoYLSX::Command2_Click() {
-  ExportFormulaGrid(grid);
+  ExportGridAsXls(grid);
 }
 
 }  // namespace ssq

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "charts/trend_chart.h"
+#include "common/grid_export.h"
 #include "ui/combo_binding.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -46,7 +47,7 @@ void frmZST::Command1_Click() {
 }
 
 void frmZST::Command2_Click() {
-  ExportTrendGrid(grid);
+  ExportGridAsXls(grid);
 }
 
 void frmZST::vs1_MouseDown(int button, int row, int col) {

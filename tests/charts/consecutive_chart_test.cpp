@@ -94,9 +94,35 @@ TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {
   EXPECT_EQ(g.revision(), revision);
 }
 
+// 32 and 33 form the last pair; the column groups change header at their borders.
+TEST(ConsecutiveChart, TheLastPairAndTheColumnBorders) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 2, 10, 20, 32, 33}});
+  Grid g;
+  std::string caption;
+  ASSERT_TRUE(ShowConsecutiveChart(draws[0].kjqh, draws[0].kjqh, g, caption));
+  ASSERT_EQ(g.rows(), 3);
+  ASSERT_EQ(g.cols(), 49);
+  const std::pair<int, const char*> heads[] = {{2, "蓝"},    {3, "01"},   {35, "33"},
+                                               {36, "1连"},  {41, "6连"}, {42, "个数"},
+                                               {43, "遗漏"}, {44, "1区"}, {48, "5区"}};
+  for (const auto& [c, t] : heads) EXPECT_EQ(g.textMatrix(0, c), t) << c;
+  // pairs 01,02 and 32,33
+  EXPECT_EQ(g.textMatrix(1, 3), "01");
+  EXPECT_EQ(g.textMatrix(1, 34), "32");
+  EXPECT_TRUE(g.cellFontBold(1, 34));
+  EXPECT_EQ(g.textMatrix(1, 35), "");
+  EXPECT_EQ(g.textMatrix(1, 42), "2");
+  EXPECT_EQ(g.textMatrix(1, 37), "1") << "2连";
+  EXPECT_EQ(g.textMatrix(1, 44), "1");
+  EXPECT_EQ(g.textMatrix(1, 48), "1");
+}
+
 TEST(ConsecutiveChart, ZonesAndCells) {
-  const std::pair<const char*, int> zones[] = {{"1", 1},  {"07", 1}, {"8", 2},  {"14", 2}, {"15", 3},
-                                               {"28", 4}, {"29", 5}, {"33", 5}, {"0", 0},  {"34", 0}};
+  const std::pair<const char*, int> zones[] = {{"1", 1},  {"07", 1}, {"8", 2},  {"14", 2},
+                                               {"15", 3}, {"21", 3}, {"22", 4}, {"28", 4},
+                                               {"29", 5}, {"33", 5}, {"0", 0},  {"34", 0}};
   for (const auto& [t, z] : zones) EXPECT_EQ(GetZone(t), z) << t;
   Grid g;
   g.setRows(1);

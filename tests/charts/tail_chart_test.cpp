@@ -104,6 +104,100 @@ TEST(TailChart, SwingsRepeatsAndRates) {
   EXPECT_EQ(g.textMatrix(6, 32), "80") << "distances are in every row";
 }
 
+// The second rate row counts exact values (=2) in the digit, 横跳, 连号, swing, type and 上重 columns,
+// and borders (>= 2 groups, distance >= 5, sum >= 9) in the others. One draw per case, so a cell
+// reads 100 or 0; tails are in column order, worked by hand.
+TEST(TailChart, SecondRateRowHoldsItsExactValuesAndBorders) {
+  struct Case {
+    std::array<int, 6> reds;
+    std::vector<std::pair<int, const char*>> cells;  // row 3 (n + 2 with n = 1)
+    const char* why;
+  };
+  const Case cases[] = {
+      // tails 1,6,3,9,4,0; sorted 0,1,3,4,6,9: differences 1,2,1,2,3
+      {{1, 6, 13, 19, 24, 30},
+       {{22, "100"},
+        {24, "100"},
+        {32, "100"},
+        {33, "0"},
+        {34, "100"},
+        {35, "100"},
+        {36, "0"},
+        {37, "0"},
+        {38, "100"},
+        {41, "0"},
+        {42, "100"},
+        {43, "0"},
+        {44, "0"}},
+       "横跳 2, 连号 2; distances 5,3,6,5,4; sums 7,9,12,13,4; types A2 B1 C3"},
+      // tails 1,3,5,7,8,0; sorted 0,1,3,5,7,8: differences 1,2,2,2,1
+      {{1, 3, 5, 7, 18, 30},
+       {{22, "0"},
+        {24, "100"},
+        {32, "0"},
+        {35, "0"},
+        {36, "100"},
+        {38, "0"},
+        {39, "100"},
+        {41, "0"},
+        {42, "100"},
+        {43, "0"}},
+       "横跳 3; distances 2,2,2,1,8; sums 4,8,12,15,8; types A2 B3 C1"},
+      // tails 1,3,4,5,6,0; sorted 0,1,3,4,5,6: differences 1,2,1,1,1
+      {{1, 3, 14, 25, 26, 30},
+       {{22, "0"}, {24, "0"}, {32, "0"}, {36, "100"}, {38, "0"}, {39, "100"}},
+       "横跳 1, 连号 4; distances 2,1,1,1,6; sums 4,7,9,11,6"},
+      // tails 1,2,1,1,3,3: digit 1 three times, digit 3 twice
+      {{1, 2, 11, 21, 23, 33}, {{3, "0"}, {4, "0"}, {5, "100"}, {12, "100"}}, "counts 3, 1, 2; two groups"},
+      // tails 1,2,3,4,5,5: one group
+      {{1, 2, 3, 4, 5, 15}, {{7, "100"}, {12, "0"}}, "digit 5 twice, one group"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::TempDatabase db;
+    RecordingDesktop d;
+    const auto draws = testing::InsertReds({c.reds});
+    Grid g;
+    ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[0].kjqh, g));
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.textMatrix(3, 1), "共1期=2命中率");
+    for (const auto& [col, text] : c.cells) EXPECT_EQ(g.textMatrix(3, col), text) << g.textMatrix(0, col);
+  }
+}
+
+// Swings exist from the second draw on: a swing of exactly 2 counts, 3 does not, and the share is
+// taken over the draws that have a swing. The three type counts add up to six, so 上重 is never 2:
+// its second rate row stays 0 even when 上重 is 3.
+TEST(TailChart, SecondRateRowOfSwingsTypesAndRepeats) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  // tails 1,2,3,4,5,6 (types A2 B2 C2), then 3,5,7,8,9,0 twice (A1 B3 C2):
+  // swings 2,3,4,4,4,6 and then all 0; 上重 1 and then 3.
+  const auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {3, 5, 7, 8, 9, 10}, {13, 15, 17, 18, 19, 20}});
+  Grid g;
+  ASSERT_TRUE(ShowTailTrend(draws[0].kjqh, draws[2].kjqh, g));
+  ASSERT_EQ(g.rows(), 7);
+  EXPECT_EQ(g.textMatrix(5, 1), "共3期=2命中率");
+  struct Cell {
+    int row, col;
+    const char* text;
+    const char* why;
+  };
+  const Cell cells[] = {
+      {5, 26, "50", "swing 2 in one of the two rows with a swing"},
+      {5, 27, "0", "swing 3"},
+      {5, 31, "0", "swing 6"},
+      {5, 42, "33.33", "A twice in the first draw only"},
+      {5, 43, "33.33", "B twice in the first draw only"},
+      {5, 44, "100", "C twice in every draw"},
+      {4, 45, "100", "上重 1 and 3"},
+      {5, 45, "0", "上重 is never 2"},
+      {6, 45, "50", "上重 3 in one of two rows"},
+  };
+  for (const Cell& c : cells)
+    EXPECT_EQ(g.textMatrix(c.row, c.col), c.text) << c.row << "," << c.col << " " << c.why;
+}
+
 TEST(TailChart, DrawsStoredOutOfIssueOrderAreChartedInIssueOrder) {
   testing::TempDatabase db;
   RecordingDesktop d;

@@ -86,6 +86,28 @@ TEST(TailRowColChart, LayoutsOrdersAndRefusals) {
   EXPECT_EQ(g.revision(), revision);
 }
 
+// Layouts are 0 to 3: the indexes just outside are refused like any other.
+TEST(TailRowColChart, LayoutIndexBordersAndTheEmptyRowShare) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  // Layout A (1,2 3,4 5,6 7,8 9,0): tails 1,3,5,7,9,0 fill every row (断行 0); tails 0,3,4,0,3,0 leave
+  // rows 1, 3 and 4 empty (断行 3).
+  auto draws = testing::InsertReds({{1, 3, 5, 7, 9, 10}, {10, 13, 14, 20, 23, 30}});
+  Grid g;
+  std::string caption;
+  for (int index : {-1, 4}) {
+    d.clear();
+    EXPECT_FALSE(FillRowColChart(index, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption)) << index;
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"请选择走势图类型！"}) << index;
+  }
+  EXPECT_EQ(g.rows(), 0) << "nothing drawn";
+  ASSERT_TRUE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption));
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.textMatrix(2, 15), "0");
+  EXPECT_EQ(g.textMatrix(3, 15), "3");
+  EXPECT_EQ(g.textMatrix(4, 15), "50") << "one of the two draws leaves a row empty";
+}
+
 TEST(TailRowColChart, CountersAndHelp) {
   EXPECT_EQ(CountMissingRows("1,3,3,5,2,1,", 5), 1);
   EXPECT_EQ(CountMissingRows("", 5), 5);

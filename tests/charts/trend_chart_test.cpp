@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "common/grid_export.h"
 #include "common/lunar.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -279,9 +281,11 @@ TEST(TrendGrid, LayoutOfASmallChart) {
   EXPECT_EQ(g.textMatrix(8, 1), "2003006期预选号3");
   EXPECT_EQ(g.textMatrix(6, 5), "");
   EXPECT_EQ(g.textMatrix(9, 1), "命中概率");
+  // Drawn twice: 01 11 16 22 30 33; never: 05 13 18 21 23 25 29 31 32; the others once.
+  const std::set<int> never = {5, 13, 18, 21, 23, 25, 29, 31, 32};
   for (int n = 1; n <= 33; ++n) {
     const bool top = n == 1 || n == 11 || n == 16 || n == 22 || n == 30 || n == 33;
-    EXPECT_EQ(g.textMatrix(9, n + 2), top ? "40" : (chart.numberCount[n] ? "20" : "0")) << n;
+    EXPECT_EQ(g.textMatrix(9, n + 2), top ? "40" : (never.count(n) ? "0" : "20")) << n;
     EXPECT_EQ(g.cellFormat(9, n + 2).foreColor, top ? std::optional<Rgb>(rgb(255, 255, 255)) : std::nullopt)
         << n;
     EXPECT_EQ(g.cellFontName(9, n + 2), "Arial Narrow");
@@ -294,7 +298,7 @@ TEST(TrendGrid, LayoutOfASmallChart) {
   EXPECT_EQ(g.textMatrix(9, col("1等距")), "33.33");
   EXPECT_EQ(g.textMatrix(9, col("2等距")), "33.33");
   EXPECT_EQ(g.textMatrix(9, col("连斜")), "0");
-  EXPECT_EQ(g.textMatrix(9, col("尾组")), PercentText(chart.patternHits[11], 5));
+  EXPECT_EQ(g.textMatrix(9, col("尾组")), "100") << "5, 5, 5, 6 and 5 distinct tails, all above 3";
   EXPECT_EQ(g.cellFontName(9, 68), "Arial Narrow");
   EXPECT_EQ(g.textMatrix(10, 1), "");
 }
@@ -331,23 +335,41 @@ TEST(TrendGrid, HitRatesAreSharesOfTheRowsEachColumnIsComputedOn) {
   }
 }
 
+// Four draws worked by hand for the columns whose hit is more than "not 0": 尾组 (distinct tails) is
+// a hit above 3, 重尾 (tails shared with the draw before) above 1; 重号 (numbers repeated from the
+// draw before) above 0.
+//   01,02,03,11,12,21  tails 1,2,3: 尾组 3
+//   04,05,06,14,24,31  tails 1,4,5,6: 尾组 4; 重尾 1 (1); 重号 0
+//   07,08,14,17,25,28  tails 4,5,7,8: 尾组 4; 重尾 2 (4, 5); 重号 1 (14)
+//   09,10,19,20,29,30  tails 0,9: 尾组 2; 重尾 0; 重号 0
 TEST(TrendGrid, HitTallyFollowsEachColumnsCondition) {
-  const std::vector<Draw> draws = testing::GenerateDraws(60, 7);
-  const TrendChart chart = chartOf(draws, 0);
-  for (int j = 0; j < kTrendPatterns; ++j) {
-    int hits = 0;
-    for (std::size_t i = 0; i < draws.size(); ++i)
-      if (static_cast<int>(i) + 1 >= kTrendPatternColumns[j].fromRow &&
-          chart.patterns[i][j] > kTrendPatternColumns[j].hitAbove)
-        ++hits;
-    EXPECT_EQ(chart.patternHits[j], hits) << kTrendPatternColumns[j].header;
-  }
-  // 尾组 counts only above 3, 重尾 only above 1.
-  EXPECT_EQ(kTrendPatternColumns[11].hitAbove, 3);
-  EXPECT_EQ(kTrendPatternColumns[12].hitAbove, 1);
-  int numbers = 0;
-  for (int n = 1; n <= 33; ++n) numbers += chart.numberCount[n];
-  EXPECT_EQ(numbers, 360);
+  std::vector<Draw> draws = testing::GenerateDraws(4);
+  const std::array<int, 6> reds[] = {
+      {1, 2, 3, 11, 12, 21}, {4, 5, 6, 14, 24, 31}, {7, 8, 14, 17, 25, 28}, {9, 10, 19, 20, 29, 30}};
+  for (int i = 0; i < 4; ++i) draws[i].reds = reds[i];
+  const TrendChart chart = chartOf(draws, 2003005);
+  const int first = kTrendFirstPatternCol;
+  EXPECT_EQ(chart.patternHits[col("尾组") - first], 2);
+  EXPECT_EQ(chart.patternHits[col("重尾") - first], 1);
+  EXPECT_EQ(chart.patternHits[col("重号") - first], 1);
+  EXPECT_EQ(chart.numberCount[14], 2);
+  EXPECT_EQ(chart.numberCount[1], 1);
+  EXPECT_EQ(chart.numberCount[13], 0);
+
+  Grid g;
+  FillTrendGrid(chart, g);
+  ASSERT_EQ(g.rows(), 10);
+  ASSERT_EQ(g.textMatrix(8, 1), "命中概率");
+  const std::pair<int, const char*> rates[] = {
+      {col("尾组"), "50"},     // 2 of 4
+      {col("重尾"), "33.33"},  // 1 of the 3 rows from the second on
+      {col("重号"), "33.33"},  // 1 of 3
+      {14 + 2, "50"},          // 14 in 2 of 4
+      {1 + 2, "25"},          {13 + 2, "0"},
+  };
+  for (const auto& [c, text] : rates) EXPECT_EQ(g.textMatrix(8, c), text) << g.textMatrix(0, c);
+  EXPECT_EQ(g.cellFormat(8, 14 + 2).foreColor, std::optional<Rgb>(rgb(255, 255, 255))) << "the top rate";
+  EXPECT_EQ(g.cellFormat(8, 1 + 2).foreColor, std::nullopt);
 }
 
 TEST(TrendGrid, ShortChartsEndWithoutFailing) {
@@ -368,7 +390,10 @@ TEST(TrendGrid, ShortChartsEndWithoutFailing) {
   EXPECT_EQ(h.rows(), 7);
   EXPECT_EQ(h.textMatrix(5, 1), "命中概率");
   EXPECT_EQ(h.textMatrix(5, col("重号")), "");
-  EXPECT_EQ(h.textMatrix(5, col("连号")), PercentText(one.patternHits[8], 1));
+  const auto& r = testing::GenerateDraws(1)[0].reds;
+  bool consecutive = false;
+  for (int i = 0; i + 1 < 6; ++i) consecutive = consecutive || r[i + 1] - r[i] == 1;
+  EXPECT_EQ(h.textMatrix(5, col("连号")), consecutive ? "100" : "0");
   // The marks belong to draw rows: the header of an undrawn number keeps its colour.
   for (int c = 3; c <= 35; ++c) EXPECT_EQ(h.cellFormat(0, c).foreColor, std::nullopt) << "header " << c;
 }
@@ -472,43 +497,22 @@ std::vector<std::vector<std::string>> readXls(const std::string& path) {
   return out;
 }
 
-TEST(TrendExport, WritesTheChosenNameWithXlsAppended) {
+// The whole chart, fixed rows and columns too, reads back from the exported workbook.
+TEST(TrendExport, TheWholeChartReadsBack) {
   testing::TempDatabase db;  // a temporary folder
   RecordingDesktop desk;
   Grid g;
   FillTrendGrid(chartOf(fixtureDraws(), 2003006), g);
-  const std::string base = db.folder() + "/trend";
+  desk.dialogAnswers = {db.folder() + "/trend.xls"};
+  EXPECT_TRUE(ExportGridAsXls(g));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"保存成功！"});
+  EXPECT_FALSE(std::filesystem::exists(db.folder() + "/trend.xls.xls"));
 
-  desk.dialogAnswers = {base, base + ".xls"};
-  EXPECT_TRUE(ExportTrendGrid(g));
-  EXPECT_TRUE(ExportTrendGrid(g));
-  EXPECT_TRUE(std::filesystem::exists(base + ".xls"));
-  EXPECT_TRUE(std::filesystem::exists(base + ".xls.xls"));
-  ASSERT_EQ(desk.boxes.size(), 2u);
-  EXPECT_EQ(desk.boxes[0].text, "保存成功！");
-  EXPECT_EQ(desk.boxes[0].title, "提示");
-  EXPECT_EQ(desk.boxes[0].icon, MsgIcon::Information);
-
-  const auto cells = readXls(base + ".xls");
+  const auto cells = readXls(db.folder() + "/trend.xls");
   ASSERT_EQ(cells.size(), static_cast<std::size_t>(g.rows()));
   ASSERT_EQ(cells[0].size(), 69u);
   for (int r = 0; r < g.rows(); ++r)
     for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(cells[r][c], g.textMatrix(r, c)) << r << "," << c;
-}
-
-TEST(TrendExport, CancelSavesNothingAndAFailureIsNoSuccess) {
-  testing::TempDatabase db;
-  RecordingDesktop desk;
-  Grid g;
-  FillTrendGrid(chartOf(fixtureDraws(), 2003006), g);
-  desk.dialogAnswers = {"", "   ", db.folder() + "/missing/trend"};
-  EXPECT_FALSE(ExportTrendGrid(g));
-  EXPECT_FALSE(ExportTrendGrid(g));
-  EXPECT_TRUE(desk.boxes.empty());
-  EXPECT_FALSE(ExportTrendGrid(g));
-  ASSERT_EQ(desk.boxes.size(), 1u);
-  EXPECT_NE(desk.boxes[0].text, "保存成功！");
-  EXPECT_FALSE(std::filesystem::exists(db.folder() + "/missing/trend.xls"));
 }
 
 }  // namespace

@@ -88,6 +88,28 @@ TEST(StoredDraws, EveryBadDrawIsRefusedWhereItsPartIsUsedAndOnlyThere) {
   }
 }
 
+// A draw whose ball-out order has not been fetched yet stops a read of the orders with the request
+// to update them; a read that does not need the orders goes on.
+TEST(StoredDraws, AMissingBallOutOrderAsksForTheUpdate) {
+  for (const char* missing : {"''", "null"}) {
+    SCOPED_TRACE(missing);
+    testing::TempDatabase db;
+    const auto draws = tenDraws();
+    db.exec(std::string("update cphm set cqsx=") + missing + " where kjqh=" + std::to_string(draws[5].kjqh));
+    std::vector<StoredDraw> got;
+    DrawReadError error;
+    ASSERT_FALSE(ReadDraws({.order = true}, got, error));
+    EXPECT_EQ(error.fault, DrawFault::NoOrder);
+    EXPECT_EQ(error.issue, draws[5].kjqh);
+    EXPECT_EQ(error.message(), "有开奖号码缺少出球顺序，请先更新出球顺序！");
+    RecordingDesktop d;
+    EXPECT_FALSE(ReadDrawsOrTip({.order = true}, got));
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"有开奖号码缺少出球顺序，请先更新出球顺序！"});
+    EXPECT_TRUE(ReadDrawsOrTip({}, got));
+    EXPECT_EQ(got.size(), 10u);
+  }
+}
+
 TEST(StoredDraws, AFailedQueryGivesTheDatabasesText) {
   testing::TempDatabase db;
   std::vector<StoredDraw> got;

@@ -26,6 +26,11 @@ TEST(CalcBlueSurround, NearListOrComplement) {
       {1, 16, 9, 1, "01,16,09,02,03,04"},              // near through b4, nothing below 1
       {1, 16, 9, 2, "05,06,07,08,10,11,12,13,14,15"},
       {12, 8, 12, 3, "12,08,13,11,14,10,15,09"},  // near through b3: b3 not listed
+      // The near rule's border: b1 and b2 three apart are near, four apart are not.
+      {10, 7, 1, 2, "10,07,01,11,09,12,08,13,07"},
+      {5, 8, 14, 15, "05,08,14,06,04,07,03,08,02"},
+      {10, 6, 1, 2, "02,03,04,05,14,15,16"},   // not in 10,06,01,11,09,12,08,13,07
+      {5, 9, 14, 15, "01,10,11,12,13,15,16"},  // not in 05,09,14,06,04,07,03,08,02
   };
   for (const auto& c : cases)
     EXPECT_EQ(CalcBlueSurround(c.b1, c.b2, c.b3, c.b4), c.expected) << c.b1 << "," << c.b2 << "," << c.b3;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/grid_export.h"
 #include "formula_fixture.h"
 #include "support/grid_fill.h"
 
@@ -159,28 +160,16 @@ class FormulaExport : public ::testing::Test {
   Grid g;
 };
 
-TEST_F(FormulaExport, NamesGetTheExtensionOnce) {
+TEST_F(FormulaExport, TheFilterResultIsSavedUnderTheNameAsTyped) {
   for (auto [typed, saved] : std::vector<std::pair<std::string, std::string>>{
-           {"abc", "abc.xls"}, {"def.xls", "def.xls"}, {"ghi.XLS", "ghi.XLS"}}) {
+           {"abc", "abc.xls"}, {"ylsx.xls", "ylsx.xls"}, {"ghi.XLS", "ghi.XLS"}}) {
     d.clear();
     d.dialogAnswers.push_back((folder / typed).string());
-    EXPECT_TRUE(ExportFormulaGrid(g));
+    EXPECT_TRUE(ExportGridAsXls(g));
     EXPECT_EQ(firstCell((folder / saved).string()), "公式编号") << typed;
     EXPECT_EQ(d.texts(), std::vector<std::string>{"保存成功！"});
-    EXPECT_EQ(d.boxes[0].title, "提示");
   }
-  EXPECT_FALSE(std::filesystem::exists(folder / "def.xls.xls"));
-}
-
-TEST_F(FormulaExport, BlankNameDoesNothingAndAFailedSaveSaysSo) {
-  d.dialogAnswers.push_back("   ");
-  EXPECT_FALSE(ExportFormulaGrid(g));
-  EXPECT_FALSE(ExportFormulaGrid(g));
-  EXPECT_TRUE(d.boxes.empty());
-  d.dialogAnswers.push_back((folder / "missing" / "abc").string());
-  EXPECT_FALSE(ExportFormulaGrid(g));
-  ASSERT_EQ(d.texts().size(), 1u);
-  EXPECT_EQ(d.texts()[0].rfind("保存失败！", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ylsx.xls.xls"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/database.h"
 #include "formula_fixture.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -182,6 +183,12 @@ TEST_F(FormulaStatsRun, RefusedInputsRunNothing) {
     EXPECT_TRUE(s.nextLabel.empty());
   }
   EXPECT_FALSE(TableExists("BMHZ")) << "no update ran";
+
+  // Without the database nothing can be counted.
+  Conn().close();
+  d.clear();
+  EXPECT_FALSE(RunFormulaStats("2003030", "<=", "1").ok);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库错误！"});
 }
 
 TEST_F(FormulaStatsRun, TooFewDrawsForTheHitTableStopsTheRun) {

@@ -217,6 +217,9 @@ TEST_F(ZdyBacktest, ABadNumberStopsOnlyARunThatReadsIt) {
       {{"a7+1"}, kZdyBlue, "a3", false},
       {{"kjqh mod 16"}, kZdyBlue, "a3", false},
       {{"a3"}, kZdyBlue, "a3", true},
+      // Every red a blue formula names is read, the first and the last alike.
+      {{"a1"}, kZdyBlue, "a1", true},
+      {{"a6"}, kZdyBlue, "a6", true},
       {{"kjqh mod 16"}, kZdyBlue, "a7", true},
       // "aa1" turns into another name once a1 is put in: taken to read every number.
       {{"aa1-aa1+1"}, kZdyRed, "a7", true},

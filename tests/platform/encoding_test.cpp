@@ -92,6 +92,23 @@ TEST(ToUtf8, ShowsBytesTheCharsetDoesNotAllowInsteadOfDroppingThem) {
       ASSERT_TRUE(testing::IsUtf8(ToUtf8(RandomBytes(gen, 33), charset))) << charset << " " << round;
 }
 
+// A text that ends inside a multi-byte sequence keeps everything before it and shows the cut
+// sequence as one U+FFFD, whatever its length.
+TEST(ToUtf8, ATextCutInsideASequenceEndsInOneReplacement) {
+  const std::string dang = "\xB5\xB1";  // 当
+  const std::string four = FromUtf8("\xF0\x9F\x98\x80", "GB18030");
+  ASSERT_EQ(four.size(), 4u);
+  const std::pair<std::string, std::string> cases[] = {
+      {"04077" + dang + "\xB5", "04077当" + kFffd},  // two-byte sequence, lead byte only
+      {dang + four.substr(0, 1), "当" + kFffd},      // four-byte sequence cut after one byte
+      {dang + four.substr(0, 2), "当" + kFffd},      // after two
+      {dang + four.substr(0, 3), "当" + kFffd},      // after three
+      {"ab" + four.substr(0, 3), "ab" + kFffd},     {four.substr(0, 2), kFffd},
+      {dang + four, "当\xF0\x9F\x98\x80"},  // whole: no replacement
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(ToUtf8(bytes, "GB18030"), text) << bytes.size();
+}
+
 TEST(LeftChars, CutsAnyBytesAtACharacter) {
   const std::string a0(5000, '\xA0');
   EXPECT_EQ(LeftChars(a0, 20), std::string(20, '\xA0'));

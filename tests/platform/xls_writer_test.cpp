@@ -221,7 +221,7 @@ TEST_F(XlsWriter, RefusesWhatItCannotWrite) {
   wide.setCols(kXlsMaxCols + 1);
   std::string err;
   EXPECT_FALSE(SaveGrid(wide, path("wide.xls"), err));
-  EXPECT_FALSE(err.empty());
+  EXPECT_NE(err.find("wide.xls"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(path("wide.xls")));
 
   Grid g;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "stats/sales_update.h"
+#include "support/sales_pages.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -60,6 +62,60 @@ TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
   ASSERT_TRUE(ShowSaleTable("2005001", "2005002", g));
   EXPECT_EQ(g.textMatrix(2, 0), "");
   EXPECT_TRUE(d.boxes.empty());
+}
+
+// The ranking splits into thirds at ranks 11/12 and 22/23: the captions, their merged spans and the
+// warm band of a drawn row change exactly there.
+TEST(SaleTable, RankThirdsSplitAtTheirBorders) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  insertSale(db, 2004001, 0, "02,04,05,06,07,08", false);
+  Grid g;
+  ASSERT_TRUE(ShowSaleTable("2004001", "2004001", g));
+  ASSERT_EQ(g.rows(), 4);
+  ASSERT_EQ(g.cols(), 36);
+  struct Border {
+    int col;
+    const char* caption;
+    CellRange span;
+    bool warm;
+  };
+  const Border borders[] = {
+      {1, "热号", {0, 1, 0, 11}, false},   {11, "热号", {0, 1, 0, 11}, false},
+      {12, "温号", {0, 12, 0, 22}, true},  {22, "温号", {0, 12, 0, 22}, true},
+      {23, "冷号", {0, 23, 0, 33}, false}, {33, "冷号", {0, 23, 0, 33}, false},
+  };
+  for (const Border& b : borders) {
+    EXPECT_EQ(g.textMatrix(0, b.col), b.caption) << b.col;
+    EXPECT_EQ(g.mergedRange(0, b.col), b.span) << b.col;
+    EXPECT_EQ(g.cellBackColor(2, b.col), b.warm ? kSaleWarmBand : g.backColor()) << b.col;
+  }
+  EXPECT_EQ(g.textMatrix(1, 11), "11");
+  EXPECT_EQ(g.textMatrix(1, 23), "23");
+  EXPECT_EQ(g.cellBackColor(2, 34), g.backColor()) << "the band ends before the zone ratio";
+}
+
+// The zone ratio of a sales row counts the drawn numbers by rank: 1 to 11, 12 to 22, 23 to 33.
+TEST(SaleZoneCounts, DrawnRanksCountInTheirThird) {
+  struct Case {
+    std::vector<int> ranks;
+    int q1, q2, q3;
+  };
+  const Case cases[] = {
+      {{1, 11, 12, 22, 23, 33}, 2, 2, 2},  {{6, 7, 8, 9, 10, 11}, 6, 0, 0},
+      {{11, 12, 13, 14, 15, 16}, 1, 5, 0}, {{17, 18, 19, 20, 21, 22}, 0, 6, 0},
+      {{22, 23, 24, 25, 26, 27}, 0, 1, 5}, {{28, 29, 30, 31, 32, 33}, 0, 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.ranks));
+    std::vector<SaleRow> rows;
+    ASSERT_TRUE(ParseSalePage(testing::SalePage({testing::DrawnAtRanks("04055", c.ranks, 5)}), rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].drawn.size(), 6u);
+    EXPECT_EQ(rows[0].q1, c.q1);
+    EXPECT_EQ(rows[0].q2, c.q2);
+    EXPECT_EQ(rows[0].q3, c.q3);
+  }
 }
 
 // The row of the issue not yet drawn stays the current row after that issue has been drawn (until the

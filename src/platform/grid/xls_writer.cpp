@@ -373,7 +373,7 @@ std::string compoundDocument(std::string stream) {
 
 bool SaveGrid(const Grid& grid, const std::string& path, std::string& errMsg) {
   if (grid.rows() > kXlsMaxRows || grid.cols() > kXlsMaxCols) {
-    errMsg = "表格超出 Excel 工作表的大小（最多 65536 行、256 列）";
+    errMsg = "无法写入文件: " + path + "（表格超出 Excel 工作表的大小，最多 65536 行、256 列）";
     return false;
   }
   std::string reason;

@@ -1,0 +1,144 @@
+#include "common/grid_export.h"
+
+#include <freexl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/recording_desktop.h"
+#include "platform/grid/xls_writer.h"
+
+namespace ssq {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(XlsExportPath, AddsTheExtensionOnlyWhereItIsMissing) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"trend", "trend.xls"},
+      {"trend.xls", "trend.xls"},
+      {"trend.XLS", "trend.XLS"},
+      {"trend.Xls", "trend.Xls"},
+      {"/tmp/a b/ylsx.xls", "/tmp/a b/ylsx.xls"},
+      {"trend.xlsx", "trend.xlsx.xls"},
+      {"trend.xls.bak", "trend.xls.bak.xls"},
+      {"trendxls", "trendxls.xls"},
+      {"结果.xl", "结果.xl.xls"},
+  };
+  for (const auto& [typed, saved] : cases) EXPECT_EQ(XlsExportPath(typed), saved) << typed;
+}
+
+class GridExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "grid-export-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    folder = tmpl;
+    grid.setRows(3);
+    grid.setCols(2);
+    grid.setFixedRows(1);
+    grid.setTextMatrix(0, 0, "公式编号");
+    grid.setTextMatrix(0, 1, "出现次数");
+    grid.setTextMatrix(1, 0, "Q1B2");
+    grid.setTextMatrix(1, 1, "12");
+    grid.setTextMatrix(2, 0, "Q3B5");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  static Rows readBack(const std::filesystem::path& file) {
+    const void* h = nullptr;
+    if (freexl_open(file.c_str(), &h) != FREEXL_OK) return {};
+    freexl_select_active_worksheet(h, 0);
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    freexl_worksheet_dimensions(h, &rows, &cols);
+    Rows out(rows, std::vector<std::string>(cols));
+    for (unsigned r = 0; r < rows; ++r)
+      for (unsigned short c = 0; c < cols; ++c) {
+        FreeXL_CellValue v;
+        if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK &&
+            (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT))
+          out[r][c] = v.value.text_value;
+      }
+    freexl_close(h);
+    return out;
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    return names;
+  }
+
+  std::filesystem::path folder;
+  RecordingDesktop d;
+  Grid grid;
+  const Rows shown = {{"公式编号", "出现次数"}, {"Q1B2", "12"}, {"Q3B5", ""}};
+};
+
+TEST_F(GridExport, SavesUnderTheChosenNameWithTheExtensionOnce) {
+  const std::pair<std::string, std::string> cases[] = {{(folder / "trend").string(), "trend.xls"},
+                                                       {(folder / "trend.xls").string(), "trend.xls"},
+                                                       {(folder / "ylsx.XLS").string(), "ylsx.XLS"},
+                                                       {" " + (folder / "结果").string() + " ", "结果.xls"}};
+  for (const auto& [answer, saved] : cases) {
+    SCOPED_TRACE(answer);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    d.clear();
+    d.dialogAnswers.push_back(answer);
+    EXPECT_TRUE(ExportGridAsXls(grid));
+    EXPECT_EQ(files(), std::vector<std::string>{saved});
+    EXPECT_EQ(readBack(folder / saved), shown);
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_EQ(d.boxes[0].text, "保存成功！");
+    EXPECT_EQ(d.boxes[0].title, "提示");
+    EXPECT_EQ(d.boxes[0].icon, MsgIcon::Information);
+  }
+}
+
+TEST_F(GridExport, ACancelledOrBlankNameSavesNothingAndSaysNothing) {
+  d.dialogAnswers = {"", "   "};
+  EXPECT_FALSE(ExportGridAsXls(grid));
+  EXPECT_FALSE(ExportGridAsXls(grid));
+  EXPECT_FALSE(ExportGridAsXls(grid)) << "no answer left: the dialog was cancelled";
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_TRUE(files().empty());
+}
+
+// One message for every failure: the file and why, after "保存失败！".
+TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+  std::ofstream(folder / "plain") << "a file, not a folder";
+  Grid wide;
+  wide.setRows(1);
+  wide.setCols(kXlsMaxCols + 1);
+  struct Case {
+    const Grid* grid;
+    std::string typed, message;
+  } cases[] = {
+      {&grid, (folder / "missing" / "trend").string(),
+       "保存失败！无法写入文件: " + (folder / "missing" / "trend.xls").string() +
+           "（No such file or directory）"},
+      {&grid, (folder / "plain" / "ylsx.xls").string(),
+       "保存失败！无法写入文件: " + (folder / "plain" / "ylsx.xls").string() + "（Not a directory）"},
+      {&wide, (folder / "wide").string(),
+       "保存失败！无法写入文件: " + (folder / "wide.xls").string() +
+           "（表格超出 Excel 工作表的大小，最多 65536 行、256 列）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.clear();
+    d.dialogAnswers.push_back(c.typed);
+    EXPECT_FALSE(ExportGridAsXls(*c.grid));
+    ASSERT_EQ(d.boxes.size(), 1u);
+    EXPECT_EQ(d.boxes[0].text, c.message);
+    EXPECT_EQ(d.boxes[0].title, "提示");
+  }
+  EXPECT_EQ(files(), std::vector<std::string>{"plain"}) << "nothing written";
+}
+
+}  // namespace
+}  // namespace ssq
