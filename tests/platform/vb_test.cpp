@@ -118,6 +118,54 @@ TEST(Vb, WholeNumberConversionsRefuseWhatTheTypeCannotHold) {
   for (double x : {32767.5, -32769.0, 1e19, -1e300, inf, nan}) EXPECT_THROW(CInt(x), std::out_of_range) << x;
 }
 
+TEST(Vb, SaturateCastCutsTheFractionAndHoldsTheTypesRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct IntCase {
+    double x;
+    int value;
+  };
+  const IntCase ints[] = {{0.0, 0},
+                          {12.7, 12},
+                          {-12.7, -12},
+                          {-0.5, 0},
+                          {2147483647.0, 2147483647},
+                          {2147483647.9, 2147483647},
+                          {2147483648.0, 2147483647},
+                          {99999999999.0, 2147483647},
+                          {1e30, 2147483647},
+                          {inf, 2147483647},
+                          {-2147483648.0, -2147483647 - 1},
+                          {-2147483648.9, -2147483647 - 1},
+                          {-2147483649.0, -2147483647 - 1},
+                          {-1e30, -2147483647 - 1},
+                          {-inf, -2147483647 - 1},
+                          {nan, 0}};
+  for (const auto& c : ints) EXPECT_EQ(SaturateCast<int>(c.x), c.value) << c.x;
+
+  struct LongCase {
+    double x;
+    long long value;
+  };
+  const LongCase longs[] = {{-2.5, -2},
+                            {99999999999.0, 99999999999LL},
+                            {2147483648.0, 2147483648LL},
+                            {9223372036854774784.0, 9223372036854774784LL},  // the last double below 2^63
+                            {9223372036854775808.0, 9223372036854775807LL},  // 2^63
+                            {1e30, 9223372036854775807LL},
+                            {inf, 9223372036854775807LL},
+                            {-9223372036854775808.0, -9223372036854775807LL - 1},
+                            {-9223372036854777856.0, -9223372036854775807LL - 1},  // the next double below
+                            {-1e30, -9223372036854775807LL - 1},
+                            {nan, 0}};
+  for (const auto& c : longs) EXPECT_EQ(SaturateCast<long long>(c.x), c.value) << c.x;
+
+  // Typed texts: Val gives infinity beyond the double range.
+  EXPECT_EQ(SaturateCast<int>(Val("99999999999")), 2147483647);
+  EXPECT_EQ(SaturateCast<long long>(Val(" 1e400")), 9223372036854775807LL);
+  EXPECT_EQ(SaturateCast<long long>(Val("-1e30")), -9223372036854775807LL - 1);
+}
+
 TEST(Vb, RoundKeepsValuesWithoutFractionDigits) {
   const double inf = std::numeric_limits<double>::infinity();
   const double maxDouble = std::numeric_limits<double>::max();

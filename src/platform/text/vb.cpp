@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/text/encoding.h"
 
@@ -131,6 +132,19 @@ int CInt(double x) {
   if (!(r >= -32768.0 && r <= 32767.0)) throw std::out_of_range("溢出");
   return static_cast<int>(r);
 }
+
+template <class T>
+T SaturateCast(double x) {
+  static_assert(std::is_integral_v<T> && std::is_signed_v<T>);
+  if (std::isnan(x)) return 0;
+  // The range's lower end is a power of two, so both ends compare exactly as doubles.
+  const double end = -static_cast<double>(std::numeric_limits<T>::min());
+  if (x >= end) return std::numeric_limits<T>::max();
+  if (x <= -end) return std::numeric_limits<T>::min();
+  return static_cast<T>(x);
+}
+template int SaturateCast<int>(double x);
+template long long SaturateCast<long long>(double x);
 
 std::string Format00(long long n) {
   // The magnitude as unsigned, so the most negative value has one too.

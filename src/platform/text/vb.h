@@ -24,6 +24,13 @@ double Round(double x, int decimals = 0);
 int CInt(double x);
 long long CLng(double x);
 
+// The whole part of x toward zero, as a cast gives it, for every x: a number beyond T's range gives the
+// nearest end of the range (1e30 gives T's largest value), NaN gives 0. Defined for int and long long.
+template <class T>
+T SaturateCast(double x);
+extern template int SaturateCast<int>(double x);
+extern template long long SaturateCast<long long>(double x);
+
 // Format(x, "00") of a number: at least two digits, "-" before a negative.
 std::string Format00(long long n);
 // Format(text, "00"): a numeric text is rounded half to even and written with all its digits, at least
