@@ -60,7 +60,7 @@ int GetZone(const std::string& numberText) {
 
 int GetCellInt(const Grid& g, int row, int col) {
   const std::string& t = g.textMatrix(row, col);
-  return IsNumeric(t) ? static_cast<int>(Int(Val(t))) : 0;
+  return IsNumeric(t) ? SaturateCast<int>(Int(Val(t))) : 0;
 }
 
 bool ShowConsecutiveChart(long long startIssue, long long endIssue, Grid& vs1, std::string& caption) {

@@ -11,7 +11,7 @@ namespace ssq {
 // The numbers of a list in list order; blank items are left out.
 std::vector<int> ListNumbers(const std::string& list);
 // m formatted "00" occurs in the list text.
-bool InList(int m, const std::string& list);
+bool InList(long long m, const std::string& list);
 
 // Adjacent items with a difference of exactly 1.
 int CountConsecutivePairs(const std::string& list);

@@ -63,7 +63,7 @@ int zoneOf(int tail) {  // 0..2
 
 // The number at the start of a cell's text; an empty cell reads 0.
 int cellNumber(const Grid& g, int r, int c) {
-  return static_cast<int>(Val(g.textMatrix(r, c)));
+  return SaturateCast<int>(Val(g.textMatrix(r, c)));
 }
 
 // One tally per column and rate row, with the number of draws it was tested on: a share is taken
@@ -190,7 +190,8 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
       const auto prev = ListNumbers(vs1.textMatrix(r - 1, 1));
       for (int j = 1; j <= 6; ++j) {
         const int before = j <= static_cast<int>(prev.size()) ? prev[static_cast<std::size_t>(j - 1)] : 0;
-        const int swing = std::abs(before - tail[static_cast<std::size_t>(j - 1)]);
+        const long long swing =
+            std::llabs(static_cast<long long>(before) - tail[static_cast<std::size_t>(j - 1)]);
         const int c = 25 + j;
         vs1.setTextMatrix(r, c, std::to_string(swing));
         const bool repeated = cellNumber(vs1, r - 1, c) == swing;

@@ -86,7 +86,7 @@ void FillRowCounts(const TailLayout& layout, Grid& g, const std::string& rowList
   const auto parts = Split(rowList, ",");
   for (int k = 1; k <= static_cast<int>(layout.size()); ++k) {
     int count = 0;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) count += static_cast<int>(Int(Val(parts[i]))) == k;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) count += SaturateCast<int>(Int(Val(parts[i]))) == k;
     g.setTextMatrix(row, k + 15, std::to_string(count));
   }
 }

@@ -338,7 +338,7 @@ bool TogglePreselMark(Grid& vs1, const std::string& preselRows, int r, int c) {
   if (preselRows.empty() || !isNumberCol(c)) return false;
   bool listed = false;
   for (const std::string& item : Split(preselRows, ","))
-    if (!Trim(item).empty() && static_cast<int>(Val(item)) == r) listed = true;
+    if (!Trim(item).empty() && SaturateCast<int>(Val(item)) == r) listed = true;
   if (!listed) return false;
   if (vs1.textMatrix(r, c).empty()) {
     vs1.setTextMatrix(r, c, Format00(c - 2));

@@ -12,8 +12,8 @@ namespace {
 
 std::vector<int> distinctTails(const std::string& list) {
   std::vector<int> tails;
-  for (int n : ListNumbers(list)) {
-    const int t = n % 10;
+  for (long long n : ListNumbers(list)) {
+    const int t = static_cast<int>(n % 10);
     if (std::find(tails.begin(), tails.end(), t) == tails.end()) tails.push_back(t);
   }
   return tails;
@@ -24,7 +24,7 @@ std::vector<int> distinctTails(const std::string& list) {
 EdgeCounts CountEdges(const std::string& cur, const std::string& prev) {
   EdgeCounts e;
   int* counts[] = {&e.e1, &e.e2, &e.e3};
-  for (int n : ListNumbers(cur))
+  for (long long n : ListNumbers(cur))
     for (int d = 1; d <= 3; ++d)
       if (InList(n + d, prev) || InList(n - d, prev)) ++*counts[d - 1];
   return e;
@@ -33,7 +33,7 @@ EdgeCounts CountEdges(const std::string& cur, const std::string& prev) {
 JumpCounts CountJumps(const std::string& cur, const std::string& p1, const std::string& p2,
                       const std::string& p3, const std::string& p4) {
   JumpCounts j;
-  for (int n : ListNumbers(cur)) {
+  for (long long n : ListNumbers(cur)) {
     const bool in1 = InList(n, p1), in2 = InList(n, p2), in3 = InList(n, p3);
     if (!in1 && in2) ++j.j1;
     if (!in1 && !in2 && in3) ++j.j2;
@@ -45,7 +45,7 @@ JumpCounts CountJumps(const std::string& cur, const std::string& p1, const std::
 JumpRepeatCounts CountJumpAndRepeat(const std::string& cur, const std::string& prev) {
   JumpRepeatCounts c;
   std::string remembered;
-  for (int n : ListNumbers(cur)) {
+  for (long long n : ListNumbers(cur)) {
     if (InList(n + 2, cur) && !InList(n + 1, cur)) {
       ++c.h;
       remembered += Format00(n) + ",";

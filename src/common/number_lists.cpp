@@ -35,9 +35,9 @@ bool CountHitsInRange(const std::string& drawText, const std::string& numList, i
   return minHits <= hits && hits <= maxHits;
 }
 
-int ShiftRed(int n, int down) {
-  int m = n - down;
-  if (m < 1) m = 33 - std::abs(m);
+long long ShiftRed(int n, int down) {
+  long long m = static_cast<long long>(n) - down;
+  if (m < 1) m = 33 - std::llabs(m);
   if (m > 33) m -= 33;
   return m;
 }
@@ -46,20 +46,21 @@ std::string ShiftNumbers(const std::string& target, const std::string& list, int
                          int mode) {
   if (mode < 0 || mode > 2 || list.empty()) return {};
   std::vector<std::string> out;
-  auto add = [&](int m) {
+  auto add = [&](long long m) {
     std::string t = Format00(m);
     out.push_back(t);
     if (target.find(t) != std::string::npos) ++hits;
   };
   for (const auto& item : Split(list, ",")) {
-    int n = static_cast<int>(Int(Val(item)));
+    // Out-of-range numbers shift like any other, in a type wide enough for the sum.
+    const long long n = SaturateCast<int>(Int(Val(item)));
     if (mode == 0 || mode == 1) {
-      int m = n - offset;
-      if (m < 1) m = 33 - std::abs(m);
+      long long m = n - offset;
+      if (m < 1) m = 33 - std::llabs(m);
       add(m);
     }
     if (mode == 0 || mode == 2) {
-      int m = n + offset;
+      long long m = n + offset;
       if (m > 33) m -= 33;
       add(m);
     }

@@ -2,7 +2,6 @@
 // Comma lists of ball numbers: normalising, sorting, counting hits, shifting.
 #include <string>
 
-
 namespace ssq {
 
 // Every item two-digit, joined by ","; an empty or all-blank list gives the empty text.
@@ -17,7 +16,7 @@ bool CountHitsInRange(const std::string& drawText, const std::string& numList, i
 // adding to hits each result that target holds. hits is never reset here.
 std::string ShiftNumbers(const std::string& target, const std::string& list, int offset, int& hits, int mode);
 // A red number shifted down (negative offset: up) with wrap-around in 1..33.
-int ShiftRed(int n, int down);
+long long ShiftRed(int n, int down);
 
 // True when the query fails, yields no row, or its first value is Null, empty or 0.
 bool IsQueryEmpty(const std::string& sql);

@@ -25,7 +25,7 @@ const char* sourceName(DrawSource s) {
 bool readBall(const Value& v, int lo, int hi, int& n) {
   if (v.isInteger()) {
     n = static_cast<int>(std::clamp<long long>(v.toInt(), lo - 1, hi + 1));
-  } else if (v.isReal() && v.toDouble() == static_cast<double>(static_cast<long long>(v.toDouble()))) {
+  } else if (v.isReal() && Int(v.toDouble()) == v.toDouble()) {
     n = static_cast<int>(std::clamp(v.toDouble(), lo - 1.0, hi + 1.0));
   } else {
     return false;

@@ -57,7 +57,7 @@ std::vector<int> CountNamedNumbers(const Grid& result, const std::vector<std::st
       continue;
     for (const auto& item : Split(recentDraws[static_cast<std::size_t>(x) - 1], ",")) {
       if (Trim(item).empty()) continue;
-      const int m = ShiftRed(static_cast<int>(Int(Val(item))), y);
+      const long long m = ShiftRed(SaturateCast<int>(Int(Val(item))), y);
       if (m >= 1 && m <= 33) ++counts[static_cast<std::size_t>(m)];
     }
   }

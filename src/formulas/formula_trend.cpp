@@ -46,7 +46,7 @@ FormulaTrend LoadFormulaTrend(const std::string& name, int periods, const ListMo
   Recordset rs;
   std::string err;
   if (OpenRecordset("Select " + name + ",kjqh from bmhz where kjqh>=? and  kjqh<=? order by kjqh asc limit ?",
-                    err, rs, {static_cast<long long>(Val(start)), end, std::max(periods, 0)}) != 1) {
+                    err, rs, {SaturateCast<long long>(Val(start)), end, std::max(periods, 0)}) != 1) {
     ShowTip(err);
     return t;
   }

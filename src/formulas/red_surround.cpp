@@ -131,7 +131,9 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
     row.numbers = RedSurroundNumbers(windowNow());
     const RedMask drawn = RedMaskOf(row.drawText);
     for (const auto& number : row.numbers) {
-      const bool hit = (drawn >> static_cast<int>(Val(number))) & 1;
+      // Only a ball number has a bit in the mask.
+      const int n = SaturateCast<int>(Val(number));
+      const bool hit = n >= 1 && n <= kRedMax && ((drawn >> n) & 1);
       row.drawn.push_back(hit);
       row.hits += hit;
     }

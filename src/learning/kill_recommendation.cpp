@@ -51,7 +51,7 @@ std::string FormulaList(const std::string& killSet) {
   std::vector<std::string> pairs;
   for (const auto& item : Split(killSet, ",")) {
     if (Trim(item).empty()) continue;
-    const int k = static_cast<int>(Int(Val(item)));
+    const int k = SaturateCast<int>(Int(Val(item)));
     pairs.push_back(std::to_string(k / kShiftsPerDraw + 1) + "," + std::to_string(k % kShiftsPerDraw + 1));
   }
   return Join(pairs, "|");
@@ -62,7 +62,7 @@ std::string KillNumbersFrom(const std::string& formulaList, const std::vector<st
   for (const auto& pair : Split(formulaList, "|")) {
     auto xy = Split(pair, ",");
     if (xy.size() != 2) continue;
-    const int x = static_cast<int>(Val(xy[0])), y = static_cast<int>(Val(xy[1]));
+    const int x = SaturateCast<int>(Val(xy[0])), y = SaturateCast<int>(Val(xy[1]));
     if (x < 1 || x > static_cast<int>(tenDraws.size())) continue;
     int unused = 0;
     parts.push_back(ShiftNumbers("", tenDraws[static_cast<std::size_t>(x - 1)], y, unused, 1));

@@ -15,9 +15,9 @@ bool ReadKillLearnSettings(KillLearnSettings& settings) {
   Recordset rs;
   if (!QueryOrTip("select xxqs,dmgs,rc,setRate from vqs where itype=1 limit 1", rs)) return false;
   if (rs.eof()) return false;
-  settings.periods = static_cast<int>(Int(rs[0].toDouble()));
-  settings.killIndex = static_cast<int>(Int(rs[1].toDouble()));
-  settings.allowedErrors = static_cast<int>(Int(rs[2].toDouble()));
+  settings.periods = SaturateCast<int>(Int(rs[0].toDouble()));
+  settings.killIndex = SaturateCast<int>(Int(rs[1].toDouble()));
+  settings.allowedErrors = SaturateCast<int>(Int(rs[2].toDouble()));
   settings.rate = rs[3].toDouble();
   return true;
 }

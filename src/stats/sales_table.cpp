@@ -44,8 +44,8 @@ void InitSaleGrid(Grid& g) {
 bool ShowSaleTable(const std::string& startText, const std::string& endText, Grid& vs1) {
   Grid::UpdateBatch batch(vs1);
   vs1.clear();
-  const long long start = static_cast<long long>(Val(Trim(startText)));
-  const long long end = static_cast<long long>(Val(Trim(endText)));
+  const long long start = SaturateCast<long long>(Val(Trim(startText)));
+  const long long end = SaturateCast<long long>(Val(Trim(endText)));
   Recordset rs;
   // The current row is the issue not yet drawn when the sales were fetched: it is shown at the bottom,
   // even after that issue has been drawn, never among the drawn issues.

@@ -48,8 +48,8 @@ frmBianMa::frmBianMa(QWidget* parent)
 
 void frmBianMa::Command1_Click() {
   EdgeChoice c;
-  c.startIssue = static_cast<int>(Val(cboSdateModel.text()));
-  c.endIssue = static_cast<int>(Val(cboEdateModel.text()));
+  c.startIssue = SaturateCast<int>(Val(cboSdateModel.text()));
+  c.endIssue = SaturateCast<int>(Val(cboEdateModel.text()));
   c.distanceIndex = cboZtype->currentIndex();
   c.intervalIndex = CBOBN->currentIndex();
   c.sideIndex = CBOBMXT->currentIndex();

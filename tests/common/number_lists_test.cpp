@@ -61,6 +61,35 @@ TEST(NumberLists, ShiftNumbers) {
   EXPECT_EQ(ShiftRed(33, -2), 2);
 }
 
+TEST(NumberLists, NumbersBeyondTheIntegerRangeShiftLikeAnyOutOfRangeNumber) {
+  // A number past the int range counts as the largest (smallest) int, then shifts without wrapping
+  // back into 1..33: 2147483647 - 1, 2147483647 + 1 - 33; -2147483648 - 1 gives 33 - 2147483649.
+  const char* const draw =
+      "01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,"
+      "28,29,30,31,32,33";
+  struct Case {
+    const char* list;
+    int offset;
+    const char* result;
+    int hits;
+  };
+  const Case cases[] = {{"99", 1, "98,67", 0},
+                        {"99999999999", 1, "2147483646,2147483615", 0},
+                        {"1e30", 1, "2147483646,2147483615", 0},
+                        {"-99999999999", 1, "-2147483616,-2147483647", 0},
+                        {"05,99999999999", 2, "03,07,2147483645,2147483616", 2},
+                        {"05", 2147483647, "-2147483609,2147483619", 0},
+                        {"05", -2147483647 - 1, "2147483653,-2147483643", 0}};
+  for (const auto& c : cases) {
+    int hits = 0;
+    EXPECT_EQ(ShiftNumbers(draw, c.list, c.offset, hits, 0), c.result) << c.list << " " << c.offset;
+    EXPECT_EQ(hits, c.hits) << c.list << " " << c.offset;
+  }
+  // Shifted reds outside 1..33 stay outside it.
+  EXPECT_EQ(ShiftRed(-2147483647 - 1, 13), -2147483628LL);
+  EXPECT_EQ(ShiftRed(2147483647, -13), 2147483627LL);
+}
+
 TEST(Combinations, OrderConversionAndFailures) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Combine2("01,02,03"), (V{"01,02", "01,03", "02,03"}));

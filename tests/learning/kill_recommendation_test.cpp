@@ -29,6 +29,22 @@ TEST(KillNumbersFrom, ShiftsTheChosenDrawsDown) {
       << "formula order, then the earlier draw's order; wrap-around";
 }
 
+TEST(KillNumbersFrom, IndexesBeyondTheIntegerRangeNameNoDrawAndShiftOutOfRange) {
+  // 2147483647 = 13 * 165191049 + 10; -2147483648 = 13 * -165191049 - 11.
+  const std::pair<const char*, const char*> lists[] = {
+      {"130", "11,1"}, {"99999999999", "165191050,11"}, {"-99999999999", "-165191048,-10"}};
+  for (const auto& [set, list] : lists) EXPECT_EQ(FormulaList(set), list) << set;
+
+  std::vector<std::string> ten(10, "01,02,03,04,05,06");
+  ten[0] = "01,04,10,16,22,28";
+  for (const char* list : {"11,1", "99999999999,1", "-99999999999,1", "0,1"})
+    EXPECT_EQ(KillNumbersFrom(list, ten), "") << list << ": no such draw";
+  // A shift past 33 wraps once and stays below 1: n - 40 + 33, n - 2147483647 + 33.
+  EXPECT_EQ(KillNumbersFrom("1,40", ten), "-06,-03,03,09,15,21");
+  EXPECT_EQ(KillNumbersFrom("1,99999999999", ten),
+            "-2147483613,-2147483610,-2147483604,-2147483598,-2147483592,-2147483586");
+}
+
 class KillBacktestTest : public ::testing::Test {
  protected:
   void SetUp() override {

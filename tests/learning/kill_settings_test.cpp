@@ -23,6 +23,18 @@ TEST(ReadKillLearnSettings, MissingRowIsSilentAndRatesKeepDecimals) {
   EXPECT_DOUBLE_EQ(s.rate, 93.33);
 }
 
+TEST(ReadKillLearnSettings, StoredNumbersBeyondTheIntegerRangeHoldItsEnds) {
+  TempDatabase db;
+  RecordingDesktop d;
+  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,1e30,'-99999999999',-0.5,90)");
+  KillLearnSettings s;
+  ASSERT_TRUE(ReadKillLearnSettings(s));
+  EXPECT_EQ(s.periods, 2147483647);
+  EXPECT_EQ(s.killIndex, -2147483647 - 1);
+  EXPECT_EQ(s.allowedErrors, -1) << "the whole part rounds down";
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST(KillCountFromIndex, MapsZeroToThreeElse9999) {
   const std::pair<int, int> cases[] = {{0, 6}, {1, 12}, {2, 18}, {3, 24}, {4, 9999}, {-1, 9999}};
   for (auto [index, count] : cases) EXPECT_EQ(KillCountFromIndex(index), count) << index;

@@ -66,6 +66,36 @@ TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
 
 // The ranking splits into thirds at ranks 11/12 and 22/23: the captions, their merged spans and the
 // warm band of a drawn row change exactly there.
+TEST(SaleTable, IssuesBeyondTheIntegerRangeActLikeAnyIssueBeyondTheStoredOnes) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  insertSale(db, 2004001, 0, "03,15,20,27,31,33", false);
+  insertSale(db, 2004002, 1, "01,02,04,05,06,07", false);
+  insertSale(db, 2004003, 2, "", true);
+  struct Case {
+    const char *start, *end;
+    std::vector<std::string> issues;  // column 0 from row 2 on: the drawn rows, then the current one
+  };
+  const Case cases[] = {
+      {"2004001", "2999999", {"2004001", "2004002", "2004003"}},
+      {"2004001", "1e30", {"2004001", "2004002", "2004003"}},
+      {"2004001", "99999999999", {"2004001", "2004002", "2004003"}},
+      {"2004002", "1e400", {"2004002", "2004003"}},
+      {"-1e30", "2004001", {"2004001", "2004003"}},
+      {"2999999", "1e30", {"2004003"}},
+      {"1e30", "1e30", {"2004003"}},
+      {"2004001", "-1e30", {"2004003"}},
+  };
+  for (const auto& c : cases) {
+    Grid g;
+    ASSERT_TRUE(ShowSaleTable(c.start, c.end, g)) << c.start << ".." << c.end;
+    ASSERT_EQ(g.rows(), static_cast<int>(c.issues.size()) + 2) << c.start << ".." << c.end;
+    for (std::size_t i = 0; i < c.issues.size(); ++i)
+      EXPECT_EQ(g.textMatrix(static_cast<int>(i) + 2, 0), c.issues[i]) << c.start << ".." << c.end;
+  }
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST(SaleTable, RankThirdsSplitAtTheirBorders) {
   testing::TempDatabase db;
   RecordingDesktop d;

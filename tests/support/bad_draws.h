@@ -30,6 +30,7 @@ inline const std::vector<BadDraw>& BadDraws() {
       {"red 0", "a3", Value(0), BadPart::Reds},
       {"red 34", "a3", Value(34), BadPart::Reds},
       {"red fraction", "a3", Value(2.5), BadPart::Reds},
+      {"red beyond every integer", "a3", Value(1e30), BadPart::Reds},
       {"text of five", "kjhm", Value("01,02,03,04,05"), BadPart::Reds},
       {"text with a repeat", "kjhm", Value("01,01,03,04,05,06"), BadPart::Reds},
       {"text NULL", "kjhm", Value(), BadPart::Reds},
@@ -38,6 +39,7 @@ inline const std::vector<BadDraw>& BadDraws() {
       {"blue 0", "a7", Value(0), BadPart::Blue},
       {"blue 17", "a7", Value(17), BadPart::Blue},
       {"blue letter", "a7", Value("x"), BadPart::Blue},
+      {"blue below every integer", "a7", Value(-1e30), BadPart::Blue},
       {"order not the draw's reds", "cqsx", Value("01,02,03,04,05,32"), BadPart::Order},
       {"order with a letter", "cqsx", Value("01,02,03,04,05,3x"), BadPart::Order},
   };

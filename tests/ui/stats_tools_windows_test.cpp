@@ -81,6 +81,39 @@ TEST_F(StatsTools, EdgeCodeWindowChartsAndOffersCopyOnlyForCharts) {
   w->close();
 }
 
+TEST_F(StatsTools, EdgeCodeWindowTakesAnIssueBeyondTheIntegerRangeAsBeyondEveryStoredOne) {
+  testing::closeOpen<frmBianMa>();
+  frmMain main;
+  main.trigger("m_redBm");
+  frmBianMa* w = findWindow<frmBianMa>();
+  ASSERT_NE(w, nullptr);
+  const std::string newest = std::to_string(draws[59].kjqh), earlier = std::to_string(draws[31].kjqh);
+  // A start past the newest issue, whether it fits an integer or not, leaves no draw in the range; an end
+  // past the newest, however large, takes every draw up to the newest.
+  for (const char* start : {"2999999", "99999999999", "1e30"}) {
+    d.clear();
+    w->cboSdateModel.setText(start);
+    w->cboEdateModel.setText(newest);
+    w->Command1->click();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"数据不足！"}) << start;
+    EXPECT_EQ(w->grid.rows(), 0) << start;
+  }
+  Grid expected;
+  ShowEdgeChart(expected, 1, 1, draws[31].kjqh, draws[59].kjqh, 0, 11, "kjhm");
+  for (const char* end : {"2999999", "99999999999", "1e30"}) {
+    d.clear();
+    w->cboSdateModel.setText(earlier);
+    w->cboEdateModel.setText(end);
+    w->Command1->click();
+    EXPECT_TRUE(d.boxes.empty()) << end;
+    ASSERT_EQ(w->grid.rows(), 32) << end;
+    ASSERT_EQ(w->grid.cols(), 18) << end;
+    for (int r = 0; r < 32; ++r)
+      for (int col = 0; col < 18; ++col) EXPECT_EQ(w->grid.textMatrix(r, col), expected.textMatrix(r, col));
+  }
+  testing::closeOpen<frmBianMa>();
+}
+
 TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
   frmMain main;
   main.trigger("hong_haomagenshui");

@@ -11,9 +11,9 @@ long long Value::toInt() const {
     case 1:
       return std::get<1>(v_);
     case 2:
-      return static_cast<long long>(std::llround(std::get<2>(v_)));
+      return SaturateCast<long long>(std::round(std::get<2>(v_)));
     case 3:
-      return static_cast<long long>(Val(std::get<3>(v_)));
+      return SaturateCast<long long>(Val(std::get<3>(v_)));
     default:
       return 0;
   }

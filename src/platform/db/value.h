@@ -22,7 +22,8 @@ class Value {
   bool isReal() const { return v_.index() == 2; }
   bool isText() const { return v_.index() == 3; }
 
-  // Null gives 0; a text gives its leading number.
+  // Null gives 0; a real is rounded half away from zero, a text gives its leading number cut to a whole
+  // one; a number beyond the long long range gives the range's nearest end.
   long long toInt() const;
   double toDouble() const;
   // Null gives the empty text; numbers their shortest decimal text.
