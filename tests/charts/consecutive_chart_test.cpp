@@ -59,7 +59,8 @@ TEST(ConsecutiveChart, PairsCountsGapsAndZones) {
 
   // The first row shows 0 whatever came before it.
   ASSERT_TRUE(ShowConsecutiveChart(draws[2].kjqh, draws[4].kjqh, g, caption));
-  EXPECT_EQ(g.textMatrix(1, 43), "0");
+  const char* laterGaps[] = {"0", "1", "0"};  // none, pairs, none: the second row counts the first
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.textMatrix(r, 43), laterGaps[r - 1]) << r;
 }
 
 TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {
@@ -95,8 +96,9 @@ TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {
 }
 
 TEST(ConsecutiveChart, ZonesAndCells) {
-  const std::pair<const char*, int> zones[] = {{"1", 1},  {"07", 1}, {"8", 2},  {"14", 2}, {"15", 3},
-                                               {"28", 4}, {"29", 5}, {"33", 5}, {"0", 0},  {"34", 0}};
+  const std::pair<const char*, int> zones[] = {{"1", 1},  {"07", 1}, {"8", 2},  {"14", 2},
+                                               {"15", 3}, {"21", 3}, {"22", 4}, {"28", 4},
+                                               {"29", 5}, {"33", 5}, {"0", 0},  {"34", 0}};
   for (const auto& [t, z] : zones) EXPECT_EQ(GetZone(t), z) << t;
   Grid g;
   g.setRows(1);

@@ -86,6 +86,21 @@ TEST(TailRowColChart, LayoutsOrdersAndRefusals) {
   EXPECT_EQ(g.revision(), revision);
 }
 
+// Layout A rows: tails 1,2 in row 1, 3,4 in row 2, 5,6 in row 3, 7,8 in row 4, 9,0 in row 5.
+TEST(TailRowColChart, ADrawMissingOneRowCountsAsMissing) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  // tails 1,3,5,7,0,1 fill all five rows; tails 1,3,5,7,8,1 leave row 5 empty
+  auto draws = testing::InsertReds({{1, 3, 5, 7, 10, 11}, {1, 3, 5, 7, 8, 11}});
+  Grid g;
+  std::string caption;
+  ASSERT_TRUE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption));
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.textMatrix(2, 15), "0");
+  EXPECT_EQ(g.textMatrix(3, 15), "1");
+  EXPECT_EQ(g.textMatrix(4, 15), "50") << "one draw of two misses a row";
+}
+
 TEST(TailRowColChart, CountersAndHelp) {
   EXPECT_EQ(CountMissingRows("1,3,3,5,2,1,", 5), 1);
   EXPECT_EQ(CountMissingRows("", 5), 5);
