@@ -48,7 +48,9 @@ TEST(NumberLists, ShiftNumbers) {
                         {"99", "33", 2, 2, "02", 0},
                         {"02,10,11,20,30,33", "03,34", 1, 1, "02,33", 2},
                         {"99", "02", 2, 1, "33", 0},
-                        {"99", "02", 3, 1, "32", 0}};
+                        {"99", "02", 3, 1, "32", 0},
+                        {"99", "02", 1, 1, "01", 0},
+                        {"99", "32", 1, 2, "33", 0}};
   for (const auto& c : cases) {
     int hits = 0;
     EXPECT_EQ(ShiftNumbers(c.target, c.list, c.offset, hits, c.mode), c.result) << c.list << " " << c.mode;
