@@ -61,6 +61,9 @@ TEST(NumberLists, ShiftNumbers) {
   EXPECT_EQ(hits, 6) << "hits accumulate";
   EXPECT_EQ(ShiftRed(1, 1), 33);
   EXPECT_EQ(ShiftRed(33, -2), 2);
+  EXPECT_EQ(ShiftRed(33, -1), 1);
+  EXPECT_EQ(ShiftRed(32, -1), 33);
+  EXPECT_EQ(ShiftRed(2, 1), 1);
 }
 
 TEST(Combinations, OrderConversionAndFailures) {

@@ -64,6 +64,10 @@ TEST_F(EdgeCode, ChartMatchesPlainComputation) {
       EXPECT_EQ(g.textMatrix(0, 3 + codes - 1), Format00(codes));
       const int repeatCol = g.cols() - 1;
       EXPECT_EQ(g.textMatrix(0, repeatCol), "重号");
+      if (side == 0) {
+        EXPECT_EQ(g.textMatrix(0, 15), "左中");
+        EXPECT_EQ(g.textMatrix(0, 16), "右中");
+      }
       std::vector<int> hitRows(codes + 1, 0);
       int leftRows = 0, rightRows = 0, repeatRows = 0;
       for (int r = 1; r <= n; ++r) {
