@@ -95,6 +95,21 @@ TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {
   EXPECT_EQ(g.revision(), revision);
 }
 
+TEST(ConsecutiveChart, ThePairAtTheTopStartsAt32) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 3, 5, 9, 32, 33}});
+  Grid g;
+  std::string caption;
+  ASSERT_TRUE(ShowConsecutiveChart(draws[0].kjqh, draws[0].kjqh, g, caption));
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.textMatrix(1, 34), "32");
+  EXPECT_TRUE(g.cellFontBold(1, 34));
+  EXPECT_EQ(g.textMatrix(1, 35), "");
+  EXPECT_EQ(g.textMatrix(1, 42), "1");
+  EXPECT_EQ(g.textMatrix(1, 48), "1") << "zone 5";
+}
+
 TEST(ConsecutiveChart, ZonesAndCells) {
   const std::pair<const char*, int> zones[] = {{"1", 1},  {"07", 1}, {"8", 2},  {"14", 2},
                                                {"15", 3}, {"21", 3}, {"22", 4}, {"28", 4},

@@ -106,6 +106,19 @@ TEST(TailRowColChart, ADrawMissingOneRowCountsAsMissing) {
   EXPECT_EQ(g.textMatrix(4, 15), "50") << "one draw of two misses a row";
 }
 
+// A layout list without a choice gives the index -1.
+TEST(TailRowColChart, NoLayoutChosenIsRefused) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 3, 5, 7, 10, 11}});
+  Grid g;
+  std::string caption = "kept";
+  EXPECT_FALSE(FillRowColChart(-1, BallOrder::Size, draws[0].kjqh, draws[0].kjqh, g, caption));
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"请选择走势图类型！"});
+  EXPECT_EQ(caption, "kept");
+  EXPECT_EQ(g.rows(), 0);
+}
+
 TEST(TailRowColChart, CountersAndHelp) {
   EXPECT_EQ(CountMissingRows("1,3,3,5,2,1,", 5), 1);
   EXPECT_EQ(CountMissingRows("", 5), 5);

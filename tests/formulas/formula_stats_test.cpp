@@ -36,6 +36,17 @@ TEST(FormulaRuns, StreaksAndOmissionsFromMeetingOrdinals) {
   }
 }
 
+TEST(FormulaCondition, ListsOfferTheOperatorsAndCountsWithTheirDefaults) {
+  TempDatabase db;
+  RecordingDesktop d;
+  ListModel end, where, num;
+  FillFormulaConditionLists(end, where, num);
+  EXPECT_EQ(where.items(), (std::vector<std::string>{"<=", ">=", "=", ">", "<"}));
+  EXPECT_EQ(where.text(), "<=");
+  EXPECT_EQ(num.items(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(num.text(), "1");
+}
+
 TEST(FormulaCondition, OnlyTheOfferedOperatorsWithANumber) {
   FormulaCondition c;
   EXPECT_TRUE(ParseFormulaCondition("<=", "1", c));
