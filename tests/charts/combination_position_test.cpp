@@ -85,6 +85,20 @@ TEST(ComputePositionRow, FlagsFromTheSectionsBefore) {
   EXPECT_EQ(d.t3, 1);
   EXPECT_EQ(d.b3, 1);
   EXPECT_EQ(d.b1 + d.b2 + d.ch + d.t1 + d.t2, 0);
+  // a section met again in the draw just before is a repeat, never a jump of two or three
+  PositionRow f = ComputePositionRow(pos(5), {5, 6, 5, 0}, pos(5));
+  EXPECT_EQ(f.ch, 1);
+  EXPECT_EQ(f.t2, 0);
+  PositionRow g = ComputePositionRow(pos(5), {5, 6, 7, 5}, pos(5));
+  EXPECT_EQ(g.ch, 1);
+  EXPECT_EQ(g.t3, 0);
+  // edges of one on either side
+  for (int below : {6, 8}) {
+    PositionRow h = ComputePositionRow(pos(below), {7, 0, 0, 0}, pos(7));
+    EXPECT_EQ(h.b1, 1) << below;
+    EXPECT_EQ(h.b2 + h.b3 + h.ch, 0) << below;
+  }
+  EXPECT_EQ(a.b1, 0) << "two sections apart is no edge of one";
   // no row before
   PositionRow e = ComputePositionRow(pos(9), {0, 0, 0, 0}, 0);
   EXPECT_EQ(e.qd, 9);

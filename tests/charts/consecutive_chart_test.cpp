@@ -59,7 +59,8 @@ TEST(ConsecutiveChart, PairsCountsGapsAndZones) {
 
   // The first row shows 0 whatever came before it.
   ASSERT_TRUE(ShowConsecutiveChart(draws[2].kjqh, draws[4].kjqh, g, caption));
-  EXPECT_EQ(g.textMatrix(1, 43), "0");
+  const char* laterGaps[] = {"0", "1", "0"};  // none, pairs, none: the second row counts the first
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.textMatrix(r, 43), laterGaps[r - 1]) << r;
 }
 
 TEST(ConsecutiveChart, EmptyRangeKeepsTheGrid) {

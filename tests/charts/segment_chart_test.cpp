@@ -58,13 +58,17 @@ TEST(SegmentChart, RowsFlagsAndPercentages) {
 TEST(SegmentChart, FlagSharesOverTheRowsTheyWereJudgedOn) {
   testing::TempDatabase db;
   RecordingDesktop d;
-  // Three draws in section 1: each repeats the section of the one before.
-  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8}});
+  // Five draws in section 1: each repeats the section of the one before.
+  auto draws = testing::InsertReds(
+      {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8}, {1, 2, 3, 4, 5, 9}, {1, 2, 3, 4, 5, 10}});
   struct Case {
     int first, last;
-    const char *ch, *b1, *t1, *t2;
+    const char *ch, *b1, *t1, *t2, *t3;
   };
-  const Case cases[] = {{0, 2, "100", "0", "0", ""}, {1, 2, "100", "0", "0", ""}, {0, 0, "", "", "", ""}};
+  const Case cases[] = {{0, 2, "100", "0", "0", "", ""},
+                        {1, 2, "100", "0", "0", "", ""},
+                        {0, 0, "", "", "", "", ""},
+                        {0, 4, "100", "0", "0", "0", "0"}};  // the fifth draw has four before it
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
     Grid g;
@@ -74,6 +78,7 @@ TEST(SegmentChart, FlagSharesOverTheRowsTheyWereJudgedOn) {
     EXPECT_EQ(g.textMatrix(rate, 23), c.b1);
     EXPECT_EQ(g.textMatrix(rate, 20), c.t1);
     EXPECT_EQ(g.textMatrix(rate, 21), c.t2);
+    EXPECT_EQ(g.textMatrix(rate, 22), c.t3);
     EXPECT_EQ(g.textMatrix(rate, 4), "100") << "every draw has its section";
   }
   EXPECT_TRUE(d.boxes.empty());

@@ -23,6 +23,11 @@ TEST(TailRowColChart, RowsRepeatsAndStatistics) {
   EXPECT_EQ(g.textMatrix(1, 8), "6位");
   EXPECT_EQ(g.textMatrix(1, 20), "5行");
   EXPECT_EQ(g.mergedRange(0, 4), (CellRange{0, 3, 0, 8}));
+  EXPECT_EQ(g.textMatrix(0, 16), "断行走势图");
+  const std::pair<int, const char*> heads[] = {{9, "重号"},  {10, "连号"}, {11, "和值"}, {12, "极距"},
+                                               {13, "同行"}, {14, "连重"}, {15, "断行"}, {16, "1行"},
+                                               {21, "重号"}, {22, "同号"}};
+  for (const auto& [c, h] : heads) EXPECT_EQ(g.textMatrix(1, c), h) << c;
   // every position in row 1
   for (int c = 3; c <= 8; ++c) EXPECT_EQ(g.textMatrix(2, c), "1");
   EXPECT_EQ(g.textMatrix(2, 16), "6");
@@ -108,6 +113,21 @@ TEST(TailRowColChart, LayoutIndexBordersAndTheEmptyRowShare) {
   EXPECT_EQ(g.textMatrix(4, 15), "50") << "one of the two draws leaves a row empty";
 }
 
+// Layout A rows: tails 1,2 in row 1, 3,4 in row 2, 5,6 in row 3, 7,8 in row 4, 9,0 in row 5.
+TEST(TailRowColChart, ADrawMissingOneRowCountsAsMissing) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  // tails 1,3,5,7,0,1 fill all five rows; tails 1,3,5,7,8,1 leave row 5 empty
+  auto draws = testing::InsertReds({{1, 3, 5, 7, 10, 11}, {1, 3, 5, 7, 8, 11}});
+  Grid g;
+  std::string caption;
+  ASSERT_TRUE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption));
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.textMatrix(2, 15), "0");
+  EXPECT_EQ(g.textMatrix(3, 15), "1");
+  EXPECT_EQ(g.textMatrix(4, 15), "50") << "one draw of two misses a row";
+}
+
 TEST(TailRowColChart, CountersAndHelp) {
   EXPECT_EQ(CountMissingRows("1,3,3,5,2,1,", 5), 1);
   EXPECT_EQ(CountMissingRows("", 5), 5);
@@ -120,8 +140,11 @@ TEST(TailRowColChart, CountersAndHelp) {
   EXPECT_EQ(CountSameAsAbove(g, 1, 16, 20), 0);
   g.setTextMatrix(0, 16, "2");
   EXPECT_EQ(CountSameAsAbove(g, 1, 16, 20), 1);
+  EXPECT_EQ(TailLayoutNames(), (std::array<std::string, 4>{"五行二列A型排序", "五行二列B型排序",
+                                                           "五行二列C型排序", "五行二列D型排序"}));
   const std::string help = TailLayoutHelpText();
   EXPECT_EQ(help.rfind("A型排列\r\n1,2\r\n3,4\r\n5,6\r\n7,8\r\n9,0\r\nB型排列\r\n1,3\r\n", 0), 0u);
+  EXPECT_NE(help.find("C型排列\r\n1,9\r\n2,8\r\n3,7\r\n4,6\r\n5,0\r\n"), std::string::npos);
   EXPECT_TRUE(help.ends_with("D型排列\r\n1,8\r\n4,3\r\n7,6\r\n2,9\r\n5,0\r\n"));
 }
 

@@ -26,6 +26,8 @@ TEST(TrendCounters, Jumps) {
             (JumpCounts{2, 1, 2}));
   EXPECT_EQ(CountJumps("03,08,15,22,27,31", "", "03,08", "", ""), (JumpCounts{2, 0, 0}));
   EXPECT_EQ(CountJumps("03,08,15,22,27,31", "", "", "", ""), (JumpCounts{0, 0, 0}));
+  // 15 was drawn two and three draws back: a jump of two, not of three.
+  EXPECT_EQ(CountJumps("03,08,15,22,27,31", "", "", "15", "15"), (JumpCounts{0, 1, 0}));
   // A number present in p1 is no jump, whatever came before.
   EXPECT_EQ(CountJumps("03,08,15,22,27,31", "03,08,15,22,27,31", "03", "08", "15"), (JumpCounts{0, 0, 0}));
 }

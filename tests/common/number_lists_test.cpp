@@ -48,7 +48,9 @@ TEST(NumberLists, ShiftNumbers) {
                         {"99", "33", 2, 2, "02", 0},
                         {"02,10,11,20,30,33", "03,34", 1, 1, "02,33", 2},
                         {"99", "02", 2, 1, "33", 0},
-                        {"99", "02", 3, 1, "32", 0}};
+                        {"99", "02", 3, 1, "32", 0},
+                        {"99", "02", 1, 1, "01", 0},
+                        {"99", "32", 1, 2, "33", 0}};
   for (const auto& c : cases) {
     int hits = 0;
     EXPECT_EQ(ShiftNumbers(c.target, c.list, c.offset, hits, c.mode), c.result) << c.list << " " << c.mode;
@@ -59,6 +61,9 @@ TEST(NumberLists, ShiftNumbers) {
   EXPECT_EQ(hits, 6) << "hits accumulate";
   EXPECT_EQ(ShiftRed(1, 1), 33);
   EXPECT_EQ(ShiftRed(33, -2), 2);
+  EXPECT_EQ(ShiftRed(33, -1), 1);
+  EXPECT_EQ(ShiftRed(32, -1), 33);
+  EXPECT_EQ(ShiftRed(2, 1), 1);
 }
 
 TEST(NumberLists, NumbersBeyondTheIntegerRangeShiftLikeAnyOutOfRangeNumber) {

@@ -175,6 +175,18 @@ TEST_F(FormulaFilters, WindowFiltersAndCaptions) {
   }
 }
 
+// A grid with its header row alone is statistics that listed no formula: filtered, not refused.
+TEST_F(FormulaFilters, AHeaderRowAloneFiltersToNothing) {
+  Grid header, vs2;
+  header.setRows(1);
+  header.setCols(9);
+  std::string caption;
+  ASSERT_TRUE(RunStatsFilter(StatsFilter::Omission, "1", header, "2003029", vs2, caption));
+  EXPECT_EQ(vs2.rows(), 1);
+  EXPECT_EQ(caption, "筛选当前遗漏次数大于等于1 的公式,共0条数据");
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST_F(FormulaFilters, NoStatisticsOrNoStoredEndIssueChangesNothing) {
   Grid empty, vs2;
   FillGrid(vs2, {{"keep"}});

@@ -37,6 +37,17 @@ TEST(FormulaRuns, StreaksAndOmissionsFromMeetingOrdinals) {
   }
 }
 
+TEST(FormulaCondition, ListsOfferTheOperatorsAndCountsWithTheirDefaults) {
+  TempDatabase db;
+  RecordingDesktop d;
+  ListModel end, where, num;
+  FillFormulaConditionLists(end, where, num);
+  EXPECT_EQ(where.items(), (std::vector<std::string>{"<=", ">=", "=", ">", "<"}));
+  EXPECT_EQ(where.text(), "<=");
+  EXPECT_EQ(num.items(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(num.text(), "1");
+}
+
 TEST(FormulaCondition, OnlyTheOfferedOperatorsWithANumber) {
   FormulaCondition c;
   EXPECT_TRUE(ParseFormulaCondition("<=", "1", c));
@@ -52,6 +63,23 @@ TEST(FormulaCondition, OnlyTheOfferedOperatorsWithANumber) {
                                                                          {"", "1"},
                                                                          {"<=", "1;drop table cphm"}})
     EXPECT_FALSE(ParseFormulaCondition(op, num, c)) << op << " " << num;
+
+  // Every operator at its border: hits equal to the number and one either side.
+  struct Case {
+    const char* op;
+    bool below, at, above;  // hits 1, 2, 3 against the number 2
+  };
+  const Case borders[] = {{"<=", true, true, false},
+                          {">=", false, true, true},
+                          {"=", false, true, false},
+                          {">", false, false, true},
+                          {"<", true, false, false}};
+  for (const Case& b : borders) {
+    ASSERT_TRUE(ParseFormulaCondition(b.op, "2", c)) << b.op;
+    EXPECT_EQ(c.meets(1), b.below) << b.op;
+    EXPECT_EQ(c.meets(2), b.at) << b.op;
+    EXPECT_EQ(c.meets(3), b.above) << b.op;
+  }
 }
 
 class FormulaStatsRun : public ::testing::Test {
@@ -82,6 +110,11 @@ TEST_F(FormulaStatsRun, ConditionMetByEveryIssueListsEveryFormula) {
   EXPECT_EQ(s.rows[1].name, "Q1B2");
   EXPECT_EQ(s.rows[1].predicted, "32,03,10,18,26,31");
   EXPECT_EQ(s.rows[4].predicted, "29,33,07,15,23,28");
+  // The tenth draw back (2003021) feeds the Q10 formulas: Q10B13 moves its reds down by 13.
+  ASSERT_EQ(s.rows[129].name, "Q10B13");
+  std::vector<std::string> q10b13;
+  for (int red : draws[20].reds) q10b13.push_back(Format00(red - 13 < 1 ? red - 13 + 33 : red - 13));
+  EXPECT_EQ(s.rows[129].predicted, Join(q10b13, ","));
   EXPECT_EQ(s.nextLabel, " 下期期号：2003031  下期开奖号码：未开奖");
   ASSERT_EQ(progress.size(), 130u);
   EXPECT_EQ(progress.front(), "0.77");

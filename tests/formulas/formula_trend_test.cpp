@@ -61,6 +61,25 @@ TEST_F(FormulaTrendLoad, LastTenIssuesWithTheirTally) {
   EXPECT_EQ(t.title.find("中5"), std::string::npos);
 }
 
+// Q1B1 moves the draw before down by one: 02,03,04,05,20,30 names 01,02,03,04,19,29, four of them drawn.
+TEST(FormulaTrendTally, FourHitsAreTallied) {
+  TempDatabase db;
+  RecordingDesktop d;
+  auto draws = GenerateDraws(12, 7);
+  draws[10].reds = {2, 3, 4, 5, 20, 30};
+  draws[11].reds = {1, 2, 3, 4, 10, 11};
+  InsertDraws(draws);
+  ASSERT_TRUE(UpdateBMHZ());
+  ListModel issues;
+  FillIssueCombo(issues);
+  const FormulaTrend t = LoadFormulaTrend("Q1B1", 10, issues, std::to_string(draws[11].kjqh));
+  ASSERT_TRUE(t.ok);
+  EXPECT_EQ(t.values, std::vector<int>{4}) << "the hit table starts at the twelfth draw";
+  EXPECT_EQ(t.tally, (std::array<int, 7>{0, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(t.title, "中0=0次，中1=0次，中2=0次，中3=0次，中4=1次");
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST_F(FormulaTrendLoad, ShortHistoryShowsWhatItHolds) {
   FormulaTrend t = LoadFormulaTrend("Q1B1", 50, issues, "2003030");
   ASSERT_TRUE(t.ok);

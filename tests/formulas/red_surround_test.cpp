@@ -50,6 +50,21 @@ TEST(RedSurroundNumbers, LongestRunsComeFirstInBucketOrder) {
   EXPECT_EQ(PlainRedSurround(window), expected);
 }
 
+TEST(RedSurroundNumbers, TheLowestBackwardDiagonalStartsAt01And19) {
+  // Draw k (1..16) holds every number but 01 and 19 - k: only the pairs 01,18 down to 01,03 stay absent,
+  // one in each draw, the backward diagonal from 01,19.
+  Texts window;
+  for (int k = 1; k <= 16; ++k) {
+    std::vector<std::string> held;
+    for (int n = 2; n <= 33; ++n)
+      if (n != 19 - k) held.push_back(Format00(n));
+    window.push_back(Join(held, ","));
+  }
+  const Texts expected = {"01", "19"};
+  EXPECT_EQ(RedSurroundNumbers(masksOf(window)), expected);
+  EXPECT_EQ(PlainRedSurround(window), expected);
+}
+
 TEST(RedSurroundNumbers, AgreesWithThePlainProcedure) {
   std::mt19937 rng(5);
   for (int pool : {33, 20, 12, 8}) {

@@ -166,6 +166,20 @@ TEST(LearnBankerFormulas, ExactWindowOfPeriodsPlusFourIsEnough) {
   EXPECT_TRUE(desk.boxes.empty());
 }
 
+// The window holds at most the 105 newest draws: 101 periods and the four draws before them fit, 102 do not.
+TEST(LearnBankerFormulas, WindowHoldsAtMost105Draws) {
+  for (auto [periods, ok] : {std::pair{101, true}, std::pair{102, false}}) {
+    SCOPED_TRACE(periods);
+    TempDatabase db;
+    RecordingDesktop desk;
+    const auto draws = GenerateDraws(110);
+    LoadDraws(db, draws);
+    SetBankerSettings(periods, 1);
+    EXPECT_EQ(LearnBankerFormulas(std::to_string(draws.back().kjqh)).ok, ok);
+    EXPECT_EQ(desk.texts(), ok ? std::vector<std::string>{} : std::vector<std::string>{"数据不足"});
+  }
+}
+
 TEST(LearnBankerFormulas, FailedWriteRollsBackToThePreviousResult) {
   TempDatabase db;
   RecordingDesktop desk;

@@ -160,6 +160,13 @@ TEST(RecommendBankers, ChecksComeInTheirOrder) {
   desk.clear();
   EXPECT_TRUE(RecommendBankers("2003006", "2003010").ok);
   EXPECT_TRUE(desk.boxes.empty());
+
+  // Fewer bankers set than the learned sets hold stops the run as well.
+  db.exec("update vqs set dmgs=1 where itype=0");
+  auto r = RecommendBankers("2003006", "2003010");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{
+                              "你更改了学习参数为1胆之后还未重新学习,更改之前是推荐2胆,请立即重新学习！"});
 }
 
 TEST(RecommendBankers, TypedIssuesMustBeStoredIssues) {

@@ -236,7 +236,7 @@ TEST(FillKillGrid, LaysOutRowsColoursAndShadingPerKillCount) {
     ASSERT_EQ(g.rows(), 6);
     EXPECT_EQ(g.fixedRows(), 1);
     EXPECT_EQ(g.fixedCols(), 2);
-    for (int col = 2; col < c.cols - 2; ++col) {
+    for (int col = 2; col < c.cols; ++col) {  // the count and verdict columns are never shaded
       bool inShade = false;
       for (int s : c.shaded) inShade |= col >= s && col < s + 6;
       // Drawn kills take the hit colour; every other cell of a draw row and the next row the shading.

@@ -58,6 +58,8 @@ TEST(KillCountChoice, FollowsTheLoadedSettingsOnlyForTheirOwnKillCount) {
       {2, {5, 1, 1, 93.33}, 4, 3, "90", true},      // another kill count stored
       {3, {}, 5, 4, "90", true},                    // no row
       {3, {5, 3, 2, 0}, 5, 2, "90", true},          // a stored rate of 0 gives the default
+      {1, {5, 1, 2, 93.33}, 3, 2, "93.33", true},   // the last item of the list
+      {1, {5, 1, 3, 93.33}, 3, 2, "93.33", true},   // a count beyond the list shows its last item
   };
   for (const auto& c : cases) {
     KillCountView v = KillCountChoice(c.index, c.loaded);
@@ -109,6 +111,9 @@ TEST(SaveKillLearnSettings, ChecksInOrderAndStoresWholeNumbers) {
       {"7.9", "100", "", "7|1|2|100|1"},
       {"5", "100.5", "", "5|1|2|100|1"},
       {"5", "99.9", "", "5|1|2|99|1"},
+      {"1", "90", "", "1|1|2|90|1"},
+      {"32767", "90", "", "32767|1|2|90|1"},
+      {"32768", "90", "学习期数必须在1到32767之间！", "32767|1|2|90|1"},
   };
   for (const auto& c : cases) {
     d.clear();

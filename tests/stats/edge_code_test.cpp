@@ -64,6 +64,10 @@ TEST_F(EdgeCode, ChartMatchesPlainComputation) {
       EXPECT_EQ(g.textMatrix(0, 3 + codes - 1), Format00(codes));
       const int repeatCol = g.cols() - 1;
       EXPECT_EQ(g.textMatrix(0, repeatCol), "重号");
+      if (side == 0) {
+        EXPECT_EQ(g.textMatrix(0, 15), "左中");
+        EXPECT_EQ(g.textMatrix(0, 16), "右中");
+      }
       std::vector<int> hitRows(codes + 1, 0);
       int leftRows = 0, rightRows = 0, repeatRows = 0;
       for (int r = 1; r <= n; ++r) {
@@ -244,6 +248,30 @@ TEST_F(EdgeCode, RepeatSummaryMatchesPlainComputation) {
   }
   for (int i = 1; i <= 13; ++i) EXPECT_EQ(g.textMatrix(n + 1, i + 1), PercentText(colRows[i], n));
   for (int t = 0; t < 4; ++t) EXPECT_EQ(g.textMatrix(n + 1, 15 + t), PercentText(tallyRows[t], n));
+}
+
+// One draw after A and B, edges one draw back, moved down: at interval 1 the codes of B (01,04,07 of
+// 01,04,07,09,10,11) are drawn where A's codes (10,11,12) were drawn in B, so three positions repeat.
+// By hand the intervals 1..13 repeat 3,0,0,1,0,0,0,1,1,1,0,0,0 times.
+TEST(EdgeRepeatSummary, ThreeRepeatsAreTheLastTallied) {
+  testing::TempDatabase db;
+  RecordingDesktop desk;
+  std::vector<std::array<int, 6>> reds(10, {1, 2, 3, 4, 5, 6});
+  reds.push_back({11, 12, 13, 20, 25, 30});  // A
+  reds.push_back({2, 5, 8, 10, 11, 12});     // B
+  reds.push_back({1, 4, 7, 20, 25, 33});
+  const auto draws = testing::InsertHandDraws(reds);
+  Grid g;
+  EdgeRepeatSummaryByInterval(g, draws[12].kjqh, draws[12].kjqh, 1, kEdgeLeft);
+  ASSERT_EQ(g.rows(), 3);
+  ASSERT_EQ(g.cols(), 19);
+  EXPECT_EQ(g.textMatrix(1, 2), "3");
+  EXPECT_EQ(g.cellBackColor(1, 2), kEdgeOneHit);
+  const char* tallies[] = {"8", "4", "0", "1"};
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(g.textMatrix(1, 15 + t), tallies[t]) << "中" << t;
+  const char* rates[] = {"0", "100", "0", "100"};  // eight rows without repeats are not above ten
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(g.textMatrix(2, 15 + t), rates[t]) << "中" << t;
+  EXPECT_TRUE(desk.boxes.empty());
 }
 
 TEST(CountPairedHits, PositionsHitInBothDraws) {

@@ -48,6 +48,19 @@ TEST_F(RankChartTest, NumberUnderTheMouseRankedPerRow) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"●", "●", "●", "4"}));
 }
 
+TEST_F(RankChartTest, TheNextIssueRowIsNeverMarkedDrawn) {
+  // "20" was drawn in the first draw only, and it stands in the next-issue row's label as well.
+  ASSERT_EQ(g.rows(), 6);
+  ASSERT_NE(g.textMatrix(4, 1).find("20"), std::string::npos) << g.textMatrix(4, 1);
+  int col = 0;
+  for (int c = 2; c <= 34 && col == 0; ++c)
+    if (g.textMatrix(1, c) == "20") col = c;
+  ASSERT_NE(col, 0);
+  g.setMouseCell(1, col);
+  ASSERT_TRUE(BuildRankChart(g, chart));
+  EXPECT_EQ(labels(), (std::vector<std::string>{"●", "2", "3", "4"}));
+}
+
 TEST_F(RankChartTest, TextInNoRankColumnGivesMinusOne) {
   g.setMouseCell(1, 0);  // an issue
   ASSERT_TRUE(BuildRankChart(g, chart));
