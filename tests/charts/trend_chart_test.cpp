@@ -1,6 +1,5 @@
 #include "charts/trend_chart.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/text/vb.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
+#include "support/xls_cells.h"
 
 namespace ssq {
 namespace {
@@ -473,30 +473,6 @@ TEST(TrendChartRun, FillsGridAndCaptionOrLeavesThemOnFailure) {
   EXPECT_EQ(caption, "kept");
 }
 
-// The cells of the first worksheet as text.
-std::vector<std::vector<std::string>> readXls(const std::string& path) {
-  const void* handle = nullptr;
-  EXPECT_EQ(freexl_open(path.c_str(), &handle), FREEXL_OK);
-  EXPECT_EQ(freexl_select_active_worksheet(handle, 0), FREEXL_OK);
-  unsigned int rows = 0;
-  unsigned short cols = 0;
-  EXPECT_EQ(freexl_worksheet_dimensions(handle, &rows, &cols), FREEXL_OK);
-  std::vector<std::vector<std::string>> out(rows, std::vector<std::string>(cols));
-  for (unsigned r = 0; r < rows; ++r)
-    for (unsigned short c = 0; c < cols; ++c) {
-      FreeXL_CellValue v;
-      if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) continue;
-      if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
-        out[r][c] = v.value.text_value;
-      else if (v.type == FREEXL_CELL_INT)
-        out[r][c] = std::to_string(v.value.int_value);
-      else if (v.type == FREEXL_CELL_DOUBLE)
-        out[r][c] = NumText(v.value.double_value);
-    }
-  freexl_close(handle);
-  return out;
-}
-
 // The whole chart, fixed rows and columns too, reads back from the exported workbook.
 TEST(TrendExport, TheWholeChartReadsBack) {
   testing::TempDatabase db;  // a temporary folder
@@ -508,7 +484,7 @@ TEST(TrendExport, TheWholeChartReadsBack) {
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"保存成功！"});
   EXPECT_FALSE(std::filesystem::exists(db.folder() + "/trend.xls.xls"));
 
-  const auto cells = readXls(db.folder() + "/trend.xls");
+  const auto cells = testing::ReadXlsCells(db.folder() + "/trend.xls");
   ASSERT_EQ(cells.size(), static_cast<std::size_t>(g.rows()));
   ASSERT_EQ(cells[0].size(), 69u);
   for (int r = 0; r < g.rows(); ++r)

@@ -1,8 +1,6 @@
 #include "common/grid_export.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,8 @@
 
 #include "platform/desktop/recording_desktop.h"
 #include "platform/grid/xls_writer.h"
+#include "support/temp_folder.h"
+#include "support/xls_cells.h"
 
 namespace ssq {
 namespace {
@@ -35,9 +35,6 @@ TEST(XlsExportPath, AddsTheExtensionOnlyWhereItIsMissing) {
 class GridExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "grid-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    folder = tmpl;
     grid.setRows(3);
     grid.setCols(2);
     grid.setFixedRows(1);
@@ -47,33 +44,15 @@ class GridExport : public ::testing::Test {
     grid.setTextMatrix(1, 1, "12");
     grid.setTextMatrix(2, 0, "Q3B5");
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
-  static Rows readBack(const std::filesystem::path& file) {
-    const void* h = nullptr;
-    if (freexl_open(file.c_str(), &h) != FREEXL_OK) return {};
-    freexl_select_active_worksheet(h, 0);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    freexl_worksheet_dimensions(h, &rows, &cols);
-    Rows out(rows, std::vector<std::string>(cols));
-    for (unsigned r = 0; r < rows; ++r)
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK &&
-            (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT))
-          out[r][c] = v.value.text_value;
-      }
-    freexl_close(h);
-    return out;
-  }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
     return names;
   }
 
-  std::filesystem::path folder;
+  testing::TempFolder tmp{"grid-export"};
+  const std::filesystem::path folder = tmp.path();
   RecordingDesktop d;
   Grid grid;
   const Rows shown = {{"公式编号", "出现次数"}, {"Q1B2", "12"}, {"Q3B5", ""}};
@@ -92,7 +71,7 @@ TEST_F(GridExport, SavesUnderTheChosenNameWithTheExtensionOnce) {
     d.dialogAnswers.push_back(answer);
     EXPECT_TRUE(ExportGridAsXls(grid));
     EXPECT_EQ(files(), std::vector<std::string>{saved});
-    EXPECT_EQ(readBack(folder / saved), shown);
+    EXPECT_EQ(testing::ReadXlsCells(folder / saved), shown);
     ASSERT_EQ(d.boxes.size(), 1u);
     EXPECT_EQ(d.boxes[0].text, "保存成功！");
     EXPECT_EQ(d.boxes[0].title, "提示");

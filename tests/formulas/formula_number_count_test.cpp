@@ -1,6 +1,5 @@
 #include "formulas/formula_number_count.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +7,8 @@
 #include "common/grid_export.h"
 #include "formula_fixture.h"
 #include "support/grid_fill.h"
+#include "support/temp_folder.h"
+#include "support/xls_cells.h"
 
 namespace ssq {
 namespace {
@@ -136,26 +137,9 @@ TEST_F(FormulaNumberCountTest, AFailedWriteKeepsTheLastCount) {
 
 class FormulaExport : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "formula_export_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    folder = tmpl;
-    FillGrid(g, kFiltered);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  static std::string firstCell(const std::string& file) {
-    const void* h = nullptr;
-    if (freexl_open(file.c_str(), &h) != FREEXL_OK) return "(unreadable)";
-    freexl_select_active_worksheet(h, 0);
-    FreeXL_CellValue v;
-    std::string out;
-    if (freexl_get_cell_value(h, 0, 0, &v) == FREEXL_OK &&
-        (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT))
-      out = v.value.text_value;
-    freexl_close(h);
-    return out;
-  }
-  std::filesystem::path folder;
+  void SetUp() override { FillGrid(g, kFiltered); }
+  testing::TempFolder tmp{"formula-export"};
+  const std::filesystem::path folder = tmp.path();
   RecordingDesktop d;
   Grid g;
 };
@@ -166,7 +150,9 @@ TEST_F(FormulaExport, TheFilterResultIsSavedUnderTheNameAsTyped) {
     d.clear();
     d.dialogAnswers.push_back((folder / typed).string());
     EXPECT_TRUE(ExportGridAsXls(g));
-    EXPECT_EQ(firstCell((folder / saved).string()), "公式编号") << typed;
+    const auto cells = testing::ReadXlsCells((folder / saved).string());
+    ASSERT_FALSE(cells.empty() || cells[0].empty()) << typed;
+    EXPECT_EQ(cells[0][0], "公式编号") << typed;
     EXPECT_EQ(d.texts(), std::vector<std::string>{"保存成功！"});
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "ylsx.xls.xls"));

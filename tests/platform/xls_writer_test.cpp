@@ -1,6 +1,5 @@
 #include "platform/grid/xls_writer.h"
 
-#include <freexl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "support/file_size_limit.h"
+#include "support/temp_folder.h"
+#include "support/xls_cells.h"
 
 namespace ssq {
 namespace {
@@ -89,43 +90,7 @@ std::string checkedWorkbookStream(const std::string& file) {
 
 class XlsWriter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "xls_writer_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    folder_ = tmpl;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-  // Every cell of the first worksheet, as text; empty cells as "".
-  static Rows readBack(const std::string& file) {
-    const void* handle = nullptr;
-    int rc = freexl_open(file.c_str(), &handle);
-    EXPECT_EQ(rc, FREEXL_OK) << "freexl_open";
-    if (rc != FREEXL_OK) return {};
-    unsigned int sheets = 0;
-    EXPECT_EQ(freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets), FREEXL_OK);
-    EXPECT_EQ(sheets, 1u);
-    EXPECT_EQ(freexl_select_active_worksheet(handle, 0), FREEXL_OK);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    EXPECT_EQ(freexl_worksheet_dimensions(handle, &rows, &cols), FREEXL_OK);
-    Rows out(rows, std::vector<std::string>(cols));
-    for (unsigned r = 0; r < rows; ++r)
-      for (unsigned short c = 0; c < cols; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK) {
-          ADD_FAILURE() << "cell " << r << "," << c;
-          continue;
-        }
-        if (v.type == FREEXL_CELL_SST_TEXT || v.type == FREEXL_CELL_TEXT)
-          out[r][c] = v.value.text_value;
-        else
-          EXPECT_EQ(v.type, FREEXL_CELL_NULL) << "cell " << r << "," << c;
-      }
-    freexl_close(handle);
-    return out;
-  }
 
   static Rows texts(const Grid& g) {
     Rows out(static_cast<std::size_t>(g.rows()));
@@ -139,10 +104,11 @@ class XlsWriter : public ::testing::Test {
     ASSERT_TRUE(SaveGrid(g, path(name), err)) << err;
     EXPECT_TRUE(err.empty());
     EXPECT_FALSE(checkedWorkbookStream(path(name)).empty());
-    EXPECT_EQ(readBack(path(name)), texts(g));
+    EXPECT_EQ(testing::ReadXlsCells(path(name)), texts(g));
   }
 
-  std::filesystem::path folder_;
+  testing::TempFolder tmp_{"xls_writer"};
+  const std::filesystem::path folder_ = tmp_.path();
 };
 
 TEST_F(XlsWriter, SmallGridWithHeadersChineseAndHiddenColumn) {
@@ -212,7 +178,7 @@ TEST_F(XlsWriter, GridNeedingMoreFatSectorsThanTheHeaderLists) {
   std::string err;
   ASSERT_TRUE(SaveGrid(g, path("huge.xls"), err)) << err;
   EXPECT_GT(checkedWorkbookStream(path("huge.xls")).size(), 109u * 128u * 512u);
-  EXPECT_EQ(readBack(path("huge.xls")), texts(g));
+  EXPECT_EQ(testing::ReadXlsCells(path("huge.xls")), texts(g));
 }
 
 TEST_F(XlsWriter, RefusesWhatItCannotWrite) {
@@ -254,7 +220,7 @@ TEST_F(XlsWriter, FailedWriteKeepsTheEarlierFile) {
   EXPECT_FALSE(saved);
   EXPECT_NE(err.find("kept.xls"), std::string::npos) << err;
   EXPECT_NE(err.find("（"), std::string::npos) << "the reason: " << err;
-  EXPECT_EQ(readBack(path("kept.xls")), texts(good));
+  EXPECT_EQ(testing::ReadXlsCells(path("kept.xls")), texts(good));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1) << "no partial file left";
 }
 

@@ -24,9 +24,6 @@ void CreateSuppliedDatabase(const std::string& path, const std::string& password
 }
 
 TempDatabase::TempDatabase() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kavmora-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  folder_ = tmpl;
   std::filesystem::create_directories(folder_ + "/data");
   SetProgramFolder(folder_);
   SetAppSettings(Settings{});
@@ -40,8 +37,6 @@ TempDatabase::TempDatabase() {
 TempDatabase::~TempDatabase() {
   Conn().close();
   SetProgramFolder("");
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
 }
 
 std::string TempDatabase::path() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/desktop/recording_desktop.h"
+#include "support/temp_folder.h"
 
 namespace ssq::testing {
 
@@ -16,7 +17,8 @@ class TempDatabase {
   void exec(const std::string& sql);
 
  private:
-  std::string folder_;
+  TempFolder tmp_;
+  std::string folder_ = tmp_.path().string();
 };
 
 // Creates the supplied database file at path with the given password.

@@ -15,6 +15,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/settings/settings.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -22,23 +23,6 @@ namespace ssq {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "kavmora-tools-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -99,7 +83,7 @@ void storeDraw(const fs::path& db, const std::string& key) {
 }
 
 TEST(MakeDb, CreatesTheDatabaseAndSettingsThatOpenOnlyWithThePassword) {
-  TempFolder t;
+  testing::TempFolder t{"kavmora-tools"};
   const fs::path db = t.path() / "data" / "ssq.db";
   ASSERT_EQ(
       run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
@@ -125,7 +109,7 @@ TEST(MakeDb, CreatesTheDatabaseAndSettingsThatOpenOnlyWithThePassword) {
 }
 
 TEST(MakeDb, KeepsExistingFilesAndLeavesNothingHalfMade) {
-  TempFolder t;
+  testing::TempFolder t{"kavmora-tools"};
   const fs::path data = t.path() / "data";
   fs::create_directories(data);
   writeFile(data / "ssq.db", "the user's database");
@@ -151,7 +135,7 @@ TEST(MakeDb, KeepsExistingFilesAndLeavesNothingHalfMade) {
 // A small project that includes the build's own rule, with a tool target built from a source of its
 // own standing for the core, so that every input of the rule can be changed without touching the tree.
 TEST(SuppliedDataRule, RebuildsKeepTheUsersDrawsAndSettings) {
-  TempFolder t;
+  testing::TempFolder t{"kavmora-tools"};
   const fs::path src = t.path() / "src", bin = t.path() / "bin", log = t.path() / "log";
   fs::create_directories(src);
   writeFile(src / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.25)
