@@ -153,7 +153,9 @@ TEST(LearnBankerFormulas, AMissingOrBadRedInTheWindowStopsTheRun) {
     db.exec(c.damage);
     EXPECT_EQ(LearnBankerFormulas("2003010").ok, !*c.message);
     EXPECT_EQ(desk.texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
-    if (*c.message) EXPECT_EQ(TrateRows().size(), 3u) << "the previous result stays";
+    if (*c.message) {
+      EXPECT_EQ(TrateRows().size(), 3u) << "the previous result stays";
+    }
   }
 }
 

@@ -67,7 +67,9 @@ TEST(Settings, AMissingOrEmptyKeyMeansItsDefault) {
       EXPECT_EQ(s.*key.value, l.value ? std::string(l.value) : key.fallback);
       EXPECT_EQ(Settings{}.*key.value, key.fallback);
       for (const Key& other : kKeys)
-        if (&other != &key) EXPECT_EQ(s.*other.value, "other " + other.key);
+        if (&other != &key) {
+          EXPECT_EQ(s.*other.value, "other " + other.key);
+        }
     }
   }
   std::filesystem::remove(path);

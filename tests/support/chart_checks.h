@@ -90,7 +90,9 @@ inline void expectReadableBarChart(QChartView* view, qreal low) {
       }
     EXPECT_TRUE(found) << "no value label above bar " << i << " (" << v << ")";
   }
-  if (lowest < 1e9) EXPECT_LT(y->min(), lowest) << "a bar at the lowest value has no height";
+  if (lowest < 1e9) {
+    EXPECT_LT(y->min(), lowest) << "a bar at the lowest value has no height";
+  }
 }
 
 }  // namespace ssq::testing

@@ -272,7 +272,9 @@ TEST(FormulaTrendChart, SummaryAndNewestPeriodsShowAtEveryLength) {
     EXPECT_TRUE(summaryReadable(*w)) << "at opening";
     EXPECT_TRUE(barShows(*w, k.periods - 1)) << "the newest period at opening";
     EXPECT_EQ(bar->value(), bar->maximum());
-    if (k.periods > 10) EXPECT_GT(bar->maximum(), 0) << "the chart scrolls";
+    if (k.periods > 10) {
+      EXPECT_GT(bar->maximum(), 0) << "the chart scrolls";
+    }
     expectReadableBarChart(w->ZST, 0);
     bar->setValue(0);
     QApplication::processEvents();

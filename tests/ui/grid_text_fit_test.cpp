@@ -128,9 +128,10 @@ TEST(GridTextFit, MissingNamedFontsFallBackToLegibleOnes) {
     SCOPED_TRACE(f.family().toStdString());
     EXPECT_TRUE(QFontDatabase::hasFamily(QFontInfo(f).family())) << "a family the system has";
     EXPECT_EQ(f.pointSizeF(), c.points);
-    if (c.chinese)
+    if (c.chinese) {
       EXPECT_TRUE(
           QFontDatabase::writingSystems(QFontInfo(f).family()).contains(QFontDatabase::SimplifiedChinese));
+    }
   }
 }
 
