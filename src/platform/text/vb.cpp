@@ -93,15 +93,18 @@ bool IsNumeric(const std::string& text) {
     }
   }
   if (!digit) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+  const bool exponent = i < t.size() && (t[i] == 'e' || t[i] == 'E');
+  if (exponent) {
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t start = i;
     while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
     if (i == start) return false;
   }
-  // A number beyond the double range does not convert: not numeric.
-  return i == t.size() && std::isfinite(Val(t));
+  // A number beyond the double range does not convert: not numeric. Only an exponent or some 309 digits
+  // reach it, so plain numbers skip the conversion.
+  if (i != t.size()) return false;
+  return (!exponent && t.size() < 300) || std::isfinite(Val(t));
 }
 
 double Int(double x) {
@@ -147,16 +150,26 @@ template int SaturateCast<int>(double x);
 template long long SaturateCast<long long>(double x);
 
 std::string Format00(long long n) {
-  // The magnitude as unsigned, so the most negative value has one too.
-  const unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%02llu", n < 0 ? "-" : "", m);
-  return buf;
+  // The magnitude as unsigned, so the most negative value has one too. Written by hand: grids format
+  // every cell through here.
+  unsigned long long m = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
+  char buf[24];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  if (end - p < 2) *--p = '0';
+  if (n < 0) *--p = '-';
+  return std::string(p, end);
 }
 
 std::string Format00(const std::string& text) {
   if (!IsNumeric(text)) return text;
-  return wholeDigits(roundHalfEven(Val(text)));
+  const double r = roundHalfEven(Val(text));
+  // Within the 64-bit range the integer form is exact and much cheaper than printing the double.
+  return std::fabs(r) < 9223372036854775808.0 ? Format00(static_cast<long long>(r)) : wholeDigits(r);
 }
 
 std::string NumText(double x) {
