@@ -91,41 +91,36 @@ TEST(TailRowColChart, LayoutsOrdersAndRefusals) {
   EXPECT_EQ(g.revision(), revision);
 }
 
-// Layouts are 0 to 3: the indexes just outside are refused like any other.
+// Layouts are 0 to 3: the indexes just outside are refused like any other. Layout A rows: tails 1,2 in
+// row 1, 3,4 in row 2, 5,6 in row 3, 7,8 in row 4, 9,0 in row 5; a draw leaving any row empty counts.
 TEST(TailRowColChart, LayoutIndexBordersAndTheEmptyRowShare) {
-  testing::TempDatabase db;
-  RecordingDesktop d;
-  // Layout A (1,2 3,4 5,6 7,8 9,0): tails 1,3,5,7,9,0 fill every row (断行 0); tails 0,3,4,0,3,0 leave
-  // rows 1, 3 and 4 empty (断行 3).
-  auto draws = testing::InsertReds({{1, 3, 5, 7, 9, 10}, {10, 13, 14, 20, 23, 30}});
-  Grid g;
-  std::string caption;
-  for (int index : {-1, 4}) {
-    d.clear();
-    EXPECT_FALSE(FillRowColChart(index, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption)) << index;
-    EXPECT_EQ(d.texts(), std::vector<std::string>{"请选择走势图类型！"}) << index;
+  struct Case {
+    std::array<int, 6> second;
+    const char* emptyRows;
+  };
+  // The first draw's tails 1,3,5,7,9,0 fill every row (断行 0).
+  const Case cases[] = {{{10, 13, 14, 20, 23, 30}, "3"},  // tails 0,3,4,0,3,0: rows 1, 3 and 4 empty
+                        {{1, 3, 5, 7, 8, 11}, "1"}};      // tails 1,3,5,7,8,1: row 5 alone empty
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.emptyRows);
+    testing::TempDatabase db;
+    RecordingDesktop d;
+    auto draws = testing::InsertReds({{1, 3, 5, 7, 9, 10}, c.second});
+    Grid g;
+    std::string caption;
+    for (int index : {-1, 4}) {
+      d.clear();
+      EXPECT_FALSE(FillRowColChart(index, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption))
+          << index;
+      EXPECT_EQ(d.texts(), std::vector<std::string>{"请选择走势图类型！"}) << index;
+    }
+    EXPECT_EQ(g.rows(), 0) << "nothing drawn";
+    ASSERT_TRUE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption));
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.textMatrix(2, 15), "0");
+    EXPECT_EQ(g.textMatrix(3, 15), c.emptyRows);
+    EXPECT_EQ(g.textMatrix(4, 15), "50") << "one of the two draws leaves a row empty";
   }
-  EXPECT_EQ(g.rows(), 0) << "nothing drawn";
-  ASSERT_TRUE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption));
-  ASSERT_EQ(g.rows(), 5);
-  EXPECT_EQ(g.textMatrix(2, 15), "0");
-  EXPECT_EQ(g.textMatrix(3, 15), "3");
-  EXPECT_EQ(g.textMatrix(4, 15), "50") << "one of the two draws leaves a row empty";
-}
-
-// Layout A rows: tails 1,2 in row 1, 3,4 in row 2, 5,6 in row 3, 7,8 in row 4, 9,0 in row 5.
-TEST(TailRowColChart, ADrawMissingOneRowCountsAsMissing) {
-  testing::TempDatabase db;
-  RecordingDesktop d;
-  // tails 1,3,5,7,0,1 fill all five rows; tails 1,3,5,7,8,1 leave row 5 empty
-  auto draws = testing::InsertReds({{1, 3, 5, 7, 10, 11}, {1, 3, 5, 7, 8, 11}});
-  Grid g;
-  std::string caption;
-  ASSERT_TRUE(FillRowColChart(0, BallOrder::Size, draws[0].kjqh, draws[1].kjqh, g, caption));
-  ASSERT_EQ(g.rows(), 5);
-  EXPECT_EQ(g.textMatrix(2, 15), "0");
-  EXPECT_EQ(g.textMatrix(3, 15), "1");
-  EXPECT_EQ(g.textMatrix(4, 15), "50") << "one draw of two misses a row";
 }
 
 TEST(TailRowColChart, CountersAndHelp) {

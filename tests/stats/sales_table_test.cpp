@@ -64,8 +64,7 @@ TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
-// The ranking splits into thirds at ranks 11/12 and 22/23: the captions, their merged spans and the
-// warm band of a drawn row change exactly there.
+// A typed issue beyond the integer range is beyond every stored issue, like any other.
 TEST(SaleTable, IssuesBeyondTheIntegerRangeActLikeAnyIssueBeyondTheStoredOnes) {
   testing::TempDatabase db;
   RecordingDesktop d;
@@ -96,6 +95,8 @@ TEST(SaleTable, IssuesBeyondTheIntegerRangeActLikeAnyIssueBeyondTheStoredOnes) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// The ranking splits into thirds at ranks 11/12 and 22/23: the captions, their merged spans and the
+// warm band of a drawn row change exactly there.
 TEST(SaleTable, RankThirdsSplitAtTheirBorders) {
   testing::TempDatabase db;
   RecordingDesktop d;
