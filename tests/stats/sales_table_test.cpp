@@ -20,12 +20,17 @@ void insertSale(testing::TempDatabase& db, long long kjqh, int shift, const std:
           vals + ",'1:2:3','" + kjhm + "','', " + (current ? "1" : "null") + ")");
 }
 
-TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
-  testing::TempDatabase db;
-  RecordingDesktop d;
+// Issues 2004001 and 2004002 drawn, 2004003 not yet.
+void insertTwoDrawnAndTheCurrent(testing::TempDatabase& db) {
   insertSale(db, 2004001, 0, "03,15,20,27,31,33", false);
   insertSale(db, 2004002, 1, "01,02,04,05,06,07", false);
   insertSale(db, 2004003, 2, "", true);
+}
+
+TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  insertTwoDrawnAndTheCurrent(db);
   Grid g;
   ASSERT_TRUE(ShowSaleTable(" 2004001 ", "2004002", g));
   ASSERT_EQ(g.rows(), 5);
@@ -68,9 +73,7 @@ TEST(SaleTable, RangeRowsMarksAndTheCurrentRow) {
 TEST(SaleTable, IssuesBeyondTheIntegerRangeActLikeAnyIssueBeyondTheStoredOnes) {
   testing::TempDatabase db;
   RecordingDesktop d;
-  insertSale(db, 2004001, 0, "03,15,20,27,31,33", false);
-  insertSale(db, 2004002, 1, "01,02,04,05,06,07", false);
-  insertSale(db, 2004003, 2, "", true);
+  insertTwoDrawnAndTheCurrent(db);
   struct Case {
     const char *start, *end;
     std::vector<std::string> issues;  // column 0 from row 2 on: the drawn rows, then the current one
