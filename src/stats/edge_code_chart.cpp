@@ -19,25 +19,20 @@ bool LoadEdgeDraws(int startIssue, int endIssue, int earlierCount, const std::st
   const bool order = column == "cqsx";
   // The codes are read from six numbers per text: the draw's own, or its ball-out order.
   auto textOf = [order](const StoredDraw& d) { return order ? DrawText(d.order) : d.text; };
-  auto read = [order](const DrawSelect& select, std::vector<StoredDraw>& out) {
-    DrawReadError bad;
-    if (ReadDraws(select, out, bad)) return true;
-    ShowTip(bad.message());
-    return false;
-  };
   std::vector<StoredDraw> before, range;
-  if (!read({.where = "kjqh<?",
-             .params = {startIssue},
-             .newestFirst = true,
-             .limit = earlierCount,
-             .order = order},
-            before))
+  if (!ReadDrawsOrTip({.where = "kjqh<?",
+                       .params = {startIssue},
+                       .newestFirst = true,
+                       .limit = earlierCount,
+                       .order = order},
+                      before))
     return false;
   if (static_cast<int>(before.size()) != earlierCount) {
     ShowTip("数据不足！");
     return false;
   }
-  if (!read({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .order = order}, range))
+  if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .order = order},
+                      range))
     return false;
   if (range.empty()) {
     ShowTip("数据不足！");
