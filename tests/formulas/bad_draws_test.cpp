@@ -87,14 +87,24 @@ std::function<bool(Shown&)> backtest(std::vector<std::string> formulas, int kind
   };
 }
 
-std::function<bool(Shown&)> numberCount(const std::string& end) {
-  return [end](Shown& shown) {
-    Grid filtered;
-    FillGrid(filtered, {{"公式编号", "该公式的号码"}, {"Q5B1", ""}, {"Q1B3", ""}});
-    const FormulaNumberCount c = CountFormulaNumbers(filtered, end);
-    if (c.ok) FillFormulaCountGrid(c, shown.grid);
-    return c.ok;
+// A computation whose result fills the window's grid when it went on.
+template <class Run, class Fill>
+std::function<bool(Shown&)> filling(Run run, Fill fill) {
+  return [run, fill](Shown& shown) {
+    const auto result = run();
+    if (result.ok) fill(result, shown.grid);
+    return result.ok;
   };
+}
+
+std::function<bool(Shown&)> numberCount(const std::string& end) {
+  return filling(
+      [end] {
+        Grid filtered;
+        FillGrid(filtered, {{"公式编号", "该公式的号码"}, {"Q5B1", ""}, {"Q1B3", ""}});
+        return CountFormulaNumbers(filtered, end);
+      },
+      FillFormulaCountGrid);
 }
 
 const std::vector<Computation>& computations() {
@@ -136,21 +146,13 @@ const std::vector<Computation>& computations() {
        true,
        "",
        {},
-       [](Shown& shown) {
-         const BlueSurround r = RunBlueSurround("2003015", "2003025");
-         if (r.ok) FillBlueSurroundGrid(r, shown.grid);
-         return r.ok;
-       }},
+       filling([] { return RunBlueSurround("2003015", "2003025"); }, FillBlueSurroundGrid)},
       {"red surround",
        true,
        false,
        "",
        {},
-       [](Shown& shown) {
-         const RedSurround r = RunRedSurround("2003020", "2003025");
-         if (r.ok) FillRedSurroundGrid(r, shown.grid);
-         return r.ok;
-       }},
+       filling([] { return RunRedSurround("2003020", "2003025"); }, FillRedSurroundGrid)},
       {"user formulas, red", true, false, "期开奖号码不完整，不能统计！", {}, backtest({"a1+2"}, kZdyRed)},
       {"user formulas, blue", false, true, "期开奖号码不完整，不能统计！", {}, backtest({"a7"}, kZdyBlue)},
       // A formula may read the blue whatever it predicts.
@@ -166,22 +168,14 @@ const std::vector<Computation>& computations() {
        false,
        "",
        {},
-       [](Shown& shown) {
-         const BankerRecommendation r = RecommendBankers("2003021", "2003025");
-         if (r.ok) FillBankerGrid(r, shown.grid);
-         return r.ok;
-       }},
+       filling([] { return RecommendBankers("2003021", "2003025"); }, FillBankerGrid)},
       {"banker learning", true, false, "", {}, [](Shown&) { return LearnBankerFormulas("2003025").ok; }},
       {"kill recommendation",
        true,
        false,
        "",
        {},
-       [](Shown& shown) {
-         const KillBacktest t = RunKillBacktest("2003021", "2003025");
-         if (t.ok) FillKillGrid(t, shown.grid);
-         return t.ok;
-       }},
+       filling([] { return RunKillBacktest("2003021", "2003025"); }, FillKillGrid)},
       {"kill learning",
        true,
        false,
