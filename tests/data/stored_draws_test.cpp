@@ -110,6 +110,23 @@ TEST(StoredDraws, AMissingBallOutOrderAsksForTheUpdate) {
   }
 }
 
+// Reds 1 and 33 and blues 1 and 16 are the ends of their ranges: read like any other ball.
+TEST(StoredDraws, BallsAtTheEndsOfTheirRangesAreRead) {
+  testing::TempDatabase db;
+  const auto draws = tenDraws();
+  const int blues[] = {1, 16};
+  for (int i = 0; i < 2; ++i)
+    db.exec("update cphm set kjhm='01,02,03,04,05,33',a1=1,a2=2,a3=3,a4=4,a5=5,a6=33,a7=" +
+            std::to_string(blues[i]) + " where kjqh=" + std::to_string(draws[i].kjqh));
+  std::vector<StoredDraw> got;
+  ASSERT_TRUE(ReadDrawsOrTip({.limit = 2, .blue = true}, got));
+  ASSERT_EQ(got.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(got[i].reds, (std::array<int, 6>{1, 2, 3, 4, 5, 33}));
+    EXPECT_EQ(got[i].blue, blues[i]);
+  }
+}
+
 TEST(StoredDraws, AFailedQueryGivesTheDatabasesText) {
   testing::TempDatabase db;
   std::vector<StoredDraw> got;
