@@ -9,13 +9,12 @@
 
 #include "platform/desktop/recording_desktop.h"
 #include "platform/grid/xls_writer.h"
+#include "support/grid_fill.h"
 #include "support/temp_folder.h"
 #include "support/xls_cells.h"
 
 namespace ssq {
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 TEST(XlsExportPath, AddsTheExtensionOnlyWhereItIsMissing) {
   const std::pair<std::string, std::string> cases[] = {
@@ -35,14 +34,8 @@ TEST(XlsExportPath, AddsTheExtensionOnlyWhereItIsMissing) {
 class GridExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    grid.setRows(3);
-    grid.setCols(2);
+    testing::FillGrid(grid, shown);
     grid.setFixedRows(1);
-    grid.setTextMatrix(0, 0, "公式编号");
-    grid.setTextMatrix(0, 1, "出现次数");
-    grid.setTextMatrix(1, 0, "Q1B2");
-    grid.setTextMatrix(1, 1, "12");
-    grid.setTextMatrix(2, 0, "Q3B5");
   }
 
   std::vector<std::string> files() const {
@@ -55,7 +48,7 @@ class GridExport : public ::testing::Test {
   const std::filesystem::path folder = tmp.path();
   RecordingDesktop d;
   Grid grid;
-  const Rows shown = {{"公式编号", "出现次数"}, {"Q1B2", "12"}, {"Q3B5", ""}};
+  const testing::Rows shown = {{"公式编号", "出现次数"}, {"Q1B2", "12"}, {"Q3B5", ""}};
 };
 
 TEST_F(GridExport, SavesUnderTheChosenNameWithTheExtensionOnce) {

@@ -1,7 +1,6 @@
 #include "common/text_procs.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "platform/desktop/recording_desktop.h"
 #include "platform/text/encoding.h"
 #include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 
 namespace ssq {
 namespace {
@@ -123,7 +123,8 @@ TEST(Excerpt, CutsLongTextsAtACharacter) {
 
 TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
   RecordingDesktop d;
-  auto path = (std::filesystem::temp_directory_path() / "kavmora_write_test.dmgs").string();
+  testing::TempFolder tmp{"write-text"};
+  const std::string path = (tmp.path() / "write_test.dmgs").string();
   ASSERT_TRUE(WriteTextFile(path, "第一行\r\n(a1+a2) mod 33"));
   ASSERT_TRUE(WriteTextFile(path, "短"));
   std::ifstream in(path, std::ios::binary);
@@ -132,7 +133,6 @@ TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
   std::string back;
   ASSERT_TRUE(ReadTextFile(path, back));
   EXPECT_EQ(back, "短");
-  std::filesystem::remove(path);
 
   EXPECT_FALSE(WriteTextFile("/nonexistent-folder/x.dmgs", "x"));
   ASSERT_EQ(d.boxes.size(), 1u);
@@ -141,8 +141,8 @@ TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
 
 TEST(WriteTextFile, FailedWriteKeepsTheEarlierFile) {
   RecordingDesktop d;
-  const auto folder = std::filesystem::temp_directory_path() / ("kavmora_keep_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  testing::TempFolder tmp{"keep-text"};
+  const std::filesystem::path& folder = tmp.path();
   const std::string path = (folder / "formulas.dmgs").string();
   ASSERT_TRUE(WriteTextFile(path, "a1+1\r\na2*2\r\n\r\n"));
   bool written = true;
@@ -158,7 +158,6 @@ TEST(WriteTextFile, FailedWriteKeepsTheEarlierFile) {
   ASSERT_EQ(d.boxes.size(), 1u);
   EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
   EXPECT_NE(d.boxes[0].text.find(path), std::string::npos) << d.boxes[0].text;
-  std::filesystem::remove_all(folder);
 }
 
 TEST(ShowFileDialog, ReturnsChoiceOrEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace ssq {
@@ -72,6 +73,15 @@ struct ErrorCase {
   const char* error;
 };
 
+// Each expression is refused with its message.
+void expectRefused(std::span<const ErrorCase> cases) {
+  for (const auto& c : cases) {
+    EvalResult r = EvalExpression(c.text);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_EQ(r.error, c.error) << c.text;
+  }
+}
+
 TEST(EvalExpression, RefusedExpressionsSayWhy) {
   const ErrorCase cases[] = {
       {"1/0", "被零除"},
@@ -102,11 +112,7 @@ TEST(EvalExpression, RefusedExpressionsSayWhy) {
       {"1；2", "无效字符 '；'"},
       {"CreateObject(1)", "不支持的函数: 'CreateObject'"},
   };
-  for (const auto& c : cases) {
-    EvalResult r = EvalExpression(c.text);
-    EXPECT_FALSE(r.ok) << c.text;
-    EXPECT_EQ(r.error, c.error) << c.text;
-  }
+  expectRefused(cases);
 }
 
 // A function of a finite value gives a finite value: Round of a value without fraction digits at that
@@ -136,11 +142,7 @@ TEST(EvalExpression, FunctionsStayFiniteAtTheBorders) {
       {"CLng(-1e19)", "溢出"},
       {"CInt(32767.5)", "溢出"},
   };
-  for (const auto& c : errors) {
-    EvalResult r = EvalExpression(c.text);
-    EXPECT_FALSE(r.ok) << c.text;
-    EXPECT_EQ(r.error, c.error) << c.text;
-  }
+  expectRefused(errors);
 }
 
 TEST(EvalExpression, LengthAndNestingAreBounded) {

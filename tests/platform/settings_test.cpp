@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "support/temp_folder.h"
 
 namespace ssq {
 namespace {
@@ -40,7 +41,8 @@ TEST(Settings, EveryKeyIsReadAndListed) {
 }
 
 TEST(Settings, AMissingOrEmptyKeyMeansItsDefault) {
-  const std::string path = ::testing::TempDir() + "kavmora_settings_test.ini";
+  testing::TempFolder tmp{"settings"};
+  const std::string path = (tmp.path() / "settings.ini").string();
   // Every other key is set, so a key's line changes that key only.
   auto write = [&](const Key& key, const std::string& line) {
     std::ofstream out(path, std::ios::trunc);
@@ -72,7 +74,6 @@ TEST(Settings, AMissingOrEmptyKeyMeansItsDefault) {
         }
     }
   }
-  std::filesystem::remove(path);
 }
 
 }  // namespace

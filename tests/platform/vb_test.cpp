@@ -100,11 +100,23 @@ TEST(Vb, Format00WritesEveryDigitOfALargeNumber) {
 }
 
 TEST(Vb, IsNumericStopsAtTheDoubleRange) {
-  EXPECT_TRUE(IsNumeric("1e308"));
-  EXPECT_TRUE(IsNumeric("-1.7e308"));
-  EXPECT_FALSE(IsNumeric("1e309"));
-  EXPECT_FALSE(IsNumeric("-1e400"));
-  EXPECT_FALSE(IsNumeric("1" + std::string(400, '0')));
+  // The largest double is 1.7976931348623157e308; a text from halfway to the next power of two,
+  // 1797693134862315808 followed by 290 zeros, rounds beyond it.
+  const std::pair<std::string, bool> cases[] = {
+      {"1e308", true},
+      {"-1.7e308", true},
+      {"1e309", false},
+      {"-1e400", false},
+      {"1" + std::string(400, '0'), false},
+      {std::string(299, '9'), true},
+      {std::string(300, '9'), true},
+      {"1797693134862315807" + std::string(290, '0'), true},
+      {" -1797693134862315807" + std::string(290, '0') + " ", true},
+      {"1797693134862315808" + std::string(290, '0'), false},
+      {"1" + std::string(309, '0'), false},
+      {"0." + std::string(400, '0') + "1", true},  // a tiny number is 0, still a number
+  };
+  for (const auto& [text, numeric] : cases) EXPECT_EQ(IsNumeric(text), numeric) << text.size() << " chars";
 }
 
 TEST(Vb, WholeNumberConversionsRefuseWhatTheTypeCannotHold) {

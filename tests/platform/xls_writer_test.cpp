@@ -198,6 +198,29 @@ TEST_F(XlsWriter, RefusesWhatItCannotWrite) {
   EXPECT_NE(err.find("x.xls"), std::string::npos);
 }
 
+// A worksheet holds 65536 rows: a grid of that many is written whole, one row more is refused.
+TEST_F(XlsWriter, WritesTheLastRowASheetHoldsAndRefusesOneMore) {
+  Grid tall;
+  tall.setRows(65536);
+  tall.setCols(2);
+  tall.setTextMatrix(0, 0, "first");
+  tall.setTextMatrix(65535, 1, "last");
+  std::string err;
+  ASSERT_TRUE(SaveGrid(tall, path("tall.xls"), err)) << err;
+  const testing::XlsRows cells = testing::ReadXlsCells(path("tall.xls"));
+  ASSERT_EQ(cells.size(), 65536u);
+  ASSERT_EQ(cells.front().size(), 2u);
+  ASSERT_EQ(cells.back().size(), 2u);
+  EXPECT_EQ(cells.front()[0], "first");
+  EXPECT_EQ(cells.back()[1], "last");
+
+  tall.setRows(65537);
+  err.clear();
+  EXPECT_FALSE(SaveGrid(tall, path("taller.xls"), err));
+  EXPECT_NE(err.find("taller.xls"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(path("taller.xls")));
+}
+
 TEST_F(XlsWriter, FailedWriteKeepsTheEarlierFile) {
   Grid good;
   good.setRows(1);
