@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -163,9 +162,7 @@ TEST_F(StatsWindows, RightClickOnANumberOpensItsRankChart) {
       popup->close();
     }
   });
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->vs1->viewport()->mapToGlobal(at), Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(w->vs1->viewport(), &press);
+  press(w->vs1->viewport(), at, Qt::RightButton);
   EXPECT_EQ(popped, "m_frmLengrePaiming");
 
   frmLrHMfx* chart = findWindow<frmLrHMfx>();
