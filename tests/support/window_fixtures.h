@@ -146,11 +146,18 @@ inline ::testing::AssertionResult currentCellInFreeArea(GridView* v) {
   return cellInFreeArea(v, cur);
 }
 
-// The first row and column that are not fixed start where the free area starts.
-inline ::testing::AssertionResult showsFirstDataCellAtTop(GridView* v) {
+// The first column that is neither fixed nor hidden.
+inline int firstDataColumn(GridView* v) {
   const Grid& g = v->grid();
   int c = g.fixedCols();
   while (c < g.cols() && v->isColumnHidden(c)) ++c;
+  return c;
+}
+
+// The first row and column that are not fixed start where the free area starts.
+inline ::testing::AssertionResult showsFirstDataCellAtTop(GridView* v) {
+  const Grid& g = v->grid();
+  const int c = firstDataColumn(v);
   const QRect cell = v->visualRect(v->model()->index(g.fixedRows(), c)), free = v->freeArea();
   if (cell.topLeft() == free.topLeft() && free.contains(cell)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "first data cell " << g.fixedRows() << "," << c << " at "

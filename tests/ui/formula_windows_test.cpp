@@ -285,6 +285,14 @@ TEST(FormulaTrendChart, SummaryAndNewestPeriodsShowAtEveryLength) {
     EXPECT_TRUE(summaryReadable(*w)) << "at the newest end";
     EXPECT_TRUE(barShows(*w, k.periods - 1));
   }
+  // At the end, a narrower or wider window still shows the newest period.
+  for (int change : {-120, 120}) {
+    SCOPED_TRACE(change);
+    w->resize(w->width() + change, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(barShows(*w, 499));
+  }
   // Scrolled away from the end, a wider window keeps the chart where the user left it.
   bar->setValue(bar->maximum() / 2);
   const int kept = bar->value();

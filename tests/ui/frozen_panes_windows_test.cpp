@@ -54,8 +54,7 @@ W* openAndRun() {
 // The first data cell alone is current and selected, and shows below the header beside the panes.
 ::testing::AssertionResult opensAtTheFirstDataCell(GridView* v) {
   const Grid& g = v->grid();
-  int c = g.fixedCols();
-  while (c < g.cols() && v->isColumnHidden(c)) ++c;
+  const int c = firstDataColumn(v);
   const std::string first = std::to_string(g.fixedRows()) + "," + std::to_string(c);
   if (v->verticalScrollBar()->value() != 0 || v->horizontalScrollBar()->value() != 0)
     return ::testing::AssertionFailure()

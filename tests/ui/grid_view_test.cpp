@@ -47,6 +47,16 @@ struct ShownGrid {
   std::unique_ptr<GridView> view;
 };
 
+// The layout most windows have: one header row and two fixed columns, over more cells than show.
+class HeaderAndTwoFixedColumns : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(left, nullptr) << "no pane over the fixed columns"; }
+  ShownGrid s{80, 40, 1, 2};
+  GridView* v = s.view.get();
+  QWidget* vp = v->viewport();
+  QWidget* left = s.leftPane();
+};
+
 TEST(GridView, ScrollingToACellBringsItBesideTheFixedPanes) {
   ShownGrid s(80, 40, 2, 2);
   GridView* v = s.view.get();
@@ -192,11 +202,7 @@ TEST(GridView, FixedCellsAreNeverCurrentOrSelected) {
   EXPECT_EQ(selectedFixedCells(v), std::vector<std::string>{});
 }
 
-TEST(GridView, PressOnAFixedColumnSelectsItsRowAndOnAHeaderNothing) {
-  ShownGrid s(80, 40, 1, 2);
-  GridView* v = s.view.get();
-  QWidget* left = s.leftPane();
-  ASSERT_NE(left, nullptr);
+TEST_F(HeaderAndTwoFixedColumns, PressOnAFixedColumnSelectsItsRowAndOnAHeaderNothing) {
   v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
   const int before = v->horizontalScrollBar()->value();
   const int row = 5;
@@ -225,12 +231,9 @@ TEST(GridView, PressOnAFixedColumnSelectsItsRowAndOnAHeaderNothing) {
   EXPECT_EQ(selectedFixedCells(v), std::vector<std::string>{});
 }
 
-TEST(GridView, WheelOverAPaneScrollsTheView) {
-  ShownGrid s(80, 40, 1, 2);
-  GridView* v = s.view.get();
-  QWidget* left = s.leftPane();
-  ASSERT_NE(left, nullptr);
+TEST_F(HeaderAndTwoFixedColumns, WheelOverAPaneScrollsTheView) {
   auto* pane = qobject_cast<QTableView*>(left->parent());
+  ASSERT_NE(pane, nullptr);
   QWheelEvent wheel(QPointF(5, 100), left->mapToGlobal(QPointF(5, 100)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(left, &wheel);
@@ -238,10 +241,7 @@ TEST(GridView, WheelOverAPaneScrollsTheView) {
   EXPECT_EQ(pane->verticalScrollBar()->value(), v->verticalScrollBar()->value()) << "the pane stays in line";
 }
 
-TEST(GridView, MouseLeavesTheChosenCellsBesideThePanes) {
-  ShownGrid s(80, 40, 1, 2);
-  GridView* v = s.view.get();
-  QWidget* vp = v->viewport();
+TEST_F(HeaderAndTwoFixedColumns, MouseLeavesTheChosenCellsBesideThePanes) {
   // A cell partly under the header comes wholly into view once the button is up.
   v->verticalScrollBar()->setValue(v->rowHeight(1) * 10 + 7);
   const QPoint partly(v->freeArea().left() + 5, v->freeArea().top() + 2);
@@ -263,12 +263,7 @@ TEST(GridView, MouseLeavesTheChosenCellsBesideThePanes) {
   EXPECT_EQ(selectedFixedCells(v), std::vector<std::string>{});
 }
 
-TEST(GridView, RightPressKeepsTheUsersBlockForThePopupMenus) {
-  ShownGrid s(80, 40, 1, 2);
-  GridView* v = s.view.get();
-  QWidget* vp = v->viewport();
-  QWidget* left = s.leftPane();
-  ASSERT_NE(left, nullptr);
+TEST_F(HeaderAndTwoFixedColumns, RightPressKeepsTheUsersBlockForThePopupMenus) {
   // The user drags a block from (2,3) to (4,5).
   const QPoint from = v->visualRect(s.at(2, 3)).center(), to = v->visualRect(s.at(4, 5)).center();
   press(vp, from);
@@ -306,10 +301,7 @@ TEST(GridView, RightPressKeepsTheUsersBlockForThePopupMenus) {
   }
 }
 
-TEST(GridView, DragOverTheFixedColumnsStopsAtTheFirstFreeColumn) {
-  ShownGrid s(80, 40, 1, 2);
-  GridView* v = s.view.get();
-  QWidget* vp = v->viewport();
+TEST_F(HeaderAndTwoFixedColumns, DragOverTheFixedColumnsStopsAtTheFirstFreeColumn) {
   // At the start and scrolled sideways: the drag ends at the column beside the pane, never beneath it.
   for (int scrolled : {0, 7}) {
     SCOPED_TRACE(scrolled);

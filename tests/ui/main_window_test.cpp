@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "platform/settings/settings.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
+#include "support/window_fixtures.h"
 #include "ui/popup_menus.h"
 
 namespace ssq {
@@ -147,12 +147,9 @@ TEST(frmMain, SiteItemOnTheBarActsWhenClickedWithoutADropDown) {
   QMenuBar* bar = w.menuBar();
   QAction* last = bar->actions().back();
   EXPECT_EQ(last->text(), "http://127.0.0.1/home");
-  QPointF p = bar->actionGeometry(last).center();
-  for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, p, bar->mapToGlobal(p), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(bar, &e);
-  }
+  const QPoint p = bar->actionGeometry(last).center();
+  testing::press(bar, p);
+  testing::release(bar, p);
   QApplication::processEvents();
   EXPECT_EQ(d.opened, (std::vector<std::string>{"http://127.0.0.1/home?s=vornk"}));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no empty drop-down stays open";

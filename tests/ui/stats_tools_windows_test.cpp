@@ -101,15 +101,15 @@ TEST_F(StatsTools, EdgeCodeWindowTakesAnIssueBeyondTheIntegerRangeAsBeyondEveryS
   Grid expected;
   ShowEdgeChart(expected, 1, 1, draws[31].kjqh, draws[59].kjqh, 0, 11, "kjhm");
   for (const char* end : {"2999999", "99999999999", "1e30"}) {
+    SCOPED_TRACE(end);
     d.clear();
     w->cboSdateModel.setText(earlier);
     w->cboEdateModel.setText(end);
     w->Command1->click();
-    EXPECT_TRUE(d.boxes.empty()) << end;
-    ASSERT_EQ(w->grid.rows(), 32) << end;
-    ASSERT_EQ(w->grid.cols(), 18) << end;
-    for (int r = 0; r < 32; ++r)
-      for (int col = 0; col < 18; ++col) EXPECT_EQ(w->grid.textMatrix(r, col), expected.textMatrix(r, col));
+    EXPECT_TRUE(d.boxes.empty());
+    ASSERT_EQ(w->grid.rows(), 32);
+    ASSERT_EQ(w->grid.cols(), 18);
+    testing::expectSameGrid(w->grid, expected);
   }
   testing::closeOpen<frmBianMa>();
 }

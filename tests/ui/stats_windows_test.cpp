@@ -9,9 +9,11 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "data/draw_state.h"
@@ -22,6 +24,7 @@
 #include "support/grid_compare.h"
 #include "support/temp_database.h"
 #include "support/window_fixtures.h"
+#include "ui/bar_chart.h"
 #include "ui/cold_hot_window.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -163,9 +166,7 @@ TEST_F(StatsWindows, RightClickOnANumberOpensItsRankChart) {
       popup->close();
     }
   });
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->vs1->viewport()->mapToGlobal(at), Qt::RightButton,
-                    Qt::RightButton, Qt::NoModifier);
-  QApplication::sendEvent(w->vs1->viewport(), &press);
+  press(w->vs1->viewport(), at, Qt::RightButton);
   EXPECT_EQ(popped, "m_frmLengrePaiming");
 
   frmLrHMfx* chart = findWindow<frmLrHMfx>();
@@ -208,6 +209,9 @@ TEST_F(StatsWindows, RankChartIsReadableAtItsOpeningSize) {
   ASSERT_EQ(chart->chart.bars.size(), 61u);
   EXPECT_EQ(chart->chart.bars[0].value, 1);
   expectReadableBarChart(chart->HMchart, 1);
+  // The chart has no title line: no empty strip above it, and it opens on its first bars.
+  EXPECT_TRUE(chart->chartPane->titleLabel()->isHidden());
+  EXPECT_EQ(chart->chartPane->scrollArea()->horizontalScrollBar()->value(), 0);
   closeOpen<frmLrHMfx>();
 
   // An issue has no rank: no bar shows a value, and the labels still fit.
