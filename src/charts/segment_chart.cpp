@@ -20,15 +20,16 @@ constexpr int kWidths[30] = {800, 1800, 550, 650, 550, 550, 550, 550, 550, 550, 
                              550, 550,  550, 550, 550, 550, 550, 550, 550, 550, 550, 550, 1000, 1000, 800};
 
 const char* kChartSql =
-    "SELECT hm1107568.kjqh AS 开奖期号, hm1107568.kjhm AS 开奖号码, cphm.a7 AS 蓝球, hm1107568.qd AS 区段号, "
+    "SELECT hm1107568.kjqh AS 开奖期号, hm1107568.kjhm AS 开奖号码, NULL AS 蓝球, hm1107568.qd AS 区段号, "
     "hm1107568.a1, hm1107568.a2, hm1107568.a3, hm1107568.a4, hm1107568.a5, hm1107568.a6, hm1107568.a7, "
     "hm1107568.a8, hm1107568.a9, hm1107568.a10, hm1107568.a11, hm1107568.a12, hm1107568.a13, hm1107568.a14, "
     "hm1107568.a15, hm1107568.a16, hm1107568.t1 AS 跳1, hm1107568.t2 AS 跳2, hm1107568.t3 AS 跳3, "
     "hm1107568.b1 AS 边1, hm1107568.b2 AS 边2, hm1107568.b3 AS 边3, hm1107568.ch AS 重号, hm1107568.wz AS "
     "位置, "
     "hm1107568.sqc AS 上期差, hm1107568.sqcqd AS 上差区断 "
-    "FROM hm1107568 INNER JOIN cphm ON hm1107568.kjqh = cphm.kjqh "
-    "where hm1107568.kjqh>=? and hm1107568.kjqh<=? order by hm1107568.kjqh asc";
+    "FROM hm1107568 "
+    "where hm1107568.kjqh>=? and hm1107568.kjqh<=? and hm1107568.kjqh in (select kjqh from cphm) "
+    "order by hm1107568.kjqh asc";
 
 // Which of the counted columns 3..26 a row was judged on: all of them need the row's own section; the
 // repeat and edge flags the section of the row before it, the jump flags that of the row two, three or
@@ -52,7 +53,7 @@ std::array<bool, 27> judgedColumns(const std::vector<std::pair<long long, int>>&
 
 bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
   // The sections come from the reds and the grid shows the blue: a draw of the range that cannot be read
-  // stops the chart before the table or the grid changes. Every draw the chart joins is then checked.
+  // stops the chart before the table or the grid changes.
   std::vector<StoredDraw> draws;
   if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .blue = true},
                       draws))
@@ -86,16 +87,21 @@ bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
   }
 
   std::vector<long long> counts(static_cast<std::size_t>(fields), 0), judged(counts);
+  auto draw = draws.cbegin();  // both in issue order
   int r = 0;
   for (; !rs.eof(); rs.moveNext()) {
     ++r;
     vs1.setRowHeight(r, 300);
-    const auto rowJudged = judgedColumns(sections, rs[0].toInt());
+    const long long issue = rs[0].toInt();
+    while (draw != draws.cend() && draw->issue < issue) ++draw;
+    const auto rowJudged = judgedColumns(sections, issue);
     for (std::size_t j = 3; j < rowJudged.size() && j < judged.size(); ++j) judged[j] += rowJudged[j];
     for (int j = 0; j < fields; ++j) {
       const Value& v = rs[j];
       std::string text = v.toString();
-      if (!v.isNull() && (j == 2 || j == 3 || j == 29)) text = Format00(v.toInt());
+      if (!v.isNull() && (j == 3 || j == 29)) text = Format00(v.toInt());
+      // The blue as the checked reader handed it out; the query names the column only.
+      if (j == 2) text = draw != draws.cend() && draw->issue == issue ? Format00(draw->blue) : std::string();
       vs1.setTextMatrix(r, j, text);
       auto& count = counts[static_cast<std::size_t>(j)];
       if (j == 3) {
