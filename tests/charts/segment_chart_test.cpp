@@ -29,6 +29,10 @@ TEST(SegmentChart, RowsFlagsAndPercentages) {
   for (const auto& [c, h] : heads) EXPECT_EQ(g.textMatrix(0, c), h);
   EXPECT_EQ(g.colWidth(27), 1000);
   EXPECT_EQ(g.textMatrix(1, 0), std::to_string(draws[0].kjqh));
+  for (int r = 1; r <= 4; ++r) {
+    const int blue = draws[static_cast<std::size_t>(r) - 1].blue;
+    EXPECT_EQ(g.textMatrix(r, 2), (blue < 10 ? "0" : "") + std::to_string(blue)) << "the blue in two digits";
+  }
   EXPECT_EQ(g.textMatrix(1, 3), "01");
   EXPECT_EQ(g.textMatrix(1, 4), "1");
   EXPECT_EQ(g.textMatrix(1, 5), "");
