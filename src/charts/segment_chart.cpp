@@ -28,7 +28,8 @@ const char* kChartSql =
     "位置, "
     "hm1107568.sqc AS 上期差, hm1107568.sqcqd AS 上差区断 "
     "FROM hm1107568 "
-    "where hm1107568.kjqh>=? and hm1107568.kjqh<=? and hm1107568.kjqh in (select kjqh from cphm) "
+    "where hm1107568.kjqh>=? and hm1107568.kjqh<=? "
+    "and exists (select 1 from cphm where cphm.kjqh = hm1107568.kjqh) "
     "order by hm1107568.kjqh asc";
 
 // Which of the counted columns 3..26 a row was judged on: all of them need the row's own section; the

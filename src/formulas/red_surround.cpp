@@ -132,8 +132,8 @@ RedSurround RunRedSurround(const std::string& startText, const std::string& endT
     const RedMask drawn = RedMaskOf(row.drawText);
     for (const auto& number : row.numbers) {
       // Only a ball number has a bit in the mask.
-      const int n = SaturateCast<int>(Val(number));
-      const bool hit = n >= 1 && n <= kRedMax && ((drawn >> n) & 1);
+      const int ball = SaturateCast<int>(Val(number));
+      const bool hit = ball >= 1 && ball <= kRedMax && ((drawn >> ball) & 1);
       row.drawn.push_back(hit);
       row.hits += hit;
     }

@@ -29,6 +29,10 @@ TEST(SegmentChart, RowsFlagsAndPercentages) {
   for (const auto& [c, h] : heads) EXPECT_EQ(g.textMatrix(0, c), h);
   EXPECT_EQ(g.colWidth(27), 1000);
   EXPECT_EQ(g.textMatrix(1, 0), std::to_string(draws[0].kjqh));
+  for (int r = 1; r <= 4; ++r) {
+    const int blue = draws[static_cast<std::size_t>(r) - 1].blue;
+    EXPECT_EQ(g.textMatrix(r, 2), (blue < 10 ? "0" : "") + std::to_string(blue)) << "the blue in two digits";
+  }
   EXPECT_EQ(g.textMatrix(1, 3), "01");
   EXPECT_EQ(g.textMatrix(1, 4), "1");
   EXPECT_EQ(g.textMatrix(1, 5), "");
@@ -81,6 +85,25 @@ TEST(SegmentChart, FlagSharesOverTheRowsTheyWereJudgedOn) {
     EXPECT_EQ(g.textMatrix(rate, 22), c.t3);
     EXPECT_EQ(g.textMatrix(rate, 4), "100") << "every draw has its section";
   }
+  EXPECT_TRUE(d.boxes.empty());
+}
+
+// A stored position whose draw has since been removed is not charted.
+TEST(SegmentChart, PositionsWithoutTheirDrawAreLeftOut) {
+  testing::TempDatabase db;
+  RecordingDesktop d;
+  auto draws = testing::InsertReds({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {2, 9, 10, 11, 12, 13}});
+  Grid g;
+  ASSERT_TRUE(ShowWeizhiGrid(g, draws[0].kjqh, draws[2].kjqh));
+  ASSERT_EQ(g.rows(), 5);
+  db.exec("delete from cphm where kjqh=" + std::to_string(draws[1].kjqh));
+  ASSERT_TRUE(ShowWeizhiGrid(g, draws[0].kjqh, draws[2].kjqh));
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 0), std::to_string(draws[0].kjqh));
+  EXPECT_EQ(g.textMatrix(2, 0), std::to_string(draws[2].kjqh));
+  const int blue = draws[2].blue;
+  EXPECT_EQ(g.textMatrix(2, 2), (blue < 10 ? "0" : "") + std::to_string(blue));
+  EXPECT_EQ(g.textMatrix(3, 1), "共2期");
   EXPECT_TRUE(d.boxes.empty());
 }
 

@@ -75,6 +75,20 @@ TEST_F(BlueSurroundRun, EachRowTakesTheFourBluesBeforeIt) {
   EXPECT_EQ(r.nextCandidates, (Texts{"04", "03", "03", "05", "03", "06", "02", "07", "01"}));  // 4,3,3,9
 }
 
+// Issues three apart are the shortest range run: four rows, the last four of the range above.
+TEST_F(BlueSurroundRun, TheShortestRangeIsFourDraws) {
+  BlueSurround r = RunBlueSurround("2003007", "2003010");
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(d.boxes.empty());
+  ASSERT_EQ(r.rows.size(), 4u);
+  EXPECT_EQ(r.rows[0].issue, 2003007);
+  EXPECT_EQ(r.rows[0].blue, "09");
+  EXPECT_EQ(r.rows[0].candidates, (Texts{"01", "02", "03", "11", "13", "14", "15"}));  // 7,12,16,5
+  EXPECT_EQ(r.rows[3].issue, 2003010);
+  EXPECT_EQ(r.rows[3].blue, "04");
+  EXPECT_TRUE(r.rows[3].hit);
+}
+
 TEST_F(BlueSurroundRun, RefusalsShowTheirMessage) {
   struct Case {
     std::string start, end;

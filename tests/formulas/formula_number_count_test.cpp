@@ -135,6 +135,40 @@ TEST_F(FormulaNumberCountTest, AFailedWriteKeepsTheLastCount) {
   EXPECT_EQ(QueryValue("select cs from hsort where hm='07'").toInt(), 2);
 }
 
+// Formula names run Q1 to Q10 and B1 to B13; a name outside, or a draw further back than those given,
+// counts nothing. The newest draw is 20..25, the tenth 01..06.
+TEST(CountNamedNumbers, NamesAtTheBordersOfTheirRanges) {
+  std::vector<std::string> recent(10, "27,28,29,30,31,32");
+  recent.front() = "20,21,22,23,24,25";
+  recent.back() = "01,02,03,04,05,06";
+  struct Case {
+    const char* name;
+    std::size_t draws;
+    std::vector<int> counted;  // each once
+  };
+  const Case cases[] = {
+      {"Q1B1", 10, {19, 20, 21, 22, 23, 24}},
+      {"Q10B13", 10, {21, 22, 23, 24, 25, 26}},  // 01 - 13 wraps to 21
+      {"Q10B1", 10, {33, 1, 2, 3, 4, 5}},        // 01 - 1 wraps to 33
+      {"Q10B1", 9, {}},                          // only nine draws given
+      {"Q0B1", 10, {}},
+      {"Q11B1", 10, {}},
+      {"Q1B0", 10, {}},
+      {"Q1B14", 10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " over " + std::to_string(c.draws));
+    Grid g;
+    FillGrid(g, {kFiltered[0], {c.name}});
+    const std::vector<std::string> given(recent.begin(), recent.begin() + static_cast<long>(c.draws));
+    const std::vector<int> counts = CountNamedNumbers(g, given);
+    ASSERT_EQ(counts.size(), 34u);
+    std::vector<int> want(34, 0);
+    for (int n : c.counted) want[static_cast<std::size_t>(n)] = 1;
+    EXPECT_EQ(counts, want);
+  }
+}
+
 class FormulaExport : public ::testing::Test {
  protected:
   void SetUp() override { FillGrid(g, kFiltered); }
