@@ -35,15 +35,16 @@ std::string convert(const std::string& in, const std::string& to, const std::str
   while (srcLeft > 0) {
     size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     if (rc != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) {
+    const int why = errno;  // growing the buffer below may change errno
+    if (why == E2BIG) {
       room(out.size());
       continue;
     }
     room(replacement.size());
     dst = std::copy(replacement.begin(), replacement.end(), dst);
     dstLeft -= replacement.size();
-    if (errno == EINVAL) break;  // the input ends inside a sequence
-    ++src;                       // an invalid sequence: go on after its first byte
+    if (why == EINVAL) break;  // the input ends inside a sequence
+    ++src;                     // an invalid sequence: go on after its first byte
     --srcLeft;
   }
   out.resize(dst - out.data());
