@@ -1,5 +1,10 @@
 #include "stats/follow_statistics.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+
 #include "common/combinations.h"
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
@@ -53,9 +58,52 @@ void SetupFollowGrid(Grid& vs1, const std::vector<std::string>& groups, int grou
   vs1.setMergeRow(0, true);
 }
 
+namespace {
+
+// The red a group item stands for, as the draw text is searched for it: only a two-digit 01..33 can
+// stand in a text of six two-digit reds joined by ","; 0 for an item no draw holds.
+int itemRed(const std::string& item) {
+  const std::string t = Format00(item);
+  if (t.size() != 2 || !std::isdigit(static_cast<unsigned char>(t[0])) ||
+      !std::isdigit(static_cast<unsigned char>(t[1])))
+    return 0;
+  const int n = (t[0] - '0') * 10 + (t[1] - '0');
+  return n <= 33 ? n : 0;
+}
+
+// The reds of a comma list's items, blank items left out, repeats kept.
+std::vector<int> listReds(const std::string& list) {
+  std::vector<int> reds;
+  for (const auto& item : Split(list, ","))
+    if (!Trim(item).empty()) reds.push_back(itemRed(item));
+  return reds;
+}
+
+// How many groups the list gives, as decimal digits, without building them.
+std::string groupCountText(const std::string& list, int mode) {
+  long long items = 0;
+  for (const auto& item : Split(list, ",")) items += !item.empty();
+  std::string text;
+  const int k = mode == 2 ? 3 : mode == 1 ? 2 : 1;
+  return CombinationCountText(items, k, 64, text) ? text : "0";  // fewer items than a group takes
+}
+
+bool countAbove(const std::string& count, long long limit) {
+  const std::string l = std::to_string(limit);
+  return count.size() != l.size() ? count.size() > l.size() : count > l;
+}
+
+}  // namespace
+
 void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode) {
   if (ReplaceAll(numbers, " ", "").empty()) return;
   const std::string list = FormatNumberList(numbers);
+  // Every group is a column over every draw: a list beyond the limit is refused before any work.
+  if (const std::string count = groupCountText(list, mode); countAbove(count, kFollowMaxGroups)) {
+    ShowTip("输入的号码可分成" + count + "组，超过了每次最多" + std::to_string(kFollowMaxGroups) +
+            "组的限制，请减少号码！");
+    return;
+  }
   const auto groups = FollowGroups(numbers, mode);
   if (groups.empty()) {
     std::size_t count = 0;
@@ -74,31 +122,52 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& n
     ShowTip("数据不足！");
     return;
   }
+
+  // A group counts the draw's reds among its items, a repeated item once for each time it stands.
+  constexpr std::size_t kMaxItems = 3;
+  std::vector<std::array<int, kMaxItems>> groupReds(groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const auto reds = listReds(groups[i]);
+    groupReds[i].fill(0);
+    std::copy_n(reds.begin(), std::min(reds.size(), kMaxItems), groupReds[i].begin());
+  }
+  std::array<int, 34> allCount{};  // how many items of the whole list stand for each red
+  for (int red : listReds(list)) ++allCount[static_cast<std::size_t>(red)];
+  allCount[0] = 0;
+
   Grid::UpdateBatch batch(vs1);
   SetupFollowGrid(vs1, groups, width, true, mode);
   vs1.setRows(n + 3);
   vs1.setRowHeight(Grid::kAll, 300);
+  const std::array<Grid::TextId, kMaxItems + 1> hitText{vs1.textId("0"), vs1.textId("1"), vs1.textId("2"),
+                                                        vs1.textId("3")};
+  const std::array<Grid::FormatId, kMaxItems + 1> hitFormat{0, vs1.formatId({.backColor = kFollowOne}),
+                                                            vs1.formatId({.backColor = kFollowTwo}), 0};
+  const Grid::FormatId allFormat = vs1.formatId({.backColor = kFollowAll});
+  // Column 2 (the whole list) and then one column per group.
+  std::vector<Grid::TextId> texts(groups.size() + 1);
+  std::vector<Grid::FormatId> formats(groups.size() + 1);
   std::vector<long long> groupRows(groups.size(), 0);
   long long allRows = 0;
   int r = 0;
   for (const StoredDraw& d : draws) {
     ++r;
-    const std::string& kjhm = d.text;
+    std::uint64_t drawn = 0;  // bit k: red k drawn; bit 0 stays clear for items no draw holds
+    for (int red : d.reds) drawn |= std::uint64_t{1} << red;
     vs1.setTextMatrix(r, 0, ShortIssue(d.issue));
-    vs1.setTextMatrix(r, 1, kjhm);
+    vs1.setTextMatrix(r, 1, d.text);
     for (std::size_t i = 0; i < groups.size(); ++i) {
-      const int c = static_cast<int>(i) + 3;
-      int hits = 0;
-      CountHitsInRange(kjhm, groups[i], 0, 0, hits);
-      vs1.setTextMatrix(r, c, std::to_string(hits));
-      if (hits == 1) vs1.setCellBackColor(r, c, kFollowOne);
-      if (hits == 2) vs1.setCellBackColor(r, c, kFollowTwo);
-      if (hits > 0) ++groupRows[i];
+      const auto& g = groupReds[i];
+      const auto hits = ((drawn >> g[0]) & 1) + ((drawn >> g[1]) & 1) + ((drawn >> g[2]) & 1);
+      texts[i + 1] = hitText[hits];
+      formats[i + 1] = hitFormat[hits];
+      groupRows[i] += hits > 0;
     }
     int all = 0;
-    CountHitsInRange(kjhm, list, 0, 0, all);
-    vs1.setTextMatrix(r, 2, std::to_string(all));
-    vs1.setCellBackColor(r, 2, kFollowAll);
+    for (int red : d.reds) all += allCount[static_cast<std::size_t>(red)];
+    texts[0] = vs1.textId(std::to_string(all));
+    formats[0] = allFormat;
+    vs1.setRowCells(r, 2, texts, formats);
     if (all > 0) ++allRows;
   }
   const int rate = n + 1;

@@ -12,6 +12,9 @@ inline constexpr Rgb kFollowOne = rgb(236, 241, 241);
 inline constexpr Rgb kFollowTwo = rgb(236, 241, 200);
 inline constexpr Rgb kFollowAll = rgb(236, 241, 247);
 
+// The most groups one run may chart: every triple of the 33 reds (5,456) and then some.
+inline constexpr long long kFollowMaxGroups = 10000;
+
 // Group sizes: the items of the window's size list, by index.
 std::vector<std::string> FollowModeItems();  // "1码", "2码", "3码"
 
@@ -27,7 +30,8 @@ void SetupFollowGrid(Grid& vs1, const std::vector<std::string>& groups, int grou
                      int mode);
 
 // The statistics of the draws startIssue..endIssue into the grid. Messages through ShowTip; the grid
-// is untouched when a check or the query fails or a draw text is not six numbers.
+// is untouched when a check or the query fails, the list makes more than kFollowMaxGroups groups, or a
+// draw text is not six numbers.
 void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode);
 
 }  // namespace ssq

@@ -168,6 +168,62 @@ TEST(Grid, ClearDropsTextsAndFormatsClearTextsKeepsFormats) {
   EXPECT_EQ(g.rows(), 2);
 }
 
+// A fill may write the same few texts and formats by handle; a cell reads as if written one by one.
+TEST(Grid, RowsOfHandlesReadLikeCellsWrittenOneByOne) {
+  Grid g;
+  g.setRows(3);
+  g.setCols(4);
+  g.setCellForeColor(1, 0, 1, 3, 0x0000FF);
+  const Grid::TextId one = g.textId("1"), two = g.textId("二"), none = g.textId("");
+  const Grid::FormatId blue = g.formatId({.backColor = 0x00FF00});
+  const Grid::TextId row[] = {one, none, two, one, two};  // the last falls past the last column
+  const Grid::FormatId looks[] = {blue, 0, blue};
+  g.setRowCells(1, 0, row, looks);
+  EXPECT_EQ(texts(g), (Rows{{"", "", "", ""}, {"1", "", "二", "1"}, {"", "", "", ""}}));
+  EXPECT_EQ(g.cellBackColor(1, 0), 0x00FF00u);
+  EXPECT_EQ(g.cellForeColor(1, 0), g.foreColor()) << "a handle's format replaces the cell's";
+  EXPECT_EQ(g.cellBackColor(1, 1), g.backColor());
+  EXPECT_EQ(g.cellForeColor(1, 3), 0x0000FFu) << "cells past the formats given keep theirs";
+  // The same texts written one by one are the same handles.
+  g.setTextMatrix(2, 3, "二");
+  EXPECT_EQ(g.textId("二"), two);
+  EXPECT_EQ(g.distinctTexts(), 2u);
+  // Handles the grid never gave are refused, nothing written.
+  const Grid::TextId unknown[] = {one, 99};
+  EXPECT_THROW(g.setRowCells(0, 0, unknown), std::out_of_range);
+  const Grid::FormatId unknownLook[] = {77};
+  EXPECT_THROW(g.setRowCells(0, 0, std::span<const Grid::TextId>(row, 1), unknownLook), std::out_of_range);
+  EXPECT_EQ(g.textMatrix(0, 0), "");
+  // Outside the rows, or from the last column on, nothing is written.
+  g.setRowCells(3, 0, row);
+  g.setRowCells(0, 4, row);
+  g.setRowCells(0, -1, row);
+  EXPECT_EQ(texts(g)[0], (std::vector<std::string>{"", "", "", ""}));
+}
+
+// Texts are kept once per grid; those no cell holds any more go once they outnumber the cells.
+TEST(Grid, KeepsOnlyTheTextsItsCellsHold) {
+  Grid g;
+  fill(g, {{"a", "b"}, {"a", "c"}});
+  EXPECT_EQ(g.distinctTexts(), 3u);
+  for (int i = 0; i < 20000; ++i) g.setTextMatrix(1, 1, "n" + std::to_string(i));
+  EXPECT_LE(g.distinctTexts(), 2u * 4 + 4096 + 1);
+  EXPECT_EQ(texts(g), (Rows{{"a", "b"}, {"a", "n19999"}}));
+  EXPECT_EQ(g.textId("a"), g.textId("a"));
+  // Fewer cells: what they held goes with the next size change once it outnumbers them.
+  for (int i = 0; i < 5000; ++i) g.setTextMatrix(0, 1, "m" + std::to_string(i));
+  g.setRows(1);
+  g.setCols(1);
+  EXPECT_LE(g.distinctTexts(), 2u * 1 + 4096);
+  EXPECT_EQ(texts(g), (Rows{{"a"}}));
+  g.clear();
+  EXPECT_EQ(g.distinctTexts(), 0u);
+  g.setTextMatrix(0, 0, "x");
+  g.clearTexts();
+  EXPECT_EQ(g.distinctTexts(), 0u);
+  EXPECT_EQ(g.textMatrix(0, 0), "");
+}
+
 TEST(Grid, LargeGridsTakeWholeBlockFormats) {
   Grid g;
   g.setRows(3500);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "common/number_lists.h"
+#include "platform/text/vb.h"
 #include "stats_draws.h"
+#include "support/stored_history.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -125,6 +130,83 @@ TEST_F(Follow, DrawWithoutItsNumbersStopsTheRun) {
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"第" + std::to_string(issue(1)) +
                                                    "期开奖号码不是六个红球号码，无法分析！"});
   EXPECT_EQ(g.revision(), revision);
+}
+
+// Every cell agrees with searching the draw text for the group's items, whatever the typed items are:
+// repeats, numbers no draw holds, other spellings of a red.
+TEST(FollowCounts, AgreeWithSearchingTheDrawTexts) {
+  const testing::StoredHistory history(60, 7);
+  const auto& draws = history.draws;
+  const std::vector<std::string> pool{"1",  "2",  "3",  "5",  "7", "10", "11", "12",  "20", "21",  "22", "30",
+                                      "32", "33", "05", " 7", "0", "34", "99", "100", "-3", "1e1", "3.0"};
+  std::mt19937 rng(11);
+  for (int round = 0; round < 40; ++round) {
+    std::string list;
+    const int items = 1 + static_cast<int>(rng() % 12);
+    for (int i = 0; i < items; ++i) list += (i ? "," : "") + pool[rng() % pool.size()];
+    const int mode = static_cast<int>(rng() % 3);
+    SCOPED_TRACE(list + " mode " + std::to_string(mode));
+    Grid g;
+    AnalyseFollow(g, draws.front().kjqh, draws.back().kjqh, list, mode);
+    if (g.rows() == 0) continue;  // too few items for a group, or one that makes none
+    ASSERT_EQ(g.rows(), 60 + 3);
+    ASSERT_GE(g.cols(), 4);
+    std::vector<long long> hitRows(static_cast<std::size_t>(g.cols()), 0);
+    for (int r = 1; r <= 60; ++r) {
+      const std::string text = draws[static_cast<std::size_t>(r - 1)].kjhm();
+      ASSERT_EQ(g.textMatrix(r, 1), text);
+      for (int c = 2; c < g.cols(); ++c) {
+        const std::string items = c == 2 ? FormatNumberList(list) : g.textMatrix(0, c);
+        int hits = 0;
+        CountHitsInRange(text, items, 0, 0, hits);
+        ASSERT_EQ(g.textMatrix(r, c), std::to_string(hits)) << r << "," << c;
+        const Rgb back = c == 2      ? kFollowAll
+                         : hits == 1 ? kFollowOne
+                         : hits == 2 ? kFollowTwo
+                                     : g.backColor();
+        ASSERT_EQ(g.cellBackColor(r, c), back) << r << "," << c;
+        hitRows[static_cast<std::size_t>(c)] += hits > 0;
+      }
+    }
+    for (int c = 2; c < g.cols(); ++c) {
+      const auto rows = hitRows[static_cast<std::size_t>(c)];
+      // hits over 60 draws, to two decimals, half to even, as the rate row writes it
+      const double pct = std::nearbyint(static_cast<double>(rows) * 10000.0 / 60.0) / 100.0;
+      EXPECT_EQ(Val(g.textMatrix(61, c)), pct) << c;
+    }
+  }
+}
+
+// Each group is a column over every draw: the number of groups a run may build is held, before any work.
+TEST_F(Follow, GroupsBeyondTheLimitAreRefusedBeforeAnyWork) {
+  auto zeros = [](int n) {
+    std::string s = "0";
+    for (int i = 1; i < n; ++i) s += ",0";
+    return s;
+  };
+  std::string allReds = "1";
+  for (int n = 2; n <= 33; ++n) allReds += "," + std::to_string(n);
+  // Accepted: every triple of the reds, and 10,000 single items.
+  AnalyseFollow(g, issue(0), issue(1), allReds, 2);
+  ASSERT_EQ(g.cols(), 5456 + 3);
+  EXPECT_EQ(g.textMatrix(0, 3), "01,02,03");
+  EXPECT_EQ(g.textMatrix(0, 5458), "31,32,33");
+  EXPECT_EQ(g.textMatrix(1, 3), "3");  // 01,02,03,10,20,30
+  AnalyseFollow(g, issue(0), issue(1), zeros(10000), 0);
+  ASSERT_EQ(g.cols(), 10000 + 3);
+  EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
+
+  // Refused, the grid as it was: 10,001 singles, C(142, 2) = 10,011 pairs, C(200, 3) = 1,313,400 triples.
+  const std::uint64_t revision = g.revision();
+  AnalyseFollow(g, issue(0), issue(1), zeros(10001), 0);
+  AnalyseFollow(g, issue(0), issue(1), zeros(142), 1);
+  AnalyseFollow(g, issue(0), issue(1), zeros(200), 2);
+  EXPECT_EQ(desk.texts(), (std::vector<std::string>{
+                              "输入的号码可分成10001组，超过了每次最多10000组的限制，请减少号码！",
+                              "输入的号码可分成10011组，超过了每次最多10000组的限制，请减少号码！",
+                              "输入的号码可分成1313400组，超过了每次最多10000组的限制，请减少号码！"}));
+  EXPECT_EQ(g.revision(), revision);
+  EXPECT_EQ(g.cols(), 10000 + 3);
 }
 
 TEST(FollowInput, NumbersAndCommasOnly) {

@@ -136,6 +136,18 @@ TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
   for (int r = 0; r < 32; ++r)
     for (int c = 0; c < 6; ++c) EXPECT_EQ(w->grid.textMatrix(r, c), expected.textMatrix(r, c));
   EXPECT_EQ(w->grid.textMatrix(30, 0), "共29期");
+
+  // A typed list of more groups than a run may build is refused; the grid stays.
+  d.clear();
+  const std::uint64_t revision = w->grid.revision();
+  w->txtHM->setText(QString("0").repeated(200).split("").join(",").mid(1).chopped(1));
+  ASSERT_EQ(w->txtHM->text().size(), 399);
+  w->cboN->setCurrentIndex(2);
+  w->Command1->click();
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{"输入的号码可分成1313400组，超过了每次最多10000组的限制，请减少号码！"});
+  EXPECT_EQ(w->grid.revision(), revision);
+  EXPECT_EQ(w->grid.textMatrix(30, 0), "共29期");
   w->close();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/grid/grid.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace ssq {
@@ -64,6 +65,7 @@ void Grid::setRows(int n) {
   UpdateBatch batch(*this);
   n = std::max(n, 0);
   rows_.resize(static_cast<std::size_t>(n));
+  compactTexts();
   fixedRows_ = std::min(fixedRows_, n);
   clampSelection();
   changed(LayoutChanged | TextChanged | Rebuilt);
@@ -80,6 +82,7 @@ void Grid::setCols(int n) {
     }
   }
   cols_.resize(size);
+  compactTexts();
   fixedCols_ = std::min(fixedCols_, n);
   clampSelection();
   changed(LayoutChanged | TextChanged | Rebuilt);
@@ -108,7 +111,17 @@ void Grid::setFixedCols(int n) {
 const std::string& Grid::textMatrix(int r, int c) const {
   if (!contains(r, c)) return kEmpty;
   const auto& texts = rows_[static_cast<std::size_t>(r)].texts;
-  return static_cast<std::size_t>(c) < texts.size() ? texts[static_cast<std::size_t>(c)] : kEmpty;
+  return static_cast<std::size_t>(c) < texts.size() ? texts_[texts[static_cast<std::size_t>(c)]] : kEmpty;
+}
+
+Grid::TextId Grid::textId(std::string_view text) {
+  if (text.empty()) return 0;
+  auto it = textIds_.find(text);
+  if (it != textIds_.end()) return it->second;
+  const auto id = static_cast<TextId>(texts_.size());
+  texts_.emplace_back(text);
+  textIds_.emplace(texts_.back(), id);
+  return id;
 }
 
 void Grid::setTextMatrix(int r, int c, std::string text) {
@@ -117,11 +130,59 @@ void Grid::setTextMatrix(int r, int c, std::string text) {
   auto col = static_cast<std::size_t>(c);
   if (col >= texts.size()) {
     if (text.empty()) return;
-    texts.resize(col + 1);
+    texts.resize(col + 1, 0);
   }
   bool mayMerge = mergeMode_ == MergeMode::Free || (mergeMode_ == MergeMode::FixedOnly && isFixed(r, c));
-  texts[col] = std::move(text);
+  const std::size_t known = texts_.size();
+  texts[col] = textId(text);
+  if (texts_.size() > known) compactTexts();
   changed(mayMerge ? TextChanged | MergeTextChanged : TextChanged);
+}
+
+void Grid::setRowCells(int r, int c, std::span<const TextId> texts, std::span<const FormatId> formats) {
+  if (r < 0 || r >= rows() || c < 0 || c >= cols()) return;
+  for (TextId id : texts)
+    if (id >= texts_.size()) throw std::out_of_range("unknown text handle");
+  for (FormatId id : formats)
+    if (id >= formats_.size()) throw std::out_of_range("unknown format handle");
+  auto& row = rows_[static_cast<std::size_t>(r)];
+  const auto first = static_cast<std::size_t>(c);
+  auto put = [&](auto& cells, auto values) {
+    const std::size_t n = std::min(values.size(), cols_.size() - first);
+    if (n == 0) return;
+    if (cells.size() < first + n) cells.resize(first + n, 0);
+    std::copy_n(values.begin(), n, cells.begin() + static_cast<std::ptrdiff_t>(first));
+  };
+  put(row.texts, texts);
+  put(row.formats, formats);
+  const bool mayMerge =
+      mergeMode_ == MergeMode::Free || (mergeMode_ == MergeMode::FixedOnly && isFixed(r, c));
+  changed(TextChanged | (formats.empty() ? 0u : FormatChanged) | (mayMerge ? MergeTextChanged : 0u));
+}
+
+void Grid::resetTexts() {
+  textIds_.clear();
+  texts_.resize(1);
+}
+
+void Grid::compactTexts() {
+  const std::size_t cells = rows_.size() * cols_.size();
+  if (texts_.size() <= 2 * cells + 4096) return;
+  std::vector<TextId> renumbered(texts_.size(), 0);
+  std::deque<std::string> kept{std::string()};
+  for (auto& row : rows_) {
+    for (auto& id : row.texts) {
+      if (id == 0) continue;
+      if (renumbered[id] == 0) {
+        renumbered[id] = static_cast<TextId>(kept.size());
+        kept.push_back(std::move(texts_[id]));
+      }
+      id = renumbered[id];
+    }
+  }
+  texts_ = std::move(kept);
+  textIds_.clear();
+  for (std::size_t i = 1; i < texts_.size(); ++i) textIds_.emplace(texts_[i], static_cast<TextId>(i));
 }
 
 void Grid::clear() {
@@ -129,6 +190,7 @@ void Grid::clear() {
     row.texts.clear();
     row.formats.clear();
   }
+  resetTexts();
   formats_.assign(1, CellFormat{});
   formatIds_.clear();
   formatIds_.emplace(CellFormat{}, 0);
@@ -137,6 +199,7 @@ void Grid::clear() {
 
 void Grid::clearTexts() {
   for (auto& row : rows_) row.texts.clear();
+  resetTexts();
   changed(TextChanged | MergeTextChanged | Rebuilt);
 }
 
@@ -199,10 +262,10 @@ void Grid::setColHidden(int c, bool hidden) {
 
 // ---- cell formats
 
-std::uint32_t Grid::intern(const CellFormat& f) {
+Grid::FormatId Grid::formatId(const CellFormat& f) {
   auto it = formatIds_.find(f);
   if (it != formatIds_.end()) return it->second;
-  auto id = static_cast<std::uint32_t>(formats_.size());
+  auto id = static_cast<FormatId>(formats_.size());
   formats_.push_back(f);
   formatIds_.emplace(f, id);
   return id;
@@ -216,20 +279,31 @@ void Grid::editFormats(int r1, int c1, int r2, int c2, const std::function<void(
   r2 = std::min(r2, rows() - 1);
   c2 = std::min(c2, cols() - 1);
   if (r1 > r2 || c1 > c2) return;
-  // A block mostly turns a handful of distinct formats into another handful.
-  std::unordered_map<std::uint32_t, std::uint32_t> edited;
+  // A block mostly turns a handful of distinct formats into another handful: the last edit is kept at
+  // hand, the others looked up.
+  FormatId lastFrom = 0, lastTo = 0;
+  bool haveLast = false;
+  std::unordered_map<FormatId, FormatId> edited;
+  auto editedId = [&](FormatId id) {
+    if (haveLast && id == lastFrom) return lastTo;
+    if (haveLast) edited.emplace(lastFrom, lastTo);
+    if (auto it = edited.find(id); it != edited.end()) {
+      lastTo = it->second;
+    } else {
+      CellFormat f = formats_[id];
+      edit(f);
+      lastTo = formatId(f);
+    }
+    haveLast = true;
+    lastFrom = id;
+    return lastTo;
+  };
   for (int r = r1; r <= r2; ++r) {
     auto& formats = rows_[static_cast<std::size_t>(r)].formats;
     if (formats.size() <= static_cast<std::size_t>(c2)) formats.resize(static_cast<std::size_t>(c2) + 1, 0);
     for (int c = c1; c <= c2; ++c) {
       auto& id = formats[static_cast<std::size_t>(c)];
-      auto it = edited.find(id);
-      if (it == edited.end()) {
-        CellFormat f = formats_[id];
-        edit(f);
-        it = edited.emplace(id, intern(f)).first;
-      }
-      id = it->second;
+      id = editedId(id);
     }
   }
   changed(FormatChanged);

@@ -2,9 +2,12 @@
 // The model behind every result table: cell texts, row and column layout, cell formats, merged
 // header cells, the current cell and selection. Windows fill it; the view in ui/ draws it.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -120,6 +123,18 @@ class Grid {
   void setTextMatrix(int r, int c, std::string text);
   // Empties every cell and drops every cell format; layout and grid-wide settings stay.
   void clear();
+
+  // Handles of texts and formats, for fills that write the same few of them into many cells. A handle
+  // holds until the grid is cleared or resized or takes a text through setTextMatrix.
+  using TextId = std::uint32_t;
+  using FormatId = std::uint32_t;
+  TextId textId(std::string_view text);
+  FormatId formatId(const CellFormat& format);
+  // Cells (r, c), (r, c + 1), ... take the texts and, when given, the formats (replacing what they had);
+  // cells past the last column are left out. An unknown handle throws std::out_of_range.
+  void setRowCells(int r, int c, std::span<const TextId> texts, std::span<const FormatId> formats = {});
+  // How many distinct texts the grid keeps for its cells (the empty text aside).
+  std::size_t distinctTexts() const { return texts_.size() - 1; }
   // Empties every cell; formats stay.
   void clearTexts();
 
@@ -221,9 +236,10 @@ class Grid {
   std::function<void()> onDblClick;
 
  private:
+  // A cell is two handles: its text in texts_ and its format in formats_, 0 standing for none.
   struct RowData {
-    std::vector<std::string> texts;      // sized on first write, up to the last column written
-    std::vector<std::uint32_t> formats;  // indexes into formats_, 0 = none; sized on first format
+    std::vector<TextId> texts;      // sized on first write, up to the last column written
+    std::vector<FormatId> formats;  // sized on first format
     int height = kDefaultRowHeight;
     bool merge = false;
   };
@@ -246,8 +262,10 @@ class Grid {
   int clampCol(int c) const;
   // The first column that is neither fixed nor hidden, else the first that is not fixed.
   int firstFreeCol() const;
-  std::uint32_t intern(const CellFormat& f);
-  // Applies an edit to every cell of a block, sharing the interned results.
+  // Drops the texts no cell holds any more, once they outnumber the cells; renumbers the rest.
+  void compactTexts();
+  void resetTexts();
+  // Applies an edit to every cell of a block, sharing the resulting formats.
   void editFormats(int r1, int c1, int r2, int c2, const std::function<void(CellFormat&)>& edit);
   bool mergeable(int r, int c) const;
   // The run of equal mergeable cells around (r, c) in its row, or the cell alone.
@@ -258,8 +276,11 @@ class Grid {
   int fixedRows_ = 0;
   int fixedCols_ = 0;
 
+  // Each distinct text and format once per grid: most cells repeat a handful of them.
+  std::deque<std::string> texts_{std::string()};
+  std::unordered_map<std::string_view, TextId> textIds_;
   std::vector<CellFormat> formats_{CellFormat{}};
-  std::unordered_map<CellFormat, std::uint32_t, FormatHash> formatIds_{{CellFormat{}, 0}};
+  std::unordered_map<CellFormat, FormatId, FormatHash> formatIds_{{CellFormat{}, 0}};
 
   Rgb backColor_ = 0xFFFFFF;
   Rgb backColorFixed_ = 0xF0F0F0;
