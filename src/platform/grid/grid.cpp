@@ -111,17 +111,12 @@ void Grid::setFixedCols(int n) {
 const std::string& Grid::textMatrix(int r, int c) const {
   if (!contains(r, c)) return kEmpty;
   const auto& texts = rows_[static_cast<std::size_t>(r)].texts;
-  return static_cast<std::size_t>(c) < texts.size() ? texts_[texts[static_cast<std::size_t>(c)]] : kEmpty;
+  return static_cast<std::size_t>(c) < texts.size() ? texts_.text(texts[static_cast<std::size_t>(c)])
+                                                    : kEmpty;
 }
 
 Grid::TextId Grid::textId(std::string_view text) {
-  if (text.empty()) return 0;
-  auto it = textIds_.find(text);
-  if (it != textIds_.end()) return it->second;
-  const auto id = static_cast<TextId>(texts_.size());
-  texts_.emplace_back(text);
-  textIds_.emplace(texts_.back(), id);
-  return id;
+  return texts_.id(text);
 }
 
 void Grid::setTextMatrix(int r, int c, std::string text) {
@@ -130,11 +125,11 @@ void Grid::setTextMatrix(int r, int c, std::string text) {
   auto col = static_cast<std::size_t>(c);
   if (col >= texts.size()) {
     if (text.empty()) return;
-    texts.resize(col + 1, 0);
+    texts.resize(cols_.size(), 0);
   }
   bool mayMerge = mergeMode_ == MergeMode::Free || (mergeMode_ == MergeMode::FixedOnly && isFixed(r, c));
   const std::size_t known = texts_.size();
-  texts[col] = textId(text);
+  texts[col] = texts_.id(text);
   if (texts_.size() > known) compactTexts();
   changed(mayMerge ? TextChanged | MergeTextChanged : TextChanged);
 }
@@ -150,7 +145,7 @@ void Grid::setRowCells(int r, int c, std::span<const TextId> texts, std::span<co
   auto put = [&](auto& cells, auto values) {
     const std::size_t n = std::min(values.size(), cols_.size() - first);
     if (n == 0) return;
-    if (cells.size() < first + n) cells.resize(first + n, 0);
+    if (cells.size() < cols_.size()) cells.resize(cols_.size(), 0);
     std::copy_n(values.begin(), n, cells.begin() + static_cast<std::ptrdiff_t>(first));
   };
   put(row.texts, texts);
@@ -160,29 +155,13 @@ void Grid::setRowCells(int r, int c, std::span<const TextId> texts, std::span<co
   changed(TextChanged | (formats.empty() ? 0u : FormatChanged) | (mayMerge ? MergeTextChanged : 0u));
 }
 
-void Grid::resetTexts() {
-  textIds_.clear();
-  texts_.resize(1);
-}
-
 void Grid::compactTexts() {
   const std::size_t cells = rows_.size() * cols_.size();
   if (texts_.size() <= 2 * cells + 4096) return;
-  std::vector<TextId> renumbered(texts_.size(), 0);
-  std::deque<std::string> kept{std::string()};
-  for (auto& row : rows_) {
-    for (auto& id : row.texts) {
-      if (id == 0) continue;
-      if (renumbered[id] == 0) {
-        renumbered[id] = static_cast<TextId>(kept.size());
-        kept.push_back(std::move(texts_[id]));
-      }
-      id = renumbered[id];
-    }
-  }
-  texts_ = std::move(kept);
-  textIds_.clear();
-  for (std::size_t i = 1; i < texts_.size(); ++i) textIds_.emplace(texts_[i], static_cast<TextId>(i));
+  texts_.keep([this](auto&& remap) {
+    for (auto& row : rows_)
+      for (auto& id : row.texts) id = remap(id);
+  });
 }
 
 void Grid::clear() {
@@ -190,7 +169,7 @@ void Grid::clear() {
     row.texts.clear();
     row.formats.clear();
   }
-  resetTexts();
+  texts_.clear();
   formats_.assign(1, CellFormat{});
   formatIds_.clear();
   formatIds_.emplace(CellFormat{}, 0);
@@ -199,7 +178,7 @@ void Grid::clear() {
 
 void Grid::clearTexts() {
   for (auto& row : rows_) row.texts.clear();
-  resetTexts();
+  texts_.clear();
   changed(TextChanged | MergeTextChanged | Rebuilt);
 }
 
@@ -300,7 +279,7 @@ void Grid::editFormats(int r1, int c1, int r2, int c2, const std::function<void(
   };
   for (int r = r1; r <= r2; ++r) {
     auto& formats = rows_[static_cast<std::size_t>(r)].formats;
-    if (formats.size() <= static_cast<std::size_t>(c2)) formats.resize(static_cast<std::size_t>(c2) + 1, 0);
+    if (formats.size() <= static_cast<std::size_t>(c2)) formats.resize(cols_.size(), 0);
     for (int c = c1; c <= c2; ++c) {
       auto& id = formats[static_cast<std::size_t>(c)];
       id = editedId(id);

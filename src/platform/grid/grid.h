@@ -2,7 +2,6 @@
 // The model behind every result table: cell texts, row and column layout, cell formats, merged
 // header cells, the current cell and selection. Windows fill it; the view in ui/ draws it.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -10,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/grid/text_pool.h"
 
 namespace ssq {
 
@@ -126,7 +127,7 @@ class Grid {
 
   // Handles of texts and formats, for fills that write the same few of them into many cells. A handle
   // holds until the grid is cleared or resized or takes a text through setTextMatrix.
-  using TextId = std::uint32_t;
+  using TextId = TextPool::Id;
   using FormatId = std::uint32_t;
   TextId textId(std::string_view text);
   FormatId formatId(const CellFormat& format);
@@ -238,8 +239,8 @@ class Grid {
  private:
   // A cell is two handles: its text in texts_ and its format in formats_, 0 standing for none.
   struct RowData {
-    std::vector<TextId> texts;      // sized on first write, up to the last column written
-    std::vector<FormatId> formats;  // sized on first format
+    std::vector<TextId> texts;      // as wide as the grid from the first text on
+    std::vector<FormatId> formats;  // as wide as the grid from the first format on
     int height = kDefaultRowHeight;
     bool merge = false;
   };
@@ -264,7 +265,6 @@ class Grid {
   int firstFreeCol() const;
   // Drops the texts no cell holds any more, once they outnumber the cells; renumbers the rest.
   void compactTexts();
-  void resetTexts();
   // Applies an edit to every cell of a block, sharing the resulting formats.
   void editFormats(int r1, int c1, int r2, int c2, const std::function<void(CellFormat&)>& edit);
   bool mergeable(int r, int c) const;
@@ -277,8 +277,7 @@ class Grid {
   int fixedCols_ = 0;
 
   // Each distinct text and format once per grid: most cells repeat a handful of them.
-  std::deque<std::string> texts_{std::string()};
-  std::unordered_map<std::string_view, TextId> textIds_;
+  TextPool texts_;
   std::vector<CellFormat> formats_{CellFormat{}};
   std::unordered_map<CellFormat, FormatId, FormatHash> formatIds_{{CellFormat{}, 0}};
 
