@@ -79,18 +79,11 @@ std::vector<int> listReds(const std::string& list) {
   return reds;
 }
 
-// How many groups the list gives, as decimal digits, without building them.
-std::string groupCountText(const std::string& list, int mode) {
-  long long items = 0;
-  for (const auto& item : Split(list, ",")) items += !item.empty();
-  std::string text;
-  const int k = mode == 2 ? 3 : mode == 1 ? 2 : 1;
-  return CombinationCountText(items, k, 64, text) ? text : "0";  // fewer items than a group takes
-}
-
-bool countAbove(const std::string& count, long long limit) {
-  const std::string l = std::to_string(limit);
-  return count.size() != l.size() ? count.size() > l.size() : count > l;
+// The items of a normalised list that take part in groups.
+long long itemCount(const std::string& list) {
+  long long count = 0;
+  for (const auto& item : Split(list, ",")) count += !item.empty();
+  return count;
 }
 
 }  // namespace
@@ -98,20 +91,21 @@ bool countAbove(const std::string& count, long long limit) {
 void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode) {
   if (ReplaceAll(numbers, " ", "").empty()) return;
   const std::string list = FormatNumberList(numbers);
+  const long long items = itemCount(list);
   // Every group is a column over every draw: a list beyond the limit is refused before any work.
-  if (const std::string count = groupCountText(list, mode); countAbove(count, kFollowMaxGroups)) {
-    ShowTip("输入的号码可分成" + count + "组，超过了每次最多" + std::to_string(kFollowMaxGroups) +
+  const int groupSize = mode == 2 ? 3 : mode == 1 ? 2 : 1;
+  if (const auto count = CombinCount(items, groupSize); !count || *count > kFollowMaxGroups) {
+    std::string text;
+    CombinationCountText(items, groupSize, 64, text);
+    ShowTip("输入的号码可分成" + text + "组，超过了每次最多" + std::to_string(kFollowMaxGroups) +
             "组的限制，请减少号码！");
     return;
   }
   const auto groups = FollowGroups(numbers, mode);
   if (groups.empty()) {
-    std::size_t count = 0;
-    for (const auto& item : Split(list, ",")) count += !item.empty();
     // Enough numbers, yet no group: a number too large for a group.
-    ShowTip(count > static_cast<std::size_t>(mode)
-                ? std::string("输入的号码超出范围，无法分组！")
-                : "输入的号码个数不足" + std::to_string(mode + 1) + "个！");
+    ShowTip(items > mode ? std::string("输入的号码超出范围，无法分组！")
+                         : "输入的号码个数不足" + std::to_string(mode + 1) + "个！");
     return;
   }
   const int width = mode == 2 ? 630 : 550;
