@@ -30,6 +30,9 @@ double roundHalfEven(double x) {
 
 // From here on every double is a whole number.
 constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+// Every whole number below it is a double.
+constexpr long double kExactTo = 9007199254740992.0L;  // 2^53
+constexpr double kNoiseBelow = 8589934592.0;           // 2^33
 
 // A whole number's digits, exact however large, at least two of them, "-" before a negative.
 std::string wholeDigits(double r) {
@@ -115,12 +118,20 @@ double Round(double x, int decimals) {
   // A value that has no fraction digits at this precision is already rounded.
   if (!std::isfinite(x) || std::fabs(x) >= kWholeFrom) return x;
   if (decimals <= 0) return roundHalfEven(x);
+  // Once |x|·10^decimals reaches 2^53, a step of 10^-decimals is finer than the spacing of doubles
+  // around x: the exact rounded value lies within half a spacing of x, so x is its nearest double.
+  // Scaling and dividing back would move it. Long double keeps the product from rounding across.
+  if (std::fabs(static_cast<long double>(x)) * std::pow(10.0L, decimals) >= kExactTo) return x;
   double scale = std::pow(10.0, decimals);
   double scaled = x * scale;
   if (!std::isfinite(scaled)) return x;
-  // Undo binary noise so that 0.125 * 100 style products count as exact halves.
-  double nearest = std::round(scaled * 1e6) / 1e6;
-  if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  // Undo binary noise so that 0.125 * 100 style products count as exact halves. From 2^33 on the
+  // spacing of doubles exceeds a millionth: there is no noise finer than it, and scaling by 1e6 would
+  // round the value itself.
+  if (std::fabs(scaled) < kNoiseBelow) {
+    double nearest = std::round(scaled * 1e6) / 1e6;
+    if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  }
   return roundHalfEven(scaled) / scale;
 }
 
