@@ -206,6 +206,50 @@ TEST(Vb, RoundKeepsValuesWithoutFractionDigits) {
   EXPECT_EQ(Round(-inf), -inf);
 }
 
+TEST(Vb, ExactWholeReadsTheTypedDigits) {
+  struct Case {
+    const char* text;
+    bool whole;
+    long long value;
+  };
+  const Case cases[] = {
+      {"33", true, 33},
+      {" 33 ", true, 33},
+      {"+33", true, 33},
+      {"33.0", true, 33},
+      {"3.3e1", true, 33},
+      {"3300E-2", true, 33},
+      {"0.0", true, 0},
+      {"-0", true, 0},
+      {"0e999999999999999999", true, 0},
+      {"0.000e-5", true, 0},
+      {"1.25e2", true, 125},
+      {"9007199254740993", true, 9007199254740993LL},
+      {"999999999999999999", true, 999999999999999999LL},
+      {"20000000000000001", true, 20000000000000001LL},
+      {"1e18", true, 1000000000000000000LL},
+      {"9223372036854775807", true, 9223372036854775807LL},
+      {"-9223372036854775808", true, -9223372036854775807LL - 1},
+      {"00000000000000000000000012", true, 12},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"1e19", false, 0},
+      {"1e999999999999999999", false, 0},
+      {"2.5", false, 0},
+      {"1.25e1", false, 0},
+      {"1e-1", false, 0},
+      {"1000000000000000000.5", false, 0},
+      {"12a", false, 0},
+      {"", false, 0},
+      {"e5", false, 0},
+  };
+  for (const auto& c : cases) {
+    long long v = -1;
+    EXPECT_EQ(ExactWhole(c.text, v), c.whole) << c.text;
+    if (c.whole) EXPECT_EQ(v, c.value) << c.text;
+  }
+}
+
 // x rounded half to even at d decimals in exact arithmetic, as the double nearest that decimal: x's
 // binary value m·2^e times 10^d in 128-bit integers. For 0 < x < 2^63 and 0 <= d <= 12.
 double ExactDecimalRound(double x, int d) {

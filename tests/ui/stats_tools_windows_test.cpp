@@ -164,6 +164,34 @@ TEST_F(StatsTools, HistoryComparatorListsAndCounts) {
   w->close();
 }
 
+// Typed digits past 2^53 count exactly; the ends of the accepted range, 0 and 10^18, and just outside.
+TEST_F(StatsTools, CombinationCalculatorReadsTypedDigitsExactly) {
+  struct Case {
+    const char *m, *n, *shown, *message;  // shown: the result box afterwards; message: nullptr for none
+  };
+  const Case cases[] = {
+      {"9007199254740993", "1", "9007199254740993", nullptr},
+      {"999999999999999999", "1", "999999999999999999", nullptr},
+      {"20000000000000001", "20000000000000000", "20000000000000001", nullptr},
+      {"33", "6", "1107568", nullptr},
+      {"0", "0", "1", nullptr},
+      {"1000000000000000000", "1", "1000000000000000000", nullptr},
+      {"1000000000000000001", "1", "1000000000000000000", "请输入不大于1000000000000000000的整数！"},
+      {"33", "-1", "1000000000000000000", "请输入不小于0的整数！"},
+      {"20000000000000000", "20000000000000001", "1000000000000000000", "起始值不能大于结束值！"},
+  };
+  frmMtoN w;
+  for (const auto& c : cases) {
+    d.clear();
+    w.txtM->setText(c.m);
+    w.txtN->setText(c.n);
+    w.Command1->click();
+    EXPECT_EQ(w.LBLJG->text().toStdString(), c.shown) << c.m << " choose " << c.n;
+    EXPECT_EQ(d.texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.m << " choose " << c.n;
+  }
+}
+
 TEST_F(StatsTools, CalculatorsOpenFromTheMenuAndCompute) {
   frmMain main;
   main.trigger("m_plzh");

@@ -1,5 +1,6 @@
 #include "platform/text/vb.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 #include <cmath>
@@ -258,6 +259,53 @@ bool ParseInt(const std::string& text, long long& value) {
   for (std::size_t j = i; j < t.size(); ++j)
     if (!std::isdigit(static_cast<unsigned char>(t[j]))) return false;
   value = std::strtoll(t.c_str(), nullptr, 10);
+  return true;
+}
+
+bool ExactWhole(const std::string& text, long long& value) {
+  if (!IsNumeric(text)) return false;
+  const std::string t = Trim(text);
+  std::size_t i = 0;
+  const bool negative = t[i] == '-';
+  if (t[i] == '+' || t[i] == '-') ++i;
+  // The digits without the point, and the power of ten their last digit stands for.
+  std::string digits;
+  long long scale = 0;
+  bool point = false;
+  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+    if (t[i] == '.') {
+      point = true;
+    } else {
+      digits += t[i];
+      if (point) --scale;
+    }
+  }
+  if (i < t.size()) {
+    // The exponent, held where it cannot overflow: a value needs fewer than 20 digits.
+    long long e = 0;
+    const bool down = t[i + 1] == '-';
+    for (std::size_t j = i + 1; j < t.size(); ++j)
+      if (t[j] >= '0' && t[j] <= '9') e = std::min(e * 10 + (t[j] - '0'), 1000000000LL);
+    scale += down ? -e : e;
+  }
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty()) {
+    value = 0;
+    return true;
+  }
+  // Digits below the units must be zeros.
+  for (; scale < 0; ++scale) {
+    if (digits.back() != '0') return false;
+    digits.pop_back();
+  }
+  if (scale > 19) return false;
+  digits.append(static_cast<std::size_t>(scale), '0');
+  if (digits.size() > 19) return false;
+  // The magnitude, then the range: the negative end is one larger.
+  const unsigned long long m = std::stoull(digits);
+  const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+  if (m > limit + (negative ? 1 : 0)) return false;
+  value = negative ? static_cast<long long>(0ULL - m) : static_cast<long long>(m);
   return true;
 }
 

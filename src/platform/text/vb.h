@@ -53,6 +53,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // Parse a whole-number text (blanks around it allowed); false when it is anything else.
 bool ParseInt(const std::string& text, long long& value);
 
+// A numeric text (as IsNumeric takes it) read exactly: true when its decimal value is a whole number
+// within long long's range, so 33.0, 3.3e1 and 9007199254740993 give 33, 33 and 9007199254740993;
+// false for any other text, a fraction (2.5, 1e-1) or a number beyond the range.
+bool ExactWhole(const std::string& text, long long& value);
+
 // Left(text, n) counted in characters of UTF-8; a broken sequence counts as one character and is never
 // split.
 std::string LeftChars(const std::string& text, std::size_t n);
