@@ -132,6 +132,57 @@ TEST(Vb, WholeNumberConversionsRefuseWhatTheTypeCannotHold) {
   for (double x : {2147483647.5, -2147483649.0, 9223372036854775808.0, 1e19, -1e19, 1e300, inf, -inf, nan})
     EXPECT_THROW(CLng(x), std::out_of_range) << x;
   for (double x : {32767.5, -32769.0, 1e19, -1e300, inf, nan}) EXPECT_THROW(CInt(x), std::out_of_range) << x;
+
+  // The same ranges for a check, without the throw.
+  struct Case {
+    double x;
+    bool fits;
+    long long value;
+  };
+  const Case longs[] = {{2147483647.0, true, 2147483647},
+                        {2147483647.49, true, 2147483647},
+                        {2147483647.5, false, 0},
+                        {2147483648.0, false, 0},
+                        {-2147483648.0, true, -2147483648LL},
+                        {-2147483648.5, true, -2147483648LL},
+                        {-2147483648.51, false, 0},
+                        {-2147483649.0, false, 0},
+                        {1e13, false, 0},
+                        {9.99e99, false, 0},
+                        {inf, false, 0},
+                        {nan, false, 0},
+                        {2003001.5, true, 2003002}};
+  for (const auto& c : longs) {
+    long long v = -7;
+    EXPECT_EQ(FitsCLng(c.x, v), c.fits) << c.x;
+    EXPECT_EQ(v, c.fits ? c.value : -7) << c.x;
+  }
+  const Case ints[] = {{32767.0, true, 32767},   {32767.5, false, 0},      {32768.0, false, 0},
+                       {-32768.0, true, -32768}, {-32768.5, true, -32768}, {-32769.0, false, 0},
+                       {-inf, false, 0},         {nan, false, 0},          {2.5, true, 2}};
+  for (const auto& c : ints) {
+    int v = -7;
+    EXPECT_EQ(FitsCInt(c.x, v), c.fits) << c.x;
+    EXPECT_EQ(v, c.fits ? c.value : -7) << c.x;
+  }
+}
+
+TEST(Vb, ParseLongHoldsTheIssueRange) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {{"2147483647", true, 2147483647}, {" -2147483648 ", true, -2147483647 - 1},
+                        {"2147483648", false, 0},         {"-2147483649", false, 0},
+                        {"4297970297", false, 0},         {"2003001", true, 2003001},
+                        {"2003001.0", false, 0},          {"", false, 0},
+                        {"999999999999999999", false, 0}, {"1e3", false, 0}};
+  for (const auto& c : cases) {
+    int v = -7;
+    EXPECT_EQ(ParseLong(c.text, v), c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : -7) << c.text;
+  }
 }
 
 TEST(Vb, SaturateCastCutsTheFractionAndHoldsTheTypesRange) {

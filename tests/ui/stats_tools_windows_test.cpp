@@ -139,6 +139,41 @@ TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
   w->close();
 }
 
+// An issue beyond the 32-bit range is refused, not wrapped onto another issue: 2^32 above the start
+// once read as the start itself.
+TEST_F(StatsTools, FollowWindowRefusesIssuesBeyondTheLongRange) {
+  frmHongHaomaGens w;
+  w.txtHM->setText("3,7,21");
+  struct Case {
+    std::string start, end;
+    int rows;  // the grid's rows afterwards; -1: refused
+  };
+  const std::string first = std::to_string(draws[0].kjqh), last = std::to_string(draws[59].kjqh);
+  const Case cases[] = {
+      {"-2147483648", last, 63},
+      {first, "2147483647", 63},
+      {std::to_string(4294967296LL + draws[31].kjqh), last, -1},
+      {"2147483648", last, -1},
+      {first, "-2147483649", -1},
+      {first, "99999999999999", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start + " " + c.end);
+    d.clear();
+    w.grid.setRows(1);
+    w.cboSdateModel.setText(c.start);
+    w.cboEdateModel.setText(c.end);
+    w.Command1->click();
+    if (c.rows < 0) {
+      EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入正确的期号！"});
+      EXPECT_EQ(w.grid.rows(), 1) << "the grid is left alone";
+    } else {
+      EXPECT_TRUE(d.boxes.empty());
+      EXPECT_EQ(w.grid.rows(), c.rows);
+    }
+  }
+}
+
 TEST_F(StatsTools, HistoryComparatorListsAndCounts) {
   frmMain main;
   main.trigger("m_lsbj");

@@ -136,16 +136,30 @@ double Round(double x, int decimals) {
   return roundHalfEven(scaled) / scale;
 }
 
+bool FitsCLng(double x, long long& value) {
+  const double r = roundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
+  value = static_cast<long long>(r);
+  return true;
+}
+
+bool FitsCInt(double x, int& value) {
+  const double r = roundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) return false;
+  value = static_cast<int>(r);
+  return true;
+}
+
 long long CLng(double x) {
-  double r = roundHalfEven(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw std::out_of_range("溢出");
-  return static_cast<long long>(r);
+  long long v = 0;
+  if (!FitsCLng(x, v)) throw std::out_of_range("溢出");
+  return v;
 }
 
 int CInt(double x) {
-  double r = roundHalfEven(x);
-  if (!(r >= -32768.0 && r <= 32767.0)) throw std::out_of_range("溢出");
-  return static_cast<int>(r);
+  int v = 0;
+  if (!FitsCInt(x, v)) throw std::out_of_range("溢出");
+  return v;
 }
 
 template <class T>
@@ -306,6 +320,14 @@ bool ExactWhole(const std::string& text, long long& value) {
   const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
   if (m > limit + (negative ? 1 : 0)) return false;
   value = negative ? static_cast<long long>(0ULL - m) : static_cast<long long>(m);
+  return true;
+}
+
+bool ParseLong(const std::string& text, int& value) {
+  long long v = 0;
+  if (!ParseInt(text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(v);
   return true;
 }
 
