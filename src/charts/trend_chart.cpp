@@ -1,7 +1,6 @@
 #include "charts/trend_chart.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "charts/shape_counters.h"
 #include "charts/trend_counters.h"
@@ -49,13 +48,6 @@ bool drawDate(int issue, CivilDate& date) {
     ShowTip("无数据！");
     return false;
   }
-  return true;
-}
-
-bool parseIssue(const std::string& text, int& issue) {
-  long long v = 0;
-  if (!ParseInt(Trim(text), v) || v < INT_MIN || v > INT_MAX) return false;
-  issue = static_cast<int>(v);
   return true;
 }
 
@@ -190,7 +182,7 @@ bool BuildTrendQuery(int type, int start, int end, DrawSelect& q) {
 
 bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart) {
   int start = 0, end = 0;
-  if (!parseIssue(startText, start) || !parseIssue(endText, end)) {
+  if (!ParseLong(startText, start) || !ParseLong(endText, end)) {
     ShowTip("开始期号或结束期号必须为数字！");
     return false;
   }

@@ -133,20 +133,128 @@ std::string Excerpt(const std::string& text, std::size_t maxChars) {
   return head.size() < text.size() ? ValidUtf8(head) + "…" : ValidUtf8(head);
 }
 
+namespace {
+
+bool asciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool markupBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Length of the ASCII name at i: a letter, then letters, digits and - _ : . characters.
+std::size_t nameLength(const std::string& t, std::size_t i) {
+  if (i >= t.size() || !(asciiLetter(t[i]) || t[i] == '_' || t[i] == ':')) return 0;
+  std::size_t j = i + 1;
+  while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '-' || t[j] == '_' ||
+                          t[j] == ':' || t[j] == '.'))
+    ++j;
+  return j - i;
+}
+
+// Element names of web pages: an opening tag must name one, so a comparison such as a<b or c>d in a
+// formula stays text.
+bool htmlElement(std::string name) {
+  static const char* const kNames[] = {
+      "a",        "abbr",   "address",  "area",     "article",    "aside",      "audio",  "b",
+      "base",     "bdi",    "bdo",      "big",      "blink",      "blockquote", "body",   "br",
+      "button",   "canvas", "caption",  "center",   "cite",       "code",       "col",    "colgroup",
+      "dd",       "del",    "details",  "dfn",      "dialog",     "dir",        "div",    "dl",
+      "dt",       "em",     "embed",    "fieldset", "figcaption", "figure",     "font",   "footer",
+      "form",     "frame",  "frameset", "h1",       "h2",         "h3",         "h4",     "h5",
+      "h6",       "head",   "header",   "hr",       "html",       "i",          "iframe", "img",
+      "input",    "ins",    "kbd",      "label",    "legend",     "li",         "link",   "main",
+      "map",      "mark",   "marquee",  "menu",     "meta",       "nav",        "nobr",   "noframes",
+      "noscript", "object", "ol",       "optgroup", "option",     "p",          "param",  "pre",
+      "q",        "s",      "samp",     "script",   "section",    "select",     "small",  "source",
+      "span",     "strike", "strong",   "style",    "sub",        "summary",    "sup",    "svg",
+      "table",    "tbody",  "td",       "template", "textarea",   "tfoot",      "th",     "thead",
+      "time",     "title",  "tr",       "track",    "tt",         "u",          "ul",     "var",
+      "video",    "wbr",    "xml"};
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+// Past the '>' that ends a run starting at i, skipping quoted texts; npos when it never ends or a '<'
+// comes first.
+std::size_t closeAngle(const std::string& t, std::size_t i) {
+  for (; i < t.size(); ++i) {
+    if (t[i] == '"' || t[i] == '\'') {
+      const std::size_t q = t.find(t[i], i + 1);
+      if (q == std::string::npos) return std::string::npos;
+      i = q;
+    } else if (t[i] == '>') {
+      return i + 1;
+    } else if (t[i] == '<') {
+      return std::string::npos;
+    }
+  }
+  return std::string::npos;
+}
+
+// Past the end of the well-formed tag that starts with the '<' at i: an opening tag of a page element
+// with its attributes (quoted values may hold '>'), a closing tag, a comment, a doctype or a processing
+// instruction. npos for any other '<'.
+std::size_t tagEnd(const std::string& t, std::size_t i) {
+  const std::size_t n = t.size();
+  if (t.compare(i, 4, "<!--") == 0) {
+    const std::size_t e = t.find("-->", i + 4);
+    return e == std::string::npos ? e : e + 3;
+  }
+  if (i + 2 < n && (t[i + 1] == '!' || t[i + 1] == '?') && asciiLetter(t[i + 2])) return closeAngle(t, i + 2);
+  if (i + 1 < n && t[i + 1] == '/') {
+    std::size_t j = i + 2, len = nameLength(t, j);
+    if (len == 0) return std::string::npos;
+    for (j += len; j < n && markupBlank(t[j]);) ++j;
+    return j < n && t[j] == '>' ? j + 1 : std::string::npos;
+  }
+  const std::size_t len = nameLength(t, i + 1);
+  if (len == 0 || !htmlElement(t.substr(i + 1, len))) return std::string::npos;
+  std::size_t j = i + 1 + len;
+  for (;;) {
+    const std::size_t before = j;
+    while (j < n && markupBlank(t[j])) ++j;
+    if (j >= n) return std::string::npos;
+    if (t[j] == '>') return j + 1;
+    if (t.compare(j, 2, "/>") == 0) return j + 2;
+    // An attribute: set off by a blank, an ASCII name, then perhaps = and a value.
+    const std::size_t attr = nameLength(t, j);
+    if (j == before || attr == 0) return std::string::npos;
+    j += attr;
+    std::size_t k = j;
+    while (k < n && markupBlank(t[k])) ++k;
+    if (k >= n || t[k] != '=') continue;
+    for (++k; k < n && markupBlank(t[k]);) ++k;
+    if (k >= n) return std::string::npos;
+    if (t[k] == '"' || t[k] == '\'') {
+      const std::size_t q = t.find(t[k], k + 1);
+      if (q == std::string::npos) return std::string::npos;
+      j = q + 1;
+    } else {
+      j = k;
+      while (j < n && !markupBlank(t[j]) && t[j] != '>' && t[j] != '<' && t[j] != '"' && t[j] != '\'' &&
+             t[j] != '=' && t[j] != '`')
+        ++j;
+      if (j == k) return std::string::npos;
+    }
+  }
+}
+
+}  // namespace
+
 std::string ErrorReason(const std::string& what, std::size_t maxChars) {
   const std::string text = ValidUtf8(what);
   std::string plain;
-  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    const bool tagStart = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' ||
-                                       next == '!' || next == '?');
-    const std::size_t close = tagStart ? text.find('>', i) : std::string::npos;
-    if (close != std::string::npos) {
-      i = close;
+    const std::size_t end = c == '<' ? tagEnd(text, i) : std::string::npos;
+    if (end != std::string::npos) {
+      i = end - 1;
       if (!plain.empty() && plain.back() != ' ') plain += ' ';  // a tag parts words
-    } else if (isBlank(c)) {
+    } else if (markupBlank(c)) {
       if (!plain.empty() && plain.back() != ' ') plain += ' ';
     } else {
       plain += c;

@@ -38,8 +38,9 @@ std::string TextBetween(const std::string& startMark, const std::string& endMark
 // text's bytes (a broken sequence counts as one character and shows as U+FFFD).
 std::string Excerpt(const std::string& text, std::size_t maxChars);
 
-// An error's own text made fit for a message: markup tags dropped, each run of blanks and line breaks
-// one blank, then Excerpt. Never shows a page's markup.
+// An error's own text made fit for a message: the well-formed tags of a page dropped (a page element's
+// opening tag with its attributes, closing tags, comments, doctypes), each run of blanks and line breaks
+// one blank, then Excerpt. Any other "<", as in a formula's a<b, stays text.
 std::string ErrorReason(const std::string& what, std::size_t maxChars);
 
 // Writes the text as the whole file, in the GB18030 code page the program's files use. A failure leaves

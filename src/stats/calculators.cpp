@@ -11,16 +11,20 @@ namespace ssq {
 
 namespace {
 
-constexpr std::size_t kMaxDigits = 308;  // the results below 1e308 that a double could hold
-constexpr double kMaxInput = 1e18;       // inputs stay within 64-bit integers
+constexpr std::size_t kMaxDigits = 308;               // the results below 1e308 that a double could hold
+constexpr long long kMaxInput = 1000000000000000000;  // 10^18: inputs stay within 64-bit integers
 const char* const kTooLarge = "计算结果太大，超出计算范围！";
 const char* const kNotWhole = "请输入不小于0的整数！";
+const char* const kInputTooLarge = "请输入不大于1000000000000000000的整数！";
 
-bool wholeNumber(const std::string& text, long long& value) {
-  double v = Val(text);
-  if (v < 0 || v > kMaxInput || Int(v) != v) return false;
-  value = static_cast<long long>(v);
-  return true;
+// The typed digits read exactly (beyond 2^53 a double would count a neighbouring number): null, or why
+// the text is refused.
+const char* wholeNumber(const std::string& text, long long& value) {
+  if (!ExactWhole(text, value))
+    return Val(text) > static_cast<double>(kMaxInput) ? kInputTooLarge : kNotWhole;
+  if (value < 0) return kNotWhole;
+  if (value > kMaxInput) return kInputTooLarge;
+  return nullptr;
 }
 
 }  // namespace
@@ -29,9 +33,11 @@ bool ComputeCombinations(const std::string& mText, const std::string& nText, std
   const std::string m = Trim(mText), n = Trim(nText);
   if (!CheckNumRange(n, m)) return false;
   long long mv = 0, nv = 0;
-  if (!wholeNumber(m, mv) || !wholeNumber(n, nv)) {
-    ShowTip(kNotWhole);
-    return false;
+  for (const char* refusal : {wholeNumber(m, mv), wholeNumber(n, nv)}) {
+    if (refusal) {
+      ShowTip(refusal);
+      return false;
+    }
   }
   std::string text;
   if (!CombinationCountText(mv, nv, kMaxDigits, text)) {

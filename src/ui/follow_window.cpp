@@ -47,12 +47,12 @@ void frmHongHaomaGens::Command1_Click() {
     txtHM->setFocus();
     return;
   }
-  long long start = 0, end = 0;
-  if (!ParseInt(cboSdateModel.text(), start) || !ParseInt(cboEdateModel.text(), end)) {
+  int start = 0, end = 0;
+  if (!ParseLong(cboSdateModel.text(), start) || !ParseLong(cboEdateModel.text(), end)) {
     ShowTip("请输入正确的期号！");
     return;
   }
-  AnalyseFollow(grid, static_cast<int>(start), static_cast<int>(end), s, cboN->currentIndex());
+  AnalyseFollow(grid, start, end, s, cboN->currentIndex());
 }
 
 }  // namespace ssq

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
@@ -36,10 +35,9 @@ std::string s(const QString& t) {
   return t.toStdString();
 }
 
-// A typed hit count as the 16-bit whole number the back-test takes.
-int HitCount(const QLineEdit* edit) {
-  double v = Round(Val(s(edit->text())), 0);
-  return static_cast<int>(std::clamp(v, -32768.0, 32767.0));
+// A trimmed issue text of seven characters read as the 32-bit number the back-test takes.
+bool ReadIssue(const std::string& text, long long& issue) {
+  return IsNumeric(text) && CharCount(text) == 7 && FitsCLng(Val(text), issue);
 }
 
 }  // namespace
@@ -184,21 +182,28 @@ void ZDY_XDM::Command3_Click() {
 void ZDY_XDM::Command4_Click() {
   if (run_.running()) return;
   int kind = selectedKind();
-  std::string from = Trim(s(txtSdate->text())), to = Trim(s(txtEdate->text()));
-  if (!IsNumeric(from) || !IsNumeric(to) || CharCount(from) != 7 || CharCount(to) != 7) {
+  long long first = 0, last = 0;
+  if (!ReadIssue(Trim(s(txtSdate->text())), first) || !ReadIssue(Trim(s(txtEdate->text())), last)) {
     ShowTip("期号填写错误！");
     return;
   }
   bool rangeOk = CheckMzRange();
   if (List1->count() < 1 || !rangeOk) return;
+  // The hit range as the 16-bit whole numbers the back-test takes.
+  int minHits = 0, maxHits = 0;
+  if (!FitsCInt(Val(s(TxtMzs->text())), minHits) || !FitsCInt(Val(s(TxtMze->text())), maxHits)) {
+    ShowTip("命中数必须在-32768到32767之间！");
+    TxtMzs->setFocus();
+    return;
+  }
   List2->setPlainText(QStringLiteral("正在计算中,请稍候......"));
   RunGuard::Scope scope(run_);
   Command4->setEnabled(false);
   RunRestore idle(this, [this] { Command4->setEnabled(true); });
   std::string report;
   // The formulas as listed: the store may lag behind a list edited while the hit range was invalid.
-  bool done = RunZdyFormulaTest(formulas(), HitCount(TxtMzs), HitCount(TxtMze), CLng(Val(from)),
-                                CLng(Val(to)), kind, report, [this] { return run_.closed(); });
+  bool done = RunZdyFormulaTest(formulas(), minHits, maxHits, first, last, kind, report,
+                                [this] { return run_.closed(); });
   if (run_.closed()) return;
   idle.now();
   if (done) List2->setPlainText(q(report));

@@ -124,6 +124,8 @@ TEST_F(TrendSelections, RefusalsShowTheirMessageAndSelectNothing) {
       {e, s, 0, "无数据！"},                                    // start after end
       {s + " or 1=1", e, 0, "开始期号或结束期号必须为数字！"},  // never pasted into SQL
       {s, "abc", 1, "开始期号或结束期号必须为数字！"},
+      {s, "2147483648", 0, "开始期号或结束期号必须为数字！"},  // beyond the 32-bit issue
+      {"-2147483649", e, 0, "开始期号或结束期号必须为数字！"},
       {s, "2099001", 5, "无数据！"},  // no stored end draw to look from
       {s, "2099001", 6, "无数据！"},
       {s, "2099001", 7, "无数据！"},
@@ -133,6 +135,14 @@ TEST_F(TrendSelections, RefusalsShowTheirMessageAndSelectNothing) {
     TrendChart chart;
     EXPECT_FALSE(LoadTrendChart(c.start, c.end, c.type, chart)) << c.start << " " << c.end;
     EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message}) << c.start << " " << c.end << " " << c.type;
+  }
+  // The ends of the 32-bit range are issues still.
+  for (const auto& [start, end] :
+       {std::pair<std::string, std::string>{"-2147483648", e}, {s, "2147483647"}}) {
+    desk.clear();
+    TrendChart chart;
+    EXPECT_TRUE(LoadTrendChart(start, end, 0, chart)) << start << " " << end;
+    EXPECT_TRUE(desk.texts().empty()) << start << " " << end;
   }
 }
 

@@ -121,6 +121,46 @@ TEST(Excerpt, CutsLongTextsAtACharacter) {
   EXPECT_EQ(Excerpt("\xE4\xB8\xAD\xE6\x96", 1), "中…");
 }
 
+TEST(ErrorReason, DropsThePagesTagsAndKeepsOtherText) {
+  struct Case {
+    std::string what, reason;
+  };
+  const Case cases[] = {
+      // Tags of pages.
+      {"<html><b>页面</b>\n  无法解析</html>", "页面 无法解析"},
+      {"<!DOCTYPE html><HTML><Head><title>404 Not Found</title></head><body>", "404 Not Found"},
+      {"前<!-- 注释 a>b -->后", "前 后"},
+      {"<?xml version=\"1.0\" encoding=\"GBK\"?><html>错误</html>", "错误"},
+      {"<?xml version='1.0' note=\"a>b\"?>文", "文"},
+      {"第一行<br/>第二行<br />第三行<BR>完", "第一行 第二行 第三行 完"},
+      {"<p class=err id='m1' hidden>服务器忙</p>", "服务器忙"},
+      {"<a href=\"x.asp?a>1&b=2\" title='c>d'>链接</a>", "链接"},
+      {"<td width=100 align=center >值</td >", "值"},
+      {"</div   >尾", "尾"},
+      // Comparisons in formulas stay.
+      {"公式 a<b 与 c>d 出错", "公式 a<b 与 c>d 出错"},
+      {"公式 a1<a2 or a3>a4 出错", "公式 a1<a2 or a3>a4 出错"},
+      {"if x<y and y>z", "if x<y and y>z"},
+      {"a<b", "a<b"},
+      {"a < b > c", "a < b > c"},
+      {"1<2>0", "1<2>0"},
+      {"int(a1)<=a2 >= 3", "int(a1)<=a2 >= 3"},
+      // A "<" never closed, or a tag broken off.
+      {"页面 <div class=\"x", "页面 <div class=\"x"},
+      {"<br", "<br"},
+      {"<!-- 注释没有结束", "<!-- 注释没有结束"},
+      {"<b 与 c>d", "<b 与 c>d"},
+      {"<p class=\"a\"b>x", "<p class=\"a\"b>x"},
+      {"<p =x>y", "<p =x>y"},
+      {"<p a=>y", "<p a=>y"},
+      {"<p <b>x</b>", "<p x"},
+      {"<!x a<b 与 c>d", "<!x a<b 与 c>d"},
+      {"a</b 与 c>d", "a</b 与 c>d"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorReason(c.what, 200), c.reason) << c.what;
+  EXPECT_EQ(ErrorReason("<b>页面内容很长</b>", 4), "页面内容…");
+}
+
 TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
   RecordingDesktop d;
   testing::TempFolder tmp{"write-text"};

@@ -26,8 +26,18 @@ TEST(RangeChecks, Messages) {
       EXPECT_EQ(d.boxes[0].text, c.message);
     }
   }
-  const Case plain[] = {
-      {"", "3", false, "请输入数字！"}, {"10", "9", false, "起始值不能大于结束值！"}, {"9", "10", true, ""}};
+  const Case plain[] = {{"", "3", false, "请输入数字！"},
+                        {"10", "9", false, "起始值不能大于结束值！"},
+                        {"9", "10", true, ""},
+                        {"9", "9.0", true, ""},
+                        {"1.5", "2", true, ""},
+                        {"2.5", "2", false, "起始值不能大于结束值！"},
+                        // Whole numbers compare exactly past 2^53, where doubles fall together.
+                        {"20000000000000001", "20000000000000000", false, "起始值不能大于结束值！"},
+                        {"20000000000000000", "20000000000000001", true, ""},
+                        {"9007199254740993", "9007199254740992", false, "起始值不能大于结束值！"},
+                        {"-9007199254740992", "-9007199254740993", false, "起始值不能大于结束值！"},
+                        {"9223372036854775807", "9223372036854775807", true, ""}};
   for (const auto& c : plain) {
     d.clear();
     EXPECT_EQ(CheckNumRange(c.from, c.to), c.ok) << c.from;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -128,6 +132,57 @@ TEST(Vb, WholeNumberConversionsRefuseWhatTheTypeCannotHold) {
   for (double x : {2147483647.5, -2147483649.0, 9223372036854775808.0, 1e19, -1e19, 1e300, inf, -inf, nan})
     EXPECT_THROW(CLng(x), std::out_of_range) << x;
   for (double x : {32767.5, -32769.0, 1e19, -1e300, inf, nan}) EXPECT_THROW(CInt(x), std::out_of_range) << x;
+
+  // The same ranges for a check, without the throw.
+  struct Case {
+    double x;
+    bool fits;
+    long long value;
+  };
+  const Case longs[] = {{2147483647.0, true, 2147483647},
+                        {2147483647.49, true, 2147483647},
+                        {2147483647.5, false, 0},
+                        {2147483648.0, false, 0},
+                        {-2147483648.0, true, -2147483648LL},
+                        {-2147483648.5, true, -2147483648LL},
+                        {-2147483648.51, false, 0},
+                        {-2147483649.0, false, 0},
+                        {1e13, false, 0},
+                        {9.99e99, false, 0},
+                        {inf, false, 0},
+                        {nan, false, 0},
+                        {2003001.5, true, 2003002}};
+  for (const auto& c : longs) {
+    long long v = -7;
+    EXPECT_EQ(FitsCLng(c.x, v), c.fits) << c.x;
+    EXPECT_EQ(v, c.fits ? c.value : -7) << c.x;
+  }
+  const Case ints[] = {{32767.0, true, 32767},   {32767.5, false, 0},      {32768.0, false, 0},
+                       {-32768.0, true, -32768}, {-32768.5, true, -32768}, {-32769.0, false, 0},
+                       {-inf, false, 0},         {nan, false, 0},          {2.5, true, 2}};
+  for (const auto& c : ints) {
+    int v = -7;
+    EXPECT_EQ(FitsCInt(c.x, v), c.fits) << c.x;
+    EXPECT_EQ(v, c.fits ? c.value : -7) << c.x;
+  }
+}
+
+TEST(Vb, ParseLongHoldsTheIssueRange) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {{"2147483647", true, 2147483647}, {" -2147483648 ", true, -2147483647 - 1},
+                        {"2147483648", false, 0},         {"-2147483649", false, 0},
+                        {"4297970297", false, 0},         {"2003001", true, 2003001},
+                        {"2003001.0", false, 0},          {"", false, 0},
+                        {"999999999999999999", false, 0}, {"1e3", false, 0}};
+  for (const auto& c : cases) {
+    int v = -7;
+    EXPECT_EQ(ParseLong(c.text, v), c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : -7) << c.text;
+  }
 }
 
 TEST(Vb, SaturateCastCutsTheFractionAndHoldsTheTypesRange) {
@@ -200,6 +255,167 @@ TEST(Vb, RoundKeepsValuesWithoutFractionDigits) {
   for (const auto& c : cases) EXPECT_EQ(Round(c.x, c.decimals), c.rounded) << c.x << " at " << c.decimals;
   EXPECT_EQ(Round(inf, 2), inf);
   EXPECT_EQ(Round(-inf), -inf);
+}
+
+TEST(Vb, ExactWholeReadsTheTypedDigits) {
+  struct Case {
+    const char* text;
+    bool whole;
+    long long value;
+  };
+  const Case cases[] = {
+      {"33", true, 33},
+      {" 33 ", true, 33},
+      {"+33", true, 33},
+      {"33.0", true, 33},
+      {"3.3e1", true, 33},
+      {"3300E-2", true, 33},
+      {"0.0", true, 0},
+      {"-0", true, 0},
+      {"0e999999999999999999", true, 0},
+      {"0.000e-5", true, 0},
+      {"1.25e2", true, 125},
+      {"9007199254740993", true, 9007199254740993LL},
+      {"999999999999999999", true, 999999999999999999LL},
+      {"20000000000000001", true, 20000000000000001LL},
+      {"1e18", true, 1000000000000000000LL},
+      {"9223372036854775807", true, 9223372036854775807LL},
+      {"-9223372036854775808", true, -9223372036854775807LL - 1},
+      {"00000000000000000000000012", true, 12},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"1e19", false, 0},
+      {"1e999999999999999999", false, 0},
+      {"2.5", false, 0},
+      {"1.25e1", false, 0},
+      {"1e-1", false, 0},
+      {"1000000000000000000.5", false, 0},
+      {"12a", false, 0},
+      {"", false, 0},
+      {"e5", false, 0},
+  };
+  for (const auto& c : cases) {
+    long long v = -1;
+    EXPECT_EQ(ExactWhole(c.text, v), c.whole) << c.text;
+    if (c.whole) EXPECT_EQ(v, c.value) << c.text;
+  }
+}
+
+// x rounded half to even at d decimals in exact arithmetic, as the double nearest that decimal: x's
+// binary value m·2^e times 10^d in 128-bit integers. For 0 < x < 2^63 and 0 <= d <= 12.
+double ExactDecimalRound(double x, int d) {
+  __int128 pow10 = 1;
+  for (int i = 0; i < d; ++i) pow10 *= 10;
+  int e = 0;
+  const auto m = static_cast<long long>(std::ldexp(std::frexp(x, &e), 53));
+  e -= 53;  // x = m·2^e
+  const __int128 product = static_cast<__int128>(m) * pow10;
+  __int128 r = 0;  // the rounded value times 10^d
+  if (e >= 0) {
+    r = product << e;
+  } else {
+    const __int128 q = product >> -e, rem = product - (q << -e), half = static_cast<__int128>(1) << (-e - 1);
+    r = q + ((rem > half || (rem == half && (q & 1))) ? 1 : 0);
+  }
+  // The nearest double to r / 10^d is the long double quotient or a neighbour; each candidate c is
+  // mc·2^ec, compared as |mc·10^d·2^(ec+K) - r·2^K| at a shared K.
+  const double guess = static_cast<double>(static_cast<long double>(r) / std::pow(10.0L, d));
+  const double candidates[] = {std::nextafter(guess, 0.0), guess, std::nextafter(guess, HUGE_VAL)};
+  auto parts = [](double c, long long& mc, int& ec) {
+    mc = static_cast<long long>(std::ldexp(std::frexp(c, &ec), 53));
+    ec -= 53;
+  };
+  int k = 0;
+  for (double c : candidates) {
+    long long mc = 0;
+    int ec = 0;
+    parts(c, mc, ec);
+    k = std::max(k, -ec);
+  }
+  double best = guess;
+  __int128 bestDistance = -1;
+  for (double c : candidates) {
+    long long mc = 0;
+    int ec = 0;
+    parts(c, mc, ec);
+    __int128 diff = ((static_cast<__int128>(mc) * pow10) << (ec + k)) - (r << k);
+    if (diff < 0) diff = -diff;
+    if (bestDistance < 0 || diff < bestDistance || (diff == bestDistance && (mc & 1) == 0)) {
+      best = c;
+      bestDistance = diff;
+    }
+  }
+  return best;
+}
+
+TEST(Vb, RoundKeepsWholeNumbersWhereScalingWouldMoveThem) {
+  struct Case {
+    double x;
+    int decimals;
+    double rounded;
+  };
+  const Case cases[] = {
+      // |x|·10^d at or past 2^53: the value has no digits at that precision.
+      {4503599627370495.0, 2, 4503599627370495.0},  // 2^52 - 1
+      {123456789012345.0, 3, 123456789012345.0},
+      {398068779712217.0, 3, 398068779712217.0},
+      {-398068779712217.0, 3, -398068779712217.0},
+      {1000000007.0, 8, 1000000007.0},
+      {90071992547409.92, 2, 90071992547409.92},  // x·100 rounds to 2^53
+      {900719925474099.2, 1, 900719925474099.2},
+      {0.1, 20, 0.1},
+      // Just below 2^53, scaled values are whole and divide back exactly.
+      {900719925474099.1, 1, 900719925474099.1},
+      {4503599627370.495, 3, 4503599627370.495},
+      {9007199254.740991, 6, 9007199254.740991},
+      // Past 2^33 a scaled value has no millionths to clean: it rounds as it is.
+      {12345678901.234, 2, 12345678901.23},
+      {123456789.675, 2, 123456789.68},  // the product is exactly ...67.5: half to even
+      {-123456789.665, 2, -123456789.66},
+      // Ordinary values keep the noise step: typed halves count as halves.
+      {2.675, 2, 2.68},
+      {1.005, 2, 1.0},
+      {0.125, 2, 0.12},
+      {12345.675, 2, 12345.68},
+      {1234.005, 2, 1234.0},           // 123400.50000000001 counts as a half
+      {4567890.015, 2, 4567890.02},    // 456789001.49999994
+      {20000003.025, 2, 20000003.02},  // 2000000302.4999998
+      {33.3333333333333, 2, 33.33},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Round(c.x, c.decimals), c.rounded) << c.x << " at " << c.decimals;
+}
+
+// Over 10^9 to 10^17: whole numbers, values whose binary fraction has no more digits than asked, and any
+// value once |x|·10^d reaches 2^53 all have no digits at that precision and come back as exact decimal
+// rounding gives them.
+TEST(Vb, RoundMatchesExactDecimalRoundingOfLargeValues) {
+  std::mt19937_64 random(20240613);
+  std::uniform_real_distribution<double> exponent(9.0, 17.0);
+  std::uniform_int_distribution<int> decimals(1, 12), shape(0, 2), halvings(1, 12);
+  int checked = 0;
+  for (int i = 0; i < 300000; ++i) {
+    double x = std::pow(10.0, exponent(random));
+    int d = decimals(random);
+    switch (shape(random)) {
+      case 0:  // whole
+        x = std::floor(x);
+        break;
+      case 1: {  // a fraction of 2^-b has b decimal digits
+        const int b = halvings(random);
+        x = std::ldexp(std::floor(std::ldexp(x, b)), -b);
+        d = std::max(d, b);
+        break;
+      }
+      default:  // every bit of the significand, at a precision finer than its spacing
+        while (x * std::pow(10.0, d) < 9007199254740992.0) ++d;
+        break;
+    }
+    const double expected = ExactDecimalRound(x, d);
+    ASSERT_EQ(Round(x, d), expected) << std::setprecision(17) << x << " at " << d << ": " << Round(x, d);
+    ASSERT_EQ(Round(-x, d), -expected) << std::setprecision(17) << -x << " at " << d;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 300000);
 }
 
 }  // namespace

@@ -151,6 +151,41 @@ TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
   w->close();
 }
 
+// An issue beyond the 32-bit range is refused, not wrapped onto another issue: 2^32 above the start
+// once read as the start itself.
+TEST_F(StatsTools, FollowWindowRefusesIssuesBeyondTheLongRange) {
+  frmHongHaomaGens w;
+  w.txtHM->setText("3,7,21");
+  struct Case {
+    std::string start, end;
+    int rows;  // the grid's rows afterwards; -1: refused
+  };
+  const std::string first = std::to_string(draws[0].kjqh), last = std::to_string(draws[59].kjqh);
+  const Case cases[] = {
+      {"-2147483648", last, 63},
+      {first, "2147483647", 63},
+      {std::to_string(4294967296LL + draws[31].kjqh), last, -1},
+      {"2147483648", last, -1},
+      {first, "-2147483649", -1},
+      {first, "99999999999999", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start + " " + c.end);
+    d.clear();
+    w.grid.setRows(1);
+    w.cboSdateModel.setText(c.start);
+    w.cboEdateModel.setText(c.end);
+    w.Command1->click();
+    if (c.rows < 0) {
+      EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入正确的期号！"});
+      EXPECT_EQ(w.grid.rows(), 1) << "the grid is left alone";
+    } else {
+      EXPECT_TRUE(d.boxes.empty());
+      EXPECT_EQ(w.grid.rows(), c.rows);
+    }
+  }
+}
+
 TEST_F(StatsTools, HistoryComparatorListsAndCounts) {
   frmMain main;
   main.trigger("m_lsbj");
@@ -174,6 +209,34 @@ TEST_F(StatsTools, HistoryComparatorListsAndCounts) {
   EXPECT_EQ(d.texts().back(), "输入的号码不能大于33或者小于1！");
   EXPECT_EQ(w->L6Hong->count(), 0);
   w->close();
+}
+
+// Typed digits past 2^53 count exactly; the ends of the accepted range, 0 and 10^18, and just outside.
+TEST_F(StatsTools, CombinationCalculatorReadsTypedDigitsExactly) {
+  struct Case {
+    const char *m, *n, *shown, *message;  // shown: the result box afterwards; message: nullptr for none
+  };
+  const Case cases[] = {
+      {"9007199254740993", "1", "9007199254740993", nullptr},
+      {"999999999999999999", "1", "999999999999999999", nullptr},
+      {"20000000000000001", "20000000000000000", "20000000000000001", nullptr},
+      {"33", "6", "1107568", nullptr},
+      {"0", "0", "1", nullptr},
+      {"1000000000000000000", "1", "1000000000000000000", nullptr},
+      {"1000000000000000001", "1", "1000000000000000000", "请输入不大于1000000000000000000的整数！"},
+      {"33", "-1", "1000000000000000000", "请输入不小于0的整数！"},
+      {"20000000000000000", "20000000000000001", "1000000000000000000", "起始值不能大于结束值！"},
+  };
+  frmMtoN w;
+  for (const auto& c : cases) {
+    d.clear();
+    w.txtM->setText(c.m);
+    w.txtN->setText(c.n);
+    w.Command1->click();
+    EXPECT_EQ(w.LBLJG->text().toStdString(), c.shown) << c.m << " choose " << c.n;
+    EXPECT_EQ(d.texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+        << c.m << " choose " << c.n;
+  }
 }
 
 TEST_F(StatsTools, CalculatorsOpenFromTheMenuAndCompute) {

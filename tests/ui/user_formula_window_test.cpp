@@ -98,6 +98,64 @@ TEST_F(UserFormulaWindow, BadIssueOrHitRangeStopsBeforeTheRun) {
   EXPECT_EQ(report(w).rfind("使用帮助：", 0), 0u);
 }
 
+// Numeric seven-character issues beyond the 32-bit range and hit counts beyond the 16-bit range are
+// refused by the window's own checks, before the progress text, with nothing changed.
+TEST_F(UserFormulaWindow, NumbersTheBackTestCannotTakeAreRefusedFirst) {
+  SetStore(db, "a1+2{tembroka}");
+  struct Case {
+    const char *from, *to, *minHits, *maxHits;
+    const char* message;  // nullptr: the back-test runs and reports on the numbers below
+    long long first = 0, last = 0;
+    int low = 0, high = 0;
+  };
+  const Case cases[] = {
+      {"1000e10", "2003003", "1", "6", "期号填写错误！"},
+      {"2003001", "9.99e99", "1", "6", "期号填写错误！"},
+      {"2003001", "2.148e9", "1", "6", "期号填写错误！"},  // just past 2147483647
+      {"-2.15e9", "2003003", "1", "6", "期号填写错误！"},  // just past -2147483648
+      // The last seven-character texts inside.
+      {"-2.14e9", "2.147e9", "1", "6", nullptr, -2140000000, 2147000000, 1, 6},
+      {"2003001", "2003003", "-32768", "32767", nullptr, 2003001, 2003003, -32768, 32767},
+      // Half to even stays inside.
+      {"2003001", "2003003", "-32768.5", "32767.49", nullptr, 2003001, 2003003, -32768, 32767},
+      {"2003001", "2003003", "-32769", "6", "命中数必须在-32768到32767之间！"},
+      {"2003001", "2003003", "1", "32768", "命中数必须在-32768到32767之间！"},
+      {"2003001", "2003003", "1", "32767.5", "命中数必须在-32768到32767之间！"},
+      {"2003001", "2003003", "1", "1e10", "命中数必须在-32768到32767之间！"},
+      {"1000e10", "2003003", "1", "1e10", "期号填写错误！"},  // the issues are checked first
+  };
+  for (const auto& c : cases) {
+    ZDY_XDM w;
+    SCOPED_TRACE(std::string(c.from) + " " + c.to + " " + c.minHits + " " + c.maxHits);
+    const std::string before = report(w);
+    const std::string stored = StoredText();
+    w.txtSdate->setText(c.from);
+    w.txtEdate->setText(c.to);
+    w.TxtMzs->setText(c.minHits);
+    w.TxtMze->setText(c.maxHits);
+    d.clear();
+    w.Command4->click();
+    EXPECT_TRUE(w.Command4->isEnabled());
+    EXPECT_EQ(StoredText(), stored);
+    EXPECT_EQ(w.formulas(), std::vector<std::string>{"a1+2"});
+    for (auto [edit, typed] :
+         {std::pair{w.txtSdate, c.from}, {w.txtEdate, c.to}, {w.TxtMzs, c.minHits}, {w.TxtMze, c.maxHits}})
+      EXPECT_EQ(edit->text().toStdString(), typed) << "what was typed stays";
+    if (c.message) {
+      EXPECT_EQ(d.texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(report(w), before);
+      continue;
+    }
+    std::string expected;
+    ASSERT_TRUE(RunZdyFormulaTest({"a1+2"}, c.low, c.high, c.first, c.last, kZdyRed, expected));
+    EXPECT_TRUE(d.boxes.empty());
+    EXPECT_EQ(
+        report(w).rfind("本期红球胆码：范围>=" + std::to_string(c.low) + "<=" + std::to_string(c.high), 0),
+        0u);
+    EXPECT_EQ(report(w), QString::fromStdString(expected).replace("\r\n", "\n").toStdString());
+  }
+}
+
 TEST_F(UserFormulaWindow, EmptyListStillChecksTheHitRange) {
   ZDY_XDM w;
   w.List1->clear();

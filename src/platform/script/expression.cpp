@@ -100,9 +100,9 @@ double checked(double v) {
 
 // The operand of \, Mod and the logical operators: rounded half to even into the Long range.
 long long toLong(double v) {
-  double r = Round(v, 0);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) fail("溢出");
-  return static_cast<long long>(r);
+  long long r = 0;
+  if (!FitsCLng(v, r)) fail("溢出");
+  return r;
 }
 
 double inLong(long long v) {
@@ -333,8 +333,8 @@ class Parser {
       return std::sqrt(x);
     }
     if (sameName(name, "CInt")) {
-      double r = Round(x, 0);
-      if (!(r >= -32768.0 && r <= 32767.0)) fail("溢出");
+      int r = 0;
+      if (!FitsCInt(x, r)) fail("溢出");
       return r;
     }
     if (sameName(name, "CLng")) return static_cast<double>(toLong(x));

@@ -25,7 +25,10 @@ bool CheckRangeWithLabels(const std::string& fromText, const std::string& toText
 
 bool CheckNumRange(const std::string& startText, const std::string& endText) {
   if (IsNumeric(startText) && IsNumeric(endText)) {
-    if (Val(startText) <= Val(endText)) return true;
+    // Whole numbers compare exactly: doubles cannot tell 20000000000000001 from 20000000000000000.
+    long long start = 0, end = 0;
+    const bool whole = ExactWhole(startText, start) && ExactWhole(endText, end);
+    if (whole ? start <= end : Val(startText) <= Val(endText)) return true;
     desktop().messageBox("起始值不能大于结束值！", "提示", MsgIcon::Information, MsgButtons::Ok);
     return false;
   }

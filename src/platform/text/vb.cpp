@@ -1,5 +1,6 @@
 #include "platform/text/vb.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 #include <cmath>
@@ -30,6 +31,9 @@ double roundHalfEven(double x) {
 
 // From here on every double is a whole number.
 constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+// Every whole number below it is a double.
+constexpr long double kExactTo = 9007199254740992.0L;  // 2^53
+constexpr double kNoiseBelow = 8589934592.0;           // 2^33
 
 // A whole number's digits, exact however large, at least two of them, "-" before a negative.
 std::string wholeDigits(double r) {
@@ -115,25 +119,47 @@ double Round(double x, int decimals) {
   // A value that has no fraction digits at this precision is already rounded.
   if (!std::isfinite(x) || std::fabs(x) >= kWholeFrom) return x;
   if (decimals <= 0) return roundHalfEven(x);
+  // Once |x|·10^decimals reaches 2^53, a step of 10^-decimals is finer than the spacing of doubles
+  // around x: the exact rounded value lies within half a spacing of x, so x is its nearest double.
+  // Scaling and dividing back would move it. Long double keeps the product from rounding across.
+  if (std::fabs(static_cast<long double>(x)) * std::pow(10.0L, decimals) >= kExactTo) return x;
   double scale = std::pow(10.0, decimals);
   double scaled = x * scale;
   if (!std::isfinite(scaled)) return x;
-  // Undo binary noise so that 0.125 * 100 style products count as exact halves.
-  double nearest = std::round(scaled * 1e6) / 1e6;
-  if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  // Undo binary noise so that 0.125 * 100 style products count as exact halves. From 2^33 on the
+  // spacing of doubles exceeds a millionth: there is no noise finer than it, and scaling by 1e6 would
+  // round the value itself.
+  if (std::fabs(scaled) < kNoiseBelow) {
+    double nearest = std::round(scaled * 1e6) / 1e6;
+    if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  }
   return roundHalfEven(scaled) / scale;
 }
 
+bool FitsCLng(double x, long long& value) {
+  const double r = roundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
+  value = static_cast<long long>(r);
+  return true;
+}
+
+bool FitsCInt(double x, int& value) {
+  const double r = roundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) return false;
+  value = static_cast<int>(r);
+  return true;
+}
+
 long long CLng(double x) {
-  double r = roundHalfEven(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw std::out_of_range("溢出");
-  return static_cast<long long>(r);
+  long long v = 0;
+  if (!FitsCLng(x, v)) throw std::out_of_range("溢出");
+  return v;
 }
 
 int CInt(double x) {
-  double r = roundHalfEven(x);
-  if (!(r >= -32768.0 && r <= 32767.0)) throw std::out_of_range("溢出");
-  return static_cast<int>(r);
+  int v = 0;
+  if (!FitsCInt(x, v)) throw std::out_of_range("溢出");
+  return v;
 }
 
 template <class T>
@@ -247,6 +273,61 @@ bool ParseInt(const std::string& text, long long& value) {
   for (std::size_t j = i; j < t.size(); ++j)
     if (!std::isdigit(static_cast<unsigned char>(t[j]))) return false;
   value = std::strtoll(t.c_str(), nullptr, 10);
+  return true;
+}
+
+bool ExactWhole(const std::string& text, long long& value) {
+  if (!IsNumeric(text)) return false;
+  const std::string t = Trim(text);
+  std::size_t i = 0;
+  const bool negative = t[i] == '-';
+  if (t[i] == '+' || t[i] == '-') ++i;
+  // The digits without the point, and the power of ten their last digit stands for.
+  std::string digits;
+  long long scale = 0;
+  bool point = false;
+  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+    if (t[i] == '.') {
+      point = true;
+    } else {
+      digits += t[i];
+      if (point) --scale;
+    }
+  }
+  if (i < t.size()) {
+    // The exponent, held where it cannot overflow: a value needs fewer than 20 digits.
+    long long e = 0;
+    const bool down = t[i + 1] == '-';
+    for (std::size_t j = i + 1; j < t.size(); ++j)
+      if (t[j] >= '0' && t[j] <= '9') e = std::min(e * 10 + (t[j] - '0'), 1000000000LL);
+    scale += down ? -e : e;
+  }
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.empty()) {
+    value = 0;
+    return true;
+  }
+  // Digits below the units must be zeros.
+  for (; scale < 0; ++scale) {
+    if (digits.back() != '0') return false;
+    digits.pop_back();
+  }
+  if (scale > 19) return false;
+  digits.append(static_cast<std::size_t>(scale), '0');
+  if (digits.size() > 19) return false;
+  // The magnitude, then the range: the negative end is one larger.
+  const unsigned long long m = std::stoull(digits);
+  const unsigned long long limit = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+  if (m > limit + (negative ? 1 : 0)) return false;
+  value = negative ? static_cast<long long>(0ULL - m) : static_cast<long long>(m);
+  return true;
+}
+
+bool ParseLong(const std::string& text, int& value) {
+  long long v = 0;
+  if (!ParseInt(text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(v);
   return true;
 }
 

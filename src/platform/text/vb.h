@@ -23,6 +23,9 @@ double Round(double x, int decimals = 0);
 // CInt / CLng: round half to even; throws std::out_of_range outside the type's range.
 int CInt(double x);
 long long CLng(double x);
+// CInt / CLng for a check: false outside the 16-bit / 32-bit range, value set only when true.
+bool FitsCInt(double x, int& value);
+bool FitsCLng(double x, long long& value);
 
 // The whole part of x toward zero, as a cast gives it, for every x: a number beyond T's range gives the
 // nearest end of the range (1e30 gives T's largest value), NaN gives 0. Defined for int and long long.
@@ -52,6 +55,13 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 // Parse a whole-number text (blanks around it allowed); false when it is anything else.
 bool ParseInt(const std::string& text, long long& value);
+// ParseInt within the 32-bit range, as an issue number is held.
+bool ParseLong(const std::string& text, int& value);
+
+// A numeric text (as IsNumeric takes it) read exactly: true when its decimal value is a whole number
+// within long long's range, so 33.0, 3.3e1 and 9007199254740993 give 33, 33 and 9007199254740993;
+// false for any other text, a fraction (2.5, 1e-1) or a number beyond the range.
+bool ExactWhole(const std::string& text, long long& value);
 
 // Left(text, n) counted in characters of UTF-8; a broken sequence counts as one character and is never
 // split.
