@@ -297,7 +297,9 @@ TEST(Vb, ExactWholeReadsTheTypedDigits) {
   for (const auto& c : cases) {
     long long v = -1;
     EXPECT_EQ(ExactWhole(c.text, v), c.whole) << c.text;
-    if (c.whole) EXPECT_EQ(v, c.value) << c.text;
+    if (c.whole) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 
