@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "support/guard_checks.h"
 #include "support/temp_database.h"
 #include "ui/cold_hot_window.h"
+#include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/popup_menus.h"
 #include "ui/safe_application.h"
@@ -221,6 +223,52 @@ TEST_F(GuardedMenus, KeyThatStandsForAButtonNamesTheButton) {
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
   ASSERT_EQ(w->List1->count(), 2);
   EXPECT_EQ(w->List1->item(1)->text(), "a1+a2");
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// Our handlers of Qt's events guard the code they run: closing the main window, and the grid's own
+// mouse handlers.
+TEST(GuardedHandlers, MainWindowWhoseCloseFailsStaysOpenAndSaysWhy) {
+  TempDatabase db;
+  RecordingDesktop d;
+  QPointer<frmMain> w = new frmMain;
+  w->show();
+  d.failNextBox = "对话框无法显示";  // the question cannot be asked
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{w->windowTitle().toStdString() + "：执行出错！\n原因：对话框无法显示"});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(Conn().isOpen());
+
+  d.clear();
+  EXPECT_TRUE(w->close()) << "asked again, the user confirms";
+  EXPECT_EQ(d.texts(), std::vector<std::string>{" 您确定要退出软件吗？"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+TEST(GuardedHandlers, GridMouseHandlersThatThrowNameTheWindow) {
+  RecordingDesktop d;
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("红球边码统计分析"));
+  Grid grid;
+  grid.setCols(3);
+  grid.setRows(3);
+  auto* view = new GridView(grid, &window);
+  window.resize(300, 200);
+  view->resize(300, 200);
+  window.show();
+  grid.onMouseDown = [](int, int, int, int) { throw std::runtime_error("按下失败"); };
+  grid.onDblClick = [] { throw std::runtime_error("双击失败"); };
+  const QPoint at = view->visualRect(view->model()->index(1, 1)).center();
+  press(view->viewport(), at);
+  release(view->viewport(), at);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &dbl);
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{"红球边码统计分析：执行出错！\n原因：按下失败",
+                                                 "红球边码统计分析：执行出错！\n原因：双击失败"}));
   EXPECT_EQ(SafeApplication::caught(), 0);
 }
 
