@@ -67,13 +67,17 @@ inline int qtOwnReceivers(const QObject* o, const QMetaMethod& signal) {
 
 // The classes whose signals the user sets off: buttons, menu items, shortcuts, combo boxes, tab
 // strips, text boxes and item views (grids and lists). The parts Qt builds inside a combo box or an
-// item view (headers, corner button, a grid's fixed panes), a tab strip or a menu bar (their scroll
-// and extension buttons) are its own. An action's other signals tell Qt's menus of its changes.
+// item view (headers, corner button, a grid's fixed panes) are its own, and so are the scroll buttons
+// of a tab strip, the extension button of a menu bar and a menu's title action. An action's other signals
+// tell Qt's menus of its changes.
 inline bool userSignalSource(const QObject* o) {
   for (const QObject* p = o->parent(); p; p = p->parent())
-    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
-        qobject_cast<const QTabBar*>(p) || qobject_cast<const QMenuBar*>(p))
-      return false;
+    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p)) return false;
+  if (qobject_cast<const QAbstractButton*>(o) &&
+      (qobject_cast<const QTabBar*>(o->parent()) || qobject_cast<const QMenuBar*>(o->parent())))
+    return false;
+  // A menu's own title action opens the menu.
+  if (auto* menu = qobject_cast<const QMenu*>(o->parent()); menu && menu->menuAction() == o) return false;
   return qobject_cast<const QAbstractButton*>(o) || qobject_cast<const QAction*>(o) ||
          qobject_cast<const QShortcut*>(o) || qobject_cast<const QComboBox*>(o) ||
          qobject_cast<const QTabBar*>(o) || qobject_cast<const QLineEdit*>(o) ||
