@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -270,6 +271,37 @@ TEST(GuardedHandlers, GridMouseHandlersThatThrowNameTheWindow) {
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"红球边码统计分析：执行出错！\n原因：按下失败",
                                                  "红球边码统计分析：执行出错！\n原因：双击失败"}));
   EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// The check the window tests run finds a plain connection of the user's signals wherever the window
+// holds it (a menu of its menu bar, a popup menu, its buttons), and leaves Qt's own connections and the
+// guarded ones alone.
+TEST(GuardCheck, FindsEachPlainConnectionOfTheUsersSignals) {
+  QMainWindow w;
+  QMenu* menu = w.menuBar()->addMenu(QStringLiteral("数据管理"));
+  QAction* plainItem = menu->addAction(QStringLiteral("甲"));
+  plainItem->setObjectName("plainItem");
+  QObject::connect(plainItem, &QAction::triggered, &w, [] {});
+  AddMenuAction(menu, QStringLiteral("乙"), &w, [] {})->setObjectName("guardedItem");
+  auto* popup = new QMenu(&w);
+  QAction* plainPopupItem = popup->addAction(QStringLiteral("丙"));
+  plainPopupItem->setObjectName("plainPopupItem");
+  QObject::connect(plainPopupItem, &QAction::triggered, &w, [] {});
+  auto* central = new QWidget(&w);
+  w.setCentralWidget(central);
+  auto* plainButton = new QPushButton(QStringLiteral("丁"), central);
+  plainButton->setObjectName("plainButton");
+  QObject::connect(plainButton, &QPushButton::clicked, &w, [] {});
+  auto* list = new QListWidget(central);
+  list->setObjectName("list");
+  ConnectAction(list, &QListWidget::itemDoubleClicked, &w, [] {});
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &w, [] {});
+  EXPECT_EQ(unguardedConnections(&w),
+            (std::vector<std::string>{
+                "plainItem QAction triggered(bool): 1 of 2 connections unguarded",
+                "plainPopupItem QAction triggered(bool): 1 of 2 connections unguarded",
+                "plainButton QPushButton clicked(bool): 1 of 1 connections unguarded",
+                "list QListWidget itemDoubleClicked(QListWidgetItem*): 1 of 2 connections unguarded"}));
 }
 
 }  // namespace
