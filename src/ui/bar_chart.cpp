@@ -15,6 +15,8 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "ui/action_guard.h"
+
 namespace ssq {
 
 namespace {
@@ -51,8 +53,8 @@ BarChartPane::BarChartPane(QWidget* parent)
   scroll_->setWidget(view_);
   layout->addWidget(scroll_, 1);
   QScrollBar* bar = scroll_->horizontalScrollBar();
-  connect(bar, &QScrollBar::rangeChanged, this, [this] { keepAtEnd(); });
-  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+  ConnectAction(bar, &QScrollBar::rangeChanged, this, [this] { keepAtEnd(); });
+  ConnectAction(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
     if (openAtEnd_ && !scrolling_) atEnd_ = value == bar->maximum();
   });
 }
@@ -107,7 +109,7 @@ void BarChartPane::showChart(const BarChartData& data) {
     }
     labels_ << label;
   }
-  connect(chart, &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
+  ConnectAction(chart, &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
 
   // Each bar as wide as the widest of its labels; long category labels stand upright.
   const int valueWidth = widestText(x->labelsFont(), valueTexts);

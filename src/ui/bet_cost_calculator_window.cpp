@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "stats/calculators.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -60,8 +61,8 @@ frmDFjishuan::frmDFjishuan(QWidget* parent) : QWidget(parent) {
   Command2 = new QPushButton(QStringLiteral("计算"), Frame2);
   g2->addWidget(Command2, g2->rowCount(), 1);
   outer->addWidget(Frame2);
-  connect(Command1, &QPushButton::clicked, this, &frmDFjishuan::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmDFjishuan::Command2_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmDFjishuan::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmDFjishuan::Command2_Click);
 }
 
 void frmDFjishuan::Command1_Click() {

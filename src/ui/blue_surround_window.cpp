@@ -9,6 +9,7 @@
 #include "common/grid_copies.h"
 #include "common/issue_lists.h"
 #include "formulas/blue_surround.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 #include "ui/run_guard.h"
 
@@ -26,9 +27,9 @@ frmWeiLan::frmWeiLan(QWidget* parent)
   m_fz1->setObjectName("m_fz1");
   m_fz = m_fz1->addAction(QStringLiteral("复制号码"));
   m_fz->setObjectName("m_fz");
-  connect(m_fz, &QAction::triggered, this, &frmWeiLan::m_fz_Click);
-  connect(Command1, &QPushButton::clicked, this, &frmWeiLan::Command1_Click);
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(m_fz, &QAction::triggered, this, &frmWeiLan::m_fz_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmWeiLan::Command1_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
     if (grid.rows() >= 2 && button == 2) m_fz1->exec(QCursor::pos());
   });
   resize(800, 650);

@@ -9,6 +9,7 @@
 
 #include "common/issue_lists.h"
 #include "stats/cold_hot.h"
+#include "ui/action_guard.h"
 #include "ui/combo_binding.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -31,11 +32,11 @@ frmLengRe::frmLengRe(QWidget* parent)
   Command1 = new QPushButton(kButtonText, Frame1);
   row->addWidget(Command1);
   row->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmLengRe::Command1_Click);
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmLengRe::Command1_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
     if (button != 2) return;
     if (frmMain* main = frmMain::instance())
-      main->popups->popup(main->popups->m_frmLengrePaiming, grid, QCursor::pos());
+      main->popups->popup(main->popups->m_frmLengrePaiming, grid, this, QCursor::pos());
   });
   resize(1100, 650);
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "stats/calculators.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -33,8 +34,8 @@ frmMtoN::frmMtoN(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(Command1);
   buttons->addWidget(Command2);
   outer->addLayout(buttons);
-  connect(Command1, &QPushButton::clicked, this, &frmMtoN::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmMtoN::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmMtoN::Command1_Click() {

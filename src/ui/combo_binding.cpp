@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <memory>
 
+#include "ui/action_guard.h"
+
 namespace ssq {
 
 void BindCombo(QComboBox* box, ListModel& model) {
@@ -36,7 +38,7 @@ void BindCombo(QComboBox* box, ListModel& model) {
     }
   };
   model.onChange = refresh;
-  QObject::connect(box, &QComboBox::currentTextChanged, box, [&model, shownText](const QString& text) {
+  ConnectAction(box, &QComboBox::currentTextChanged, box, [&model, shownText](const QString& text) {
     auto keep = std::move(model.onChange);
     model.setText(text.toStdString());
     *shownText = text;

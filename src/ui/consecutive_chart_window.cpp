@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "charts/consecutive_chart.h"
+#include "ui/action_guard.h"
 #include "ui/issue_range_input.h"
 
 namespace ssq {
@@ -17,7 +18,7 @@ frmLHzst::frmLHzst(QWidget* parent)
   conditions()->addWidget(Command1);
   conditions()->addWidget(Command2);
   conditions()->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmLHzst::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmLHzst::Command1_Click);
   loadCommon(true);
 }
 

@@ -10,6 +10,7 @@
 #include "common/issue_lists.h"
 #include "platform/text/vb.h"
 #include "stats/edge_code_analysis.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
 #include "ui/popup_menus.h"
@@ -39,8 +40,8 @@ frmBianMa::frmBianMa(QWidget* parent)
   Command1 = new QPushButton(QStringLiteral("分析"), Frame1);
   row->addWidget(Command1);
   row->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmBianMa::Command1_Click);
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) { vs1_MouseDown(button); });
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmBianMa::Command1_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) { vs1_MouseDown(button); });
 
   loadCommon(false);
   cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), 29));
@@ -60,7 +61,8 @@ void frmBianMa::Command1_Click() {
 
 void frmBianMa::vs1_MouseDown(int button) {
   if (button != 2 || !EdgeCopyMenuOffered(Frame2->title().toStdString())) return;
-  if (frmMain* main = frmMain::instance()) main->popups->popup(main->popups->m_fzhm1, grid, QCursor::pos());
+  if (frmMain* main = frmMain::instance())
+    main->popups->popup(main->popups->m_fzhm1, grid, this, QCursor::pos());
 }
 
 }  // namespace ssq

@@ -11,6 +11,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 #include "stats/follow_statistics.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -34,7 +35,7 @@ frmHongHaomaGens::frmHongHaomaGens(QWidget* parent)
   Command1 = new QPushButton(QStringLiteral("分析"), Frame1);
   row->addWidget(Command1);
   row->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmHongHaomaGens::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmHongHaomaGens::Command1_Click);
 
   loadCommon(false);
   cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), 29));

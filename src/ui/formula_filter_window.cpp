@@ -13,6 +13,7 @@
 #include "common/grid_export.h"
 #include "formulas/formula_filters.h"
 #include "formulas/formula_number_count.h"
+#include "ui/action_guard.h"
 #include "ui/formula_stats_window.h"
 #include "ui/grid_view.h"
 #include "ui/window_registry.h"
@@ -68,19 +69,21 @@ frmShaHaoYLSX::frmShaHaoYLSX(QWidget* parent) : QWidget(parent) {
   outer->addWidget(Frame2, 1);
 
   f_mz = new QMenu(QStringLiteral("复制"), this);
-  f_mz->addAction(QStringLiteral("复制号码"), this, [this] { CopyGridSelection(grid); })
-      ->setObjectName("m_ylsx_fz");
-  f_mz->addAction(QStringLiteral("复制成条件格式"), this, [this] { CopyGridSelectionAsConditions(grid); })
-      ->setObjectName("m_fuzito500");
+  AddMenuAction(f_mz, QStringLiteral("复制号码"), this, [this] {
+    CopyGridSelection(grid);
+  })->setObjectName("m_ylsx_fz");
+  AddMenuAction(f_mz, QStringLiteral("复制成条件格式"), this, [this] {
+    CopyGridSelectionAsConditions(grid);
+  })->setObjectName("m_fuzito500");
 
-  connect(Command1, &QPushButton::clicked, this, &frmShaHaoYLSX::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmShaHaoYLSX::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &frmShaHaoYLSX::Command3_Click);
-  connect(Command4, &QPushButton::clicked, this, &frmShaHaoYLSX::Command4_Click);
-  connect(Command5, &QPushButton::clicked, this, &frmShaHaoYLSX::Command5_Click);
-  connect(Command6, &QPushButton::clicked, this, &frmShaHaoYLSX::Command6_Click);
-  connect(Command7, &QPushButton::clicked, this, &frmShaHaoYLSX::Command7_Click);
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmShaHaoYLSX::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmShaHaoYLSX::Command2_Click);
+  ConnectAction(Command3, &QPushButton::clicked, this, &frmShaHaoYLSX::Command3_Click);
+  ConnectAction(Command4, &QPushButton::clicked, this, &frmShaHaoYLSX::Command4_Click);
+  ConnectAction(Command5, &QPushButton::clicked, this, &frmShaHaoYLSX::Command5_Click);
+  ConnectAction(Command6, &QPushButton::clicked, this, &frmShaHaoYLSX::Command6_Click);
+  ConnectAction(Command7, &QPushButton::clicked, this, &frmShaHaoYLSX::Command7_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
     if (button == 2) f_mz->popup(QCursor::pos());
   });
 

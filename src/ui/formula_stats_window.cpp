@@ -17,6 +17,7 @@
 #include "formulas/formula_filters.h"
 #include "formulas/formula_stats.h"
 #include "platform/desktop/desktop.h"
+#include "ui/action_guard.h"
 #include "ui/bar_chart.h"
 #include "ui/combo_binding.h"
 #include "ui/formula_filter_window.h"
@@ -117,32 +118,36 @@ frmShaHao::frmShaHao(QWidget* parent) : QWidget(parent) {
   outer->addWidget(ZSTPane, 1);
 
   m_gongshi = new QMenu(QStringLiteral("公式"), this);
-  m_gongshi->addAction(QStringLiteral("复制号码"), this, [this] { CopyGridSelection(grid); })
-      ->setObjectName("haomao_fuz");
-  m_gongshi->addAction(QStringLiteral("该公式走势图"), this, [this] { gszst_Click(); })
-      ->setObjectName("gszst");
+  AddMenuAction(m_gongshi, QStringLiteral("复制号码"), this, [this] {
+    CopyGridSelection(grid);
+  })->setObjectName("haomao_fuz");
+  AddMenuAction(m_gongshi, QStringLiteral("该公式走势图"), this, [this] {
+    gszst_Click();
+  })->setObjectName("gszst");
   m_gongshi1 = new QMenu(QStringLiteral("公式1"), this);
-  m_gongshi1->addAction(QStringLiteral("复制号码"), this, [this] { CopyGridSelection(grid2); })
-      ->setObjectName("gs1_fz");
-  m_gongshi1->addAction(QStringLiteral("该公式走势图"), this, [this] { gs1_gshm_Click(); })
-      ->setObjectName("gs1_gshm");
-  m_gongshi1
-      ->addAction(QStringLiteral("复制为条件格式"), this, [this] { CopyGridSelectionAsConditions(grid2); })
-      ->setObjectName("gs1_fztj");
+  AddMenuAction(m_gongshi1, QStringLiteral("复制号码"), this, [this] {
+    CopyGridSelection(grid2);
+  })->setObjectName("gs1_fz");
+  AddMenuAction(m_gongshi1, QStringLiteral("该公式走势图"), this, [this] {
+    gs1_gshm_Click();
+  })->setObjectName("gs1_gshm");
+  AddMenuAction(m_gongshi1, QStringLiteral("复制为条件格式"), this, [this] {
+    CopyGridSelectionAsConditions(grid2);
+  })->setObjectName("gs1_fztj");
 
-  connect(Command1, &QPushButton::clicked, this, &frmShaHao::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmShaHao::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &frmShaHao::Command3_Click);
-  connect(Command4, &QPushButton::clicked, this, &frmShaHao::Command4_Click);
-  connect(Command5, &QPushButton::clicked, this, &frmShaHao::ShowFormulaFilter);
-  connect(tab1, &QTabBar::currentChanged, this, [this](int i) { tab1_Click(i + 1); });
-  connect(cboZst, &QComboBox::currentIndexChanged, this, [this](int) { cboZst_Click(); });
-  connect(vs1, &GridView::doubleClicked, this, [this](int, int) { gszst_Click(); });
-  connect(vs2, &GridView::doubleClicked, this, [this](int, int) { gs1_gshm_Click(); });
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmShaHao::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmShaHao::Command2_Click);
+  ConnectAction(Command3, &QPushButton::clicked, this, &frmShaHao::Command3_Click);
+  ConnectAction(Command4, &QPushButton::clicked, this, &frmShaHao::Command4_Click);
+  ConnectAction(Command5, &QPushButton::clicked, this, &frmShaHao::ShowFormulaFilter);
+  ConnectAction(tab1, &QTabBar::currentChanged, this, [this](int i) { tab1_Click(i + 1); });
+  ConnectAction(cboZst, &QComboBox::currentIndexChanged, this, [this](int) { cboZst_Click(); });
+  ConnectAction(vs1, &GridView::doubleClicked, this, [this](int, int) { gszst_Click(); });
+  ConnectAction(vs2, &GridView::doubleClicked, this, [this](int, int) { gs1_gshm_Click(); });
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
     if (button == 2 && grid.rows() > 1) m_gongshi->popup(QCursor::pos());
   });
-  connect(vs2, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(vs2, &GridView::mouseDown, this, [this](int button, int, int) {
     if (button == 2 && grid2.rows() > 1) m_gongshi1->popup(QCursor::pos());
   });
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/action_guard.h"
 #include "ui/grid_font.h"
 #include "ui/grid_model_adapter.h"
 
@@ -349,13 +350,15 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
       int shift =
           (me->modifiers() & Qt::ShiftModifier ? 1 : 0) | (me->modifiers() & Qt::ControlModifier ? 2 : 0);
       QPoint p = me->position().toPoint();
-      if (grid_.onMouseDown) grid_.onMouseDown(button, shift, p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
+      if (grid_.onMouseDown)
+        RunAction(this, QString(),
+                  [&] { grid_.onMouseDown(button, shift, p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel); });
       emit mouseDown(button, r, c);
       // As a press in the free area, the selection changes after the window heard of the press.
       if (pane && button == 1) selectFromFixedCell(r, c);
       if (button == 2) return true;  // the window pops up its menu; the selection stays
     } else if (event->type() == QEvent::MouseButtonDblClick) {
-      if (grid_.onDblClick) grid_.onDblClick();
+      if (grid_.onDblClick) RunAction(this, QString(), [&] { grid_.onDblClick(); });
       emit doubleClicked(r, c);
     }
     // The panes' own tables never select: a fixed cell is never selected.

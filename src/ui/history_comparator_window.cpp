@@ -11,6 +11,7 @@
 
 #include "platform/desktop/desktop.h"
 #include "stats/history_comparator.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -56,7 +57,7 @@ frmLSBJ::frmLSBJ(QWidget* parent) : QWidget(parent) {
   L4Hong = resultFrame(results, this, QStringLiteral("中四个红球比较结果"),
                        QStringLiteral("4红出现的次数为："), LabHong4);
   outer->addLayout(results, 1);
-  connect(Command1, &QPushButton::clicked, this, &frmLSBJ::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmLSBJ::Command1_Click);
   resize(820, 520);
 }
 

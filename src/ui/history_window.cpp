@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "data/draw_history.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -37,7 +38,7 @@ frmHistory::frmHistory(QWidget* parent)
   row->addWidget(txtYDe);
   row->addWidget(Command1);
   row->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmHistory::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmHistory::Command1_Click);
   loadCommon(true);
 }
 

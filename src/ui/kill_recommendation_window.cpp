@@ -12,6 +12,7 @@
 #include "common/issue_lists.h"
 #include "learning/kill_learning.h"
 #include "platform/desktop/desktop.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 #include "ui/kill_records_window.h"
 #include "ui/kill_settings_dialog.h"
@@ -51,13 +52,13 @@ frmSHAMA::frmSHAMA(QWidget* parent)
   conditions()->addWidget(Command3);
   conditions()->addWidget(Label3, 1);
   buildProgressFrame();
-  connect(Command1, &QPushButton::clicked, this, &frmSHAMA::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmSHAMA::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &frmSHAMA::Command3_Click);
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmSHAMA::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmSHAMA::Command2_Click);
+  ConnectAction(Command3, &QPushButton::clicked, this, &frmSHAMA::Command3_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
     if (button != 2) return;
     if (frmMain* main = frmMain::instance())
-      main->popups->popup(main->popups->shama_bgfz, grid, QCursor::pos());
+      main->popups->popup(main->popups->shama_bgfz, grid, this, QCursor::pos());
   });
   resize(1100, 650);
 

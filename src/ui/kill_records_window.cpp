@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "learning/kill_records.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/window_registry.h"
@@ -31,8 +32,8 @@ frmSHAMAxxjl::frmSHAMAxxjl(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Frame2, 1);
   layout->addLayout(buttons);
   resize(800, 420);
-  connect(Command1, &QPushButton::clicked, this, &frmSHAMAxxjl::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmSHAMAxxjl::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &QWidget::close);
   LoadKillRecords(grid);
 }
 

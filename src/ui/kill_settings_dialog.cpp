@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text/vb.h"
+#include "ui/action_guard.h"
 #include "ui/window_menu.h"
 
 namespace ssq {
@@ -44,11 +45,11 @@ frmSHAMAxuexi::frmSHAMAxuexi(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
 
-  connect(cboSmGs, &QComboBox::currentIndexChanged, this, &frmSHAMAxuexi::cboSmGs_Click);
-  connect(cheYC, &QCheckBox::toggled, this, &frmSHAMAxuexi::cheYC_Click);
-  connect(Command1, &QPushButton::clicked, this, &frmSHAMAxuexi::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmSHAMAxuexi::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &frmSHAMAxuexi::Command3_Click);
+  ConnectAction(cboSmGs, &QComboBox::currentIndexChanged, this, &frmSHAMAxuexi::cboSmGs_Click);
+  ConnectAction(cheYC, &QCheckBox::toggled, this, &frmSHAMAxuexi::cheYC_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmSHAMAxuexi::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmSHAMAxuexi::Command2_Click);
+  ConnectAction(Command3, &QPushButton::clicked, this, &frmSHAMAxuexi::Command3_Click);
 
   {
     QSignalBlocker block(cboSmGs);

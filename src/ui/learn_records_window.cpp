@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "learning/learn_records.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 
 namespace ssq {
@@ -29,8 +30,8 @@ frmxxjl::frmxxjl(QWidget* parent) : QDialog(parent) {
   layout->addWidget(frame, 1);
   layout->addLayout(buttons);
   resize(760, 420);
-  connect(Command1, &QPushButton::clicked, this, &frmxxjl::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmxxjl::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &QDialog::reject);
   LoadLearnRecords(grid, ids_);
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/banker_settings.h"
 #include "learning/learn_records.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -33,8 +34,8 @@ frmXUEXI::frmXUEXI(QWidget* parent) : QDialog(parent) {
   Text1->setText(QString::number(GetLearnPeriods()));
   for (int i = 1; i <= 5; ++i) cboDMGS->addItem(QString::number(i) + QStringLiteral("胆"));
   cboDMGS->setCurrentIndex(GetBankerCount() - 1);
-  connect(Command1, &QPushButton::clicked, this, &frmXUEXI::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmXUEXI::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmXUEXI::Command1_Click() {

@@ -23,6 +23,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "ui/action_guard.h"
 #include "ui/combo_binding.h"
 #include "ui/grid_view.h"
 #include "ui/main_menu.h"
@@ -80,9 +81,9 @@ QWidget* frmMain::buildConditions() {
   auto* frame2 = new QFrame(this);
   auto* row = new QHBoxLayout(frame2);
   Command1 = new QPushButton(QStringLiteral("胆码推荐"), frame2);
-  connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
   Command3 = new QPushButton(QStringLiteral("购买彩票"), frame2);
-  connect(Command3, &QPushButton::clicked, this, [] { OpenBuyTicketPage(); });
+  ConnectAction(Command3, &QPushButton::clicked, this, [] { OpenBuyTicketPage(); });
   cboSdate = AddBoundCombo(row, frame2, QStringLiteral("开始期号:"), cboSdateModel, true);
   cboEdate = AddBoundCombo(row, frame2, QStringLiteral("结束期号:"), cboEdateModel, true);
   row->addWidget(Command1);
@@ -105,7 +106,7 @@ void frmMain::buildMenus() {
       QAction* a = menuBar()->addAction(menu.caption);
       a->setObjectName(menu.name);
       auto run = menu.action;
-      connect(a, &QAction::triggered, this, [this, run] { run(*this); });
+      ConnectAction(a, &QAction::triggered, this, [this, run] { run(*this); });
       items_[menu.name] = a;
       continue;
     }
@@ -117,7 +118,7 @@ void frmMain::buildMenus() {
       a->setObjectName(item.name);
       a->setVisible(!item.hidden);
       auto run = item.action;
-      connect(a, &QAction::triggered, this, [this, run] { run(*this); });
+      ConnectAction(a, &QAction::triggered, this, [this, run] { run(*this); });
       items_[item.name] = a;
     }
   }
@@ -227,14 +228,16 @@ void frmMain::up_cq_Click() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (desktop().messageBox(" 您确定要退出软件吗？", " 退出软件", MsgIcon::None, MsgButtons::OkCancel) !=
-      MsgResult::Ok) {
-    event->ignore();
-    return;
-  }
-  Conn().close();
-  run_.windowClosing();
-  event->accept();
+  // The window stays open unless the user confirmed and the connection closed.
+  event->ignore();
+  RunAction(this, QString(), [&] {
+    if (desktop().messageBox(" 您确定要退出软件吗？", " 退出软件", MsgIcon::None, MsgButtons::OkCancel) !=
+        MsgResult::Ok)
+      return;
+    Conn().close();
+    run_.windowClosing();
+    event->accept();
+  });
 }
 
 }  // namespace ssq

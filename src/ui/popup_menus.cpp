@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "common/grid_copies.h"
+#include "ui/action_guard.h"
 #include "ui/rank_chart_window.h"
 
 namespace ssq {
@@ -22,7 +23,7 @@ void PopupMenus::m_disp_zst_Click(Grid& grid) {
   setNumberColumnsHidden(grid, false);
 }
 
-PopupMenus::PopupMenus(QWidget* owner) : QObject(owner) {
+PopupMenus::PopupMenus(QWidget* owner) : QObject(owner), owner_(owner) {
   Menu_hide_vs_zst = menu(owner, "Menu_hide_vs_zst", "表格");
   item(Menu_hide_vs_zst, "m_hide_zst", "隐藏走势图", &m_hide_zst_Click);
   item(Menu_hide_vs_zst, "m_disp_zst", "显示走势图", &m_disp_zst_Click);
@@ -46,13 +47,16 @@ QMenu* PopupMenus::menu(QWidget* owner, const QString& name, const QString& capt
 void PopupMenus::item(QMenu* menu, const QString& name, const QString& caption, void (*act)(Grid&)) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
-  connect(a, &QAction::triggered, this, [this, act] {
-    if (target_) act(*target_);
-  });
+  ConnectAction(
+      a, &QAction::triggered, this,
+      [this, act] {
+        if (target_) act(*target_);
+      },
+      [this]() -> QWidget* { return over_ ? over_.data() : owner_; });
 }
 
-void PopupMenus::popup(QMenu* menu, Grid& grid, const QPoint& globalPos) {
-  target_ = &grid;
+void PopupMenus::popup(QMenu* menu, Grid& grid, QWidget* over, const QPoint& globalPos) {
+  setTarget(&grid, over);
   menu->exec(globalPos);
 }
 

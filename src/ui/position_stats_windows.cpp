@@ -8,6 +8,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
 #include "stats/position_stats.h"
+#include "ui/action_guard.h"
 
 namespace ssq {
 
@@ -19,7 +20,7 @@ RepeatStatsWindow::RepeatStatsWindow(const QString& caption, const QString& resu
   Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
   conditions()->addWidget(Command1);
   conditions()->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &RepeatStatsWindow::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &RepeatStatsWindow::Command1_Click);
   loadCommon(true);
   cboSdateModel.setText(StartIssueFor(cboEdateModel, cboEdateModel.text(), 60));
 }

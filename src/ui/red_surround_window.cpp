@@ -13,6 +13,7 @@
 #include "common/grid_copies.h"
 #include "common/issue_lists.h"
 #include "formulas/red_surround.h"
+#include "ui/action_guard.h"
 #include "ui/grid_view.h"
 #include "ui/progress_frame.h"
 #include "ui/window_registry.h"
@@ -32,9 +33,9 @@ frm18MaWeiHong::frm18MaWeiHong(QWidget* parent)
   m_fz18->setObjectName("m_fz18");
   m_fz181 = m_fz18->addAction(QStringLiteral("复制号码"));
   m_fz181->setObjectName("m_fz181");
-  connect(m_fz181, &QAction::triggered, this, &frm18MaWeiHong::m_fz181_Click);
-  connect(Command1, &QPushButton::clicked, this, &frm18MaWeiHong::Command1_Click);
-  connect(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
+  ConnectAction(m_fz181, &QAction::triggered, this, &frm18MaWeiHong::m_fz181_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frm18MaWeiHong::Command1_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
     if (grid.rows() >= 2 && button == 2) m_fz18->exec(QCursor::pos());
   });
   resize(1100, 650);

@@ -7,6 +7,7 @@
 
 #include "stats/sales_table.h"
 #include "stats/sales_update.h"
+#include "ui/action_guard.h"
 #include "ui/issue_range_input.h"
 #include "ui/run_guard.h"
 
@@ -24,8 +25,8 @@ frmSale::frmSale(QWidget* parent)
   conditions()->addWidget(Command1);
   conditions()->addWidget(Command2);
   conditions()->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmSale::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmSale::Command2_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmSale::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmSale::Command2_Click);
   loadCommon(true);
   SetDefaultStart(cboSdateModel, cboEdateModel, 20);
 }

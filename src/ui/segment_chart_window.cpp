@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "charts/segment_chart.h"
+#include "ui/action_guard.h"
 #include "ui/issue_range_input.h"
 #include "ui/window_registry.h"
 
@@ -23,8 +24,8 @@ frmWeizhi1107568::frmWeizhi1107568(QWidget* parent)
   conditions()->addWidget(Command1);
   conditions()->addWidget(Command2);
   conditions()->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmWeizhi1107568::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmWeizhi1107568::Command2_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmWeizhi1107568::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmWeizhi1107568::Command2_Click);
   loadCommon(true);
 }
 

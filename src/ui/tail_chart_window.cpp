@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "charts/tail_chart.h"
+#include "ui/action_guard.h"
 #include "ui/issue_range_input.h"
 
 namespace ssq {
@@ -21,7 +22,7 @@ frmWeiShu::frmWeiShu(QWidget* parent)
   conditions()->addWidget(Label3);
   conditions()->addWidget(Label4);
   conditions()->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmWeiShu::Command1_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmWeiShu::Command1_Click);
   loadCommon(false);
   SetDefaultStart(cboSdateModel, cboEdateModel, 59);
 }

@@ -8,6 +8,7 @@
 
 #include "charts/tail_rowcol_chart.h"
 #include "platform/desktop/desktop.h"
+#include "ui/action_guard.h"
 #include "ui/issue_range_input.h"
 
 namespace ssq {
@@ -29,8 +30,8 @@ frmWeiHangLie::frmWeiHangLie(QWidget* parent)
   for (const auto& name : TailLayoutNames()) cboZtype->addItem(QString::fromStdString(name));
   cboHM->addItem(QStringLiteral("大小顺序"));
   cboHM->addItem(QStringLiteral("出球顺序"));
-  connect(Command1, &QPushButton::clicked, this, &frmWeiHangLie::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmWeiHangLie::Command2_Click);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmWeiHangLie::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmWeiHangLie::Command2_Click);
   loadCommon(false);
   SetDefaultStart(cboSdateModel, cboEdateModel, 59);
   cboZtype->setCurrentIndex(0);

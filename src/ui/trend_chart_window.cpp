@@ -8,6 +8,7 @@
 
 #include "charts/trend_chart.h"
 #include "common/grid_export.h"
+#include "ui/action_guard.h"
 #include "ui/combo_binding.h"
 #include "ui/grid_view.h"
 #include "ui/main_window.h"
@@ -24,9 +25,9 @@ frmZST::frmZST(QWidget* parent)
   conditions()->addWidget(Command1);
   conditions()->addWidget(Command2);
   conditions()->addStretch(1);
-  connect(Command1, &QPushButton::clicked, this, &frmZST::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmZST::Command2_Click);
-  connect(vs1, &GridView::mouseDown, this, &frmZST::vs1_MouseDown);
+  ConnectAction(Command1, &QPushButton::clicked, this, &frmZST::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &frmZST::Command2_Click);
+  ConnectAction(vs1, &GridView::mouseDown, this, &frmZST::vs1_MouseDown);
   resize(1100, 650);
 
   loadCommon(true);
@@ -53,7 +54,7 @@ void frmZST::Command2_Click() {
 void frmZST::vs1_MouseDown(int button, int row, int col) {
   if (button == 2) {
     if (frmMain* main = frmMain::instance())
-      main->popups->popup(main->popups->Menu_hide_vs_zst, grid, QCursor::pos());
+      main->popups->popup(main->popups->Menu_hide_vs_zst, grid, this, QCursor::pos());
   } else if (button == 1) {
     TogglePreselMark(grid, PreselRows, row, col);
   }

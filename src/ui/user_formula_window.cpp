@@ -21,6 +21,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/number_range.h"
 #include "platform/text/vb.h"
+#include "ui/action_guard.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
@@ -103,14 +104,14 @@ ZDY_XDM::ZDY_XDM(QWidget* parent) : QWidget(parent) {
   layout->addWidget(Frame2, 1);
   resize(760, 520);
 
-  connect(Command1, &QPushButton::clicked, this, &ZDY_XDM::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &ZDY_XDM::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &ZDY_XDM::Command3_Click);
-  connect(Command4, &QPushButton::clicked, this, &ZDY_XDM::Command4_Click);
-  connect(Command5, &QPushButton::clicked, this, &ZDY_XDM::Command5_Click);
-  connect(Command6, &QPushButton::clicked, this, &ZDY_XDM::Command6_Click);
-  connect(List1, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { Text1->setPlainText(item->text()); });
+  ConnectAction(Command1, &QPushButton::clicked, this, &ZDY_XDM::Command1_Click);
+  ConnectAction(Command2, &QPushButton::clicked, this, &ZDY_XDM::Command2_Click);
+  ConnectAction(Command3, &QPushButton::clicked, this, &ZDY_XDM::Command3_Click);
+  ConnectAction(Command4, &QPushButton::clicked, this, &ZDY_XDM::Command4_Click);
+  ConnectAction(Command5, &QPushButton::clicked, this, &ZDY_XDM::Command5_Click);
+  ConnectAction(Command6, &QPushButton::clicked, this, &ZDY_XDM::Command6_Click);
+  ConnectAction(List1, &QListWidget::itemDoubleClicked, this,
+                [this](QListWidgetItem* item) { Text1->setPlainText(item->text()); });
   Text1->installEventFilter(this);
   List1->installEventFilter(this);
 
@@ -235,14 +236,18 @@ void ZDY_XDM::Command6_Click() {
 
 bool ZDY_XDM::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
+    // A key stands for a button: it runs as a press of the button runs.
+    auto press = [this](QPushButton* button, void (ZDY_XDM::*click)()) {
+      RunAction(this, ItemCaption(button), [this, click] { (this->*click)(); });
+      return true;
+    };
     int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == Text1) {
-      if (key == Qt::Key_F1) return Command1_Click(), true;
-      if (key == Qt::Key_F2) return Command2_Click(), true;
-      if (key == Qt::Key_F3) return Command3_Click(), true;
+      if (key == Qt::Key_F1) return press(Command1, &ZDY_XDM::Command1_Click);
+      if (key == Qt::Key_F2) return press(Command2, &ZDY_XDM::Command2_Click);
+      if (key == Qt::Key_F3) return press(Command3, &ZDY_XDM::Command3_Click);
     } else if (watched == List1 && key == Qt::Key_Delete) {
-      Command2_Click();
-      return true;
+      return press(Command2, &ZDY_XDM::Command2_Click);
     }
   }
   return QWidget::eventFilter(watched, event);

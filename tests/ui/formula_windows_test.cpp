@@ -22,6 +22,7 @@
 #include "formulas/formula_stats.h"
 #include "support/chart_checks.h"
 #include "support/draw_generator.h"
+#include "support/guard_checks.h"
 #include "support/window_fixtures.h"
 #include "ui/bar_chart.h"
 #include "ui/formula_filter_window.h"
@@ -302,6 +303,13 @@ TEST(FormulaTrendChart, SummaryAndNewestPeriodsShowAtEveryLength) {
   EXPECT_GT(bar->value(), 0);
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
   closeOpen<frmShaHao>();
+}
+
+TEST_F(FormulaWindows, StatisticsHoldItsButtonUntilTheyEndOrFail) {
+  frmShaHao* w = openWindow<frmShaHao>();
+  w->cboWhere->setCurrentText(">=");
+  w->CboNUM->setCurrentText("0");
+  expectRunHoldsItsButton(d, w->Command1, "公式胆杀--胆杀利器：“统计公式”执行出错！\n原因：测试中断");
 }
 
 }  // namespace

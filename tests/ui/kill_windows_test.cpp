@@ -16,6 +16,7 @@
 #include "../learning/kill_recommendation_fixture.h"
 #include "learning/kill_settings.h"
 #include "support/grid_compare.h"
+#include "support/guard_checks.h"
 #include "support/window_fixtures.h"
 #include "ui/grid_view.h"
 #include "ui/kill_recommendation_window.h"
@@ -302,6 +303,17 @@ TEST(frmSHAMA, LearningButtonRunsTheRealSearchAndBackTestsItsSet) {
   EXPECT_GT(QueryValue("select count(*) from BMHZ").toInt(), 0);
   EXPECT_GT(w.grid.rows(), 20) << "the back-test shows the learning window";
   EXPECT_TRUE(w.Command2->isEnabled());
+}
+
+TEST(frmSHAMA, LearningHoldsItsButtonUntilItEndsOrFails) {
+  TempDatabase db;
+  RecordingDesktop d;
+  InsertDraws(GenerateDraws(60));
+  SetKillSettings(db, 20, 0, 0, 10);
+  frmSHAMA w;
+  w.show();
+  expectRunHoldsItsButton(d, w.Command2, "杀码推荐：“智能学习”执行出错！\n原因：测试中断", w.frmMsg,
+                          [] { answerSettings(true); });
 }
 
 }  // namespace

@@ -24,12 +24,35 @@ TEST(SafeApplication, IsTheApplicationOfTheTests) {
   ASSERT_NE(dynamic_cast<SafeApplication*>(QCoreApplication::instance()), nullptr);
 }
 
+// An event whose receiver throws in its own handler: the way an exception reaches the application's
+// last resort with no frame of Qt's in between that holds anything, so nothing leaks.
+const QEvent::Type kThrowEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+template <class Base>
+class Throwing : public Base {
+ public:
+  using Base::Base;
+  std::function<void()> onEvent;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != kThrowEvent) return Base::event(e);
+    onEvent();
+    return true;
+  }
+};
+
+void sendThrowEvent(QObject* to) {
+  QEvent e(kThrowEvent);
+  QCoreApplication::sendEvent(to, &e);
+}
+
 class EscapedException : public ::testing::Test {
  protected:
   EscapedException() {
     window.setWindowTitle(QStringLiteral("号码跟随统计"));
     auto* layout = new QVBoxLayout(&window);
-    button = new QPushButton(QStringLiteral("分析(&A)"), &window);
+    button = new Throwing<QPushButton>(QStringLiteral("分析(&A)"), &window);
     layout->addWidget(button);
   }
 
@@ -40,27 +63,28 @@ class EscapedException : public ::testing::Test {
     return rs.eof() ? -1 : rs[0].toInt();
   }
 
-  // Clicks the button as the event loop does: through a queued event.
-  void clickThroughTheEventLoop(QAbstractButton* b) {
-    QTimer::singleShot(0, b, &QAbstractButton::click);
-    QCoreApplication::processEvents();
+  // The last resort counts what it caught; these tests expect it and start the count anew.
+  void expectCaught(int n) {
+    EXPECT_EQ(SafeApplication::caught(), n);
+    SafeApplication::resetCaught();
   }
 
   RecordingDesktop desk;
   TempDatabase db;
   QWidget window;
-  QPushButton* button;
+  Throwing<QPushButton>* button;
 };
 
-TEST_F(EscapedException, EndsTheActionRollsBackAndShowsWhatFailed) {
+TEST_F(EscapedException, EndsTheEventRollsBackAndShowsWhatFailed) {
   bool later = false;
-  QObject::connect(button, &QPushButton::clicked, [&] {
+  button->onEvent = [&] {
     std::string err;
     ASSERT_EQ(ExecuteSql("BEGIN", err), 1) << err;
     ASSERT_EQ(ExecuteSql("insert into gsjs(gsname,gstext) values('half','x')", err), 1) << err;
     throw std::runtime_error("<html><b>页面</b>\n  无法解析</html>");
-  });
-  clickThroughTheEventLoop(button);
+  };
+  sendThrowEvent(button);
+  expectCaught(1);
   ASSERT_EQ(desk.boxes.size(), 1u);
   EXPECT_EQ(desk.boxes[0].text,
             "号码跟随统计：“分析(A)”执行出错！\n原因：页面 无法解析\n未完成的数据修改已撤销。");
@@ -93,27 +117,29 @@ TEST_F(EscapedException, WithoutATextOrATransactionSaysSoBriefly) {
   };
   for (const auto& c : cases) {
     desk.clear();
-    auto conn = QObject::connect(button, &QPushButton::clicked, c.thrower);
-    clickThroughTheEventLoop(button);
-    QObject::disconnect(conn);
+    button->onEvent = c.thrower;
+    sendThrowEvent(button);
     EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message});
   }
+  expectCaught(4);
 }
 
 // A long run lets events run; one of them throws: only that one ends, the run and its transaction go on.
-TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerAction) {
-  auto* other = new QPushButton(QStringLiteral("清空"), &window);
-  QObject::connect(other, &QPushButton::clicked, [] { throw std::logic_error("内部错误"); });
+TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerEvent) {
+  auto* other = new Throwing<QPushButton>(QStringLiteral("清空"), &window);
+  other->onEvent = [] { throw std::logic_error("内部错误"); };
   bool committed = false;
-  QObject::connect(button, &QPushButton::clicked, [&] {
+  button->onEvent = [&] {
     Transaction t(Conn());
     std::string err;
     ASSERT_EQ(ExecuteSql("insert into gsjs(gsname,gstext) values('run','x')", err), 1) << err;
-    QTimer::singleShot(0, other, &QAbstractButton::click);
+    QCoreApplication::postEvent(other, new QEvent(kThrowEvent));
     QCoreApplication::processEvents();  // as a long run does between steps
     committed = t.commit(err);
-  });
-  clickThroughTheEventLoop(button);
+  };
+  QCoreApplication::postEvent(button, new QEvent(kThrowEvent));
+  QCoreApplication::processEvents();
+  expectCaught(1);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“清空”执行出错！\n原因：内部错误"});
   EXPECT_TRUE(committed);
   EXPECT_EQ(rows("run"), 1);
@@ -122,20 +148,22 @@ TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerAction) {
 TEST_F(EscapedException, InAModalDialogLeavesTheDialogRunning) {
   QDialog dialog(&window);
   dialog.setWindowTitle(QStringLiteral("杀号设置"));
-  auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
-  QObject::connect(ok, &QPushButton::clicked, [] { throw std::out_of_range("溢出"); });
-  QTimer::singleShot(0, ok, &QAbstractButton::click);
+  auto* ok = new Throwing<QPushButton>(QStringLiteral("确定"), &dialog);
+  ok->onEvent = [] { throw std::out_of_range("溢出"); };
+  QTimer::singleShot(0, &dialog, [ok] { sendThrowEvent(ok); });
   QTimer::singleShot(0, &dialog, &QDialog::accept);
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  expectCaught(1);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"杀号设置：“确定”执行出错！\n原因：溢出"});
 }
 
-TEST_F(EscapedException, FromAMenuItemNamesTheItemAndItsWindow) {
+TEST_F(EscapedException, FromAnActionNamesTheItemAndTheWindowOfItsMenu) {
   QMenu menu(QStringLiteral("文件"), &window);
-  QAction* item = menu.addAction(QStringLiteral("导出"));
-  QObject::connect(item, &QAction::triggered, [] { throw std::runtime_error("磁盘已满"); });
-  QTimer::singleShot(0, item, &QAction::trigger);
-  QCoreApplication::processEvents();
+  auto* item = new Throwing<QAction>(QStringLiteral("导出"), &menu);
+  menu.addAction(item);
+  item->onEvent = [] { throw std::runtime_error("磁盘已满"); };
+  sendThrowEvent(item);
+  expectCaught(1);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“导出”执行出错！\n原因：磁盘已满"});
 }
 

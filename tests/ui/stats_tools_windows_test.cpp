@@ -13,6 +13,7 @@
 #include "stats/edge_code_chart.h"
 #include "stats/follow_statistics.h"
 #include "support/draw_generator.h"
+#include "support/guard_checks.h"
 #include "support/temp_database.h"
 #include "support/window_fixtures.h"
 #include "ui/bet_cost_calculator_window.h"
@@ -270,6 +271,15 @@ TEST_F(StatsTools, CalculatorsOpenFromTheMenuAndCompute) {
   EXPECT_EQ(c->txtFjg->text(), "28");
   EXPECT_EQ(d.texts().back(), "红球不能小于6个");
   c->close();
+}
+
+TEST_F(StatsTools, HistoryComparatorHoldsItsButtonUntilTheComparisonEndsOrFails) {
+  frmLSBJ w;
+  w.show();
+  w.TxtHM->setText("1,2,3,4,5,6");
+  testing::expectRunHoldsItsButton(
+      d, w.Command1,
+      "历史号码比较器--比较一下你选择的号码是否已经中过奖：“开始比较”执行出错！\n原因：测试中断");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "formulas/red_surround.h"
 #include "support/draw_generator.h"
 #include "support/grid_compare.h"
+#include "support/guard_checks.h"
 #include "support/temp_database.h"
 #include "support/window_fixtures.h"
 #include "ui/blue_surround_window.h"
@@ -175,6 +176,12 @@ TEST_F(SurroundWindows, BlueRunFillsTheGridAndItsPopupCopies) {
   w.Command1->click();
   EXPECT_EQ(d.texts(), std::vector<std::string>{"数据不足！"});
   EXPECT_EQ(w.grid.rows(), 62) << "a refusal leaves the grid as it was";
+}
+
+TEST_F(SurroundWindows, RedRunHoldsItsButtonUntilItEndsOrFails) {
+  frm18MaWeiHong w;
+  w.show();
+  expectRunHoldsItsButton(d, w.Command1, "18码围红：“围红推荐”执行出错！\n原因：测试中断", w.frmMsg);
 }
 
 }  // namespace

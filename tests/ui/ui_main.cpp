@@ -1,10 +1,60 @@
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "support/guard_checks.h"
 #include "ui/safe_application.h"
+
+namespace {
+
+// Each window our code shows, whichever test shows it, connects the user's signals only through the
+// guard.
+class GuardWatch : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (w->isWindow() && QByteArray(w->metaObject()->className()).startsWith("ssq::"))
+        for (const std::string& c : ssq::testing::unguardedConnections(w))
+          unguarded.push_back(std::string(w->metaObject()->className()) + ": " + c);
+    }
+    return false;
+  }
+  std::vector<std::string> unguarded;
+};
+
+// A test fails when an exception crossed Qt's frames to the application's last resort, or when a
+// window it showed connected a signal of the user's without the guard. Tests of the last resort
+// itself reset its count.
+class GuardListener : public ::testing::EmptyTestEventListener {
+ public:
+  explicit GuardListener(GuardWatch& watch) : watch_(watch) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    ssq::SafeApplication::resetCaught();
+    watch_.unguarded.clear();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    EXPECT_EQ(ssq::SafeApplication::caught(), 0)
+        << "an exception crossed Qt's frames: an action ran without its guard";
+    EXPECT_EQ(watch_.unguarded, std::vector<std::string>{}) << "signals connected without the guard";
+  }
+
+ private:
+  GuardWatch& watch_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ssq::SafeApplication app(argc, argv);  // as the program runs its events
   ::testing::InitGoogleTest(&argc, argv);
+  GuardWatch watch;
+  app.installEventFilter(&watch);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new GuardListener(watch));
   return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
+#include "support/guard_checks.h"
 #include "ui/main_window.h"
 #include "ui/window_registry.h"
 
@@ -309,6 +310,13 @@ TEST_F(UserFormulaWindow, RefusedFormulaFileChangesNothing) {
     EXPECT_EQ(w.windowTitle(), " 自助式寻找胆码") << message;
     EXPECT_EQ(w.TxtMzs->text(), "2") << message;
   }
+}
+
+TEST_F(UserFormulaWindow, BackTestHoldsItsButtonUntilItEndsOrFails) {
+  SetStore(db, "a1+2{tembroka}");
+  ZDY_XDM w;
+  w.show();
+  expectRunHoldsItsButton(d, w.Command4, "自助式寻找胆码：“统计(A)”执行出错！\n原因：测试中断");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/desktop/recording_desktop.h"
 
+#include <stdexcept>
+#include <utility>
+
 namespace ssq {
 
 RecordingDesktop::RecordingDesktop() : previous_(&desktop()) {
@@ -12,6 +15,7 @@ RecordingDesktop::~RecordingDesktop() {
 
 MsgResult RecordingDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                        MsgButtons buttons) {
+  if (!failNextBox.empty()) throw std::runtime_error(std::exchange(failNextBox, {}));
   boxes.push_back({text, title, icon, buttons});
   if (!answers.empty()) {
     MsgResult r = answers.front();
@@ -19,6 +23,16 @@ MsgResult RecordingDesktop::messageBox(const std::string& text, const std::strin
     return r;
   }
   return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::Ok;
+}
+
+void RecordingDesktop::setClipboardText(const std::string& text) {
+  if (!failNextClipboard.empty()) throw std::runtime_error(std::exchange(failNextClipboard, {}));
+  clipboard = text;
+}
+
+void RecordingDesktop::processEvents() {
+  ++eventPumps;
+  if (duringEvents) duringEvents();
 }
 
 std::string RecordingDesktop::fileDialog(bool, const std::string& title, const std::string&,

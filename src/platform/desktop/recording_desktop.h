@@ -1,6 +1,7 @@
 #pragma once
 // A desktop that records every request and answers from a queue; used by tests without a display.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,13 @@ class RecordingDesktop : public Desktop {
 
   MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                        MsgButtons buttons) override;
-  void setClipboardText(const std::string& text) override { clipboard = text; }
+  void setClipboardText(const std::string& text) override;
   std::string clipboardText() override { return clipboard; }
   std::string fileDialog(bool save, const std::string& title, const std::string& filter,
                          const std::string& initialFolder) override;
   bool openDocument(const std::string& pathOrUrl) override;
   bool startProgram(const std::string& path, const std::string& parameters) override;
-  void processEvents() override { ++eventPumps; }
+  void processEvents() override;
 
   // Texts of the boxes shown so far.
   std::vector<std::string> texts() const;
@@ -49,6 +50,12 @@ class RecordingDesktop : public Desktop {
   std::vector<RecordedProgram> started;
   std::string clipboard;
   int eventPumps = 0;
+  // Called each time a run lets events run: a test looks at its window mid-run, or fails the run there.
+  std::function<void()> duringEvents;
+  // A service that fails once: the next message box or clipboard write throws std::runtime_error with
+  // this reason instead of being recorded.
+  std::string failNextBox;
+  std::string failNextClipboard;
 
  private:
   Desktop* previous_;

@@ -1,0 +1,192 @@
+#pragma once
+// Checks that every action of the user runs inside its guard (ui_tests only).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/recording_desktop.h"
+#include "support/window_fixtures.h"
+#include "ui/action_guard.h"
+#include "ui/safe_application.h"
+
+namespace ssq::testing {
+
+// QObject::receivers is protected; a pointer to it taken through a class that makes it public is a
+// plain member pointer of QObject.
+struct SignalPeek : QObject {
+  using QObject::receivers;
+};
+
+inline int receiversOf(const QObject* o, const QMetaMethod& signal) {
+  const auto count = &SignalPeek::receivers;
+  const QByteArray name = QByteArray::number(QSIGNAL_CODE) + signal.methodSignature();
+  return (o->*count)(name.constData());
+}
+
+// Connections Qt itself makes to a signal of ours: a menu or menu bar that holds an action listens
+// to its triggered signal; a list widget to its view's signals.
+inline int qtOwnReceivers(const QObject* o, const QMetaMethod& signal) {
+  if (qobject_cast<const QListWidget*>(o)) {
+    // A list widget tells of its items by listening to its own view's signals.
+    for (const QMetaMethod& own : {QMetaMethod::fromSignal(&QAbstractItemView::pressed),
+                                   QMetaMethod::fromSignal(&QAbstractItemView::clicked),
+                                   QMetaMethod::fromSignal(&QAbstractItemView::doubleClicked),
+                                   QMetaMethod::fromSignal(&QAbstractItemView::activated),
+                                   QMetaMethod::fromSignal(&QAbstractItemView::entered)})
+      if (signal == own) return 1;
+    return 0;
+  }
+  auto* a = qobject_cast<const QAction*>(o);
+  if (!a) return 0;
+  if (signal != QMetaMethod::fromSignal(&QAction::triggered) &&
+      signal != QMetaMethod::fromSignal(&QAction::hovered))
+    return 0;
+  int menus = 0;
+  for (QObject* holder : a->associatedObjects())
+    if (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder)) ++menus;
+  return menus;
+}
+
+// The classes whose signals the user sets off: buttons, menu items, shortcuts, combo boxes, tab
+// strips, text boxes and item views (grids and lists). The parts Qt builds inside a combo box or an
+// item view (headers, corner button, a grid's fixed panes) are its own, and so are the scroll buttons
+// of a tab strip, the extension button of a menu bar and a menu's title action. An action's other signals
+// tell Qt's menus of its changes.
+inline bool userSignalSource(const QObject* o) {
+  for (const QObject* p = o->parent(); p; p = p->parent())
+    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p)) return false;
+  if (qobject_cast<const QAbstractButton*>(o) &&
+      (qobject_cast<const QTabBar*>(o->parent()) || qobject_cast<const QMenuBar*>(o->parent())))
+    return false;
+  // A menu's own title action opens the menu.
+  if (auto* menu = qobject_cast<const QMenu*>(o->parent()); menu && menu->menuAction() == o) return false;
+  return qobject_cast<const QAbstractButton*>(o) || qobject_cast<const QAction*>(o) ||
+         qobject_cast<const QShortcut*>(o) || qobject_cast<const QComboBox*>(o) ||
+         qobject_cast<const QTabBar*>(o) || qobject_cast<const QLineEdit*>(o) ||
+         qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
+         qobject_cast<const QAbstractItemView*>(o);
+}
+
+// The window that holds an object (an action belongs to the widget it was made in).
+inline QWidget* holderWindow(QObject* o) {
+  while (o && !o->isWidgetType()) o = o->parent();
+  return o ? static_cast<QWidget*>(o)->window() : nullptr;
+}
+
+// The signals of the window's own buttons, items, boxes and views that reach code outside Qt without
+// the guard, as "object class signal: n of m connections unguarded". Popup menus the window owns are
+// its own; other windows it holds are checked on their own.
+inline std::vector<std::string> unguardedConnections(QWidget* window) {
+  std::vector<std::string> found;
+  QList<QObject*> objects = window->findChildren<QObject*>();
+  objects.prepend(window);
+  for (QObject* o : objects) {
+    QWidget* holder = holderWindow(o);
+    if (holder != window && !qobject_cast<QMenu*>(holder)) continue;
+    if (!userSignalSource(o)) continue;
+    const QMetaObject* meta = o->metaObject();
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+      const QMetaMethod signal = meta->method(i);
+      // A signal with default arguments has clones that share its connections.
+      if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned)) continue;
+      if (qobject_cast<QAction*>(o) && signal != QMetaMethod::fromSignal(&QAction::triggered) &&
+          signal != QMetaMethod::fromSignal(&QAction::toggled))
+        continue;
+      const int all = receiversOf(o, signal);
+      const int unguarded = all - qtOwnReceivers(o, signal) - GuardedConnections(o, signal);
+      if (unguarded > 0)
+        found.push_back(o->objectName().toStdString() + " " + meta->className() + " " +
+                        signal.methodSignature().toStdString() + ": " + std::to_string(unguarded) + " of " +
+                        std::to_string(all) + " connections unguarded");
+    }
+  }
+  return found;
+}
+
+// A left click as the mouse gives it: a press and a release at the middle of the widget or at a
+// point in it.
+inline void clickAt(QWidget* target, QPoint at) {
+  press(target, at);
+  release(target, at);
+}
+inline void click(QWidget* target) {
+  clickAt(target, target->rect().center());
+}
+
+// Opens a menu of the menu bar by a click on its title and clicks the item in the menu shown.
+inline void chooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* item) {
+  clickAt(bar, bar->actionGeometry(menu->menuAction()).center());
+  ASSERT_TRUE(menu->isVisible()) << "the click on the title opens the menu";
+  const QRect at = menu->actionGeometry(item);
+  ASSERT_FALSE(at.isEmpty()) << "the item shows in the menu";
+  clickAt(menu, at.center());
+}
+
+// Clicks an item of the popup menu that the next action shows modal (QMenu::exec).
+inline void chooseInNextPopup(const QString& caption, QString& shown) {
+  QTimer::singleShot(0, [caption, &shown] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    shown = menu->objectName();
+    for (QAction* a : menu->actions())
+      if (a->text() == caption) return clickAt(menu, menu->actionGeometry(a).center());
+    menu->close();
+  });
+}
+
+// A run holds its start button from its start to its end, and gives it back after a run that failed
+// midway; a progress panel (when given) shows as the run goes on and goes with the run. The press runs the
+// window's work, which lets events run at least once. expectedFailure is the whole message of the
+// run whose events throw "测试中断".
+// beforePress readies what each press needs (e.g. the answer to a dialog the press opens).
+inline void expectRunHoldsItsButton(RecordingDesktop& d, QAbstractButton* start,
+                                    const std::string& expectedFailure, QWidget* progress = nullptr,
+                                    const std::function<void()>& beforePress = {}) {
+  ASSERT_TRUE(start->isEnabled());
+  QWidget* window = start->window();
+  int pumps = 0;
+  std::vector<bool> enabledMidRun, progressMidRun;
+  d.duringEvents = [&] {
+    ++pumps;
+    enabledMidRun.push_back(start->isEnabled());
+    if (progress) progressMidRun.push_back(progress->isVisibleTo(window));
+  };
+  if (beforePress) beforePress();
+  click(start);
+  d.duringEvents = nullptr;
+  ASSERT_GT(pumps, 0) << "the run lets events run";
+  EXPECT_EQ(enabledMidRun, std::vector<bool>(pumps, false)) << "held from the start of the run to its end";
+  if (progress) EXPECT_TRUE(progressMidRun.back()) << "the progress shows while the run goes on";
+  EXPECT_TRUE(start->isEnabled()) << "given back when the run ended";
+  if (progress) EXPECT_FALSE(progress->isVisibleTo(window));
+
+  d.clear();
+  d.duringEvents = [] { throw std::runtime_error("测试中断"); };
+  if (beforePress) beforePress();
+  click(start);
+  d.duringEvents = nullptr;
+  EXPECT_EQ(d.texts(), std::vector<std::string>{expectedFailure});
+  EXPECT_TRUE(start->isEnabled()) << "given back when the run failed";
+  if (progress) EXPECT_FALSE(progress->isVisibleTo(window)) << "the progress went with the failed run";
+  EXPECT_EQ(SafeApplication::caught(), 0) << "the guard caught the failure, not the last resort";
+}
+
+}  // namespace ssq::testing

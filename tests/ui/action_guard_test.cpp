@@ -1,0 +1,308 @@
+#include "ui/action_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <stdexcept>
+
+#include "../formulas/user_formula_fixture.h"
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "stats/cold_hot.h"
+#include "support/draw_generator.h"
+#include "support/guard_checks.h"
+#include "support/temp_database.h"
+#include "ui/cold_hot_window.h"
+#include "ui/grid_view.h"
+#include "ui/main_window.h"
+#include "ui/popup_menus.h"
+#include "ui/safe_application.h"
+#include "ui/user_formula_window.h"
+#include "ui/window_registry.h"
+
+namespace ssq {
+namespace {
+
+using namespace testing;
+
+long long storedRows(const std::string& name) {
+  Recordset rs;
+  std::string err;
+  EXPECT_EQ(OpenRecordset("select count(*) from gsjs where gsname=?", err, rs, {name}), 1) << err;
+  return rs.eof() ? -1 : rs[0].toInt();
+}
+
+// A window of ours with one button whose work the test gives.
+class GuardedButton : public ::testing::Test {
+ protected:
+  GuardedButton() {
+    window.setWindowTitle(QStringLiteral(" 号码跟随统计"));
+    auto* layout = new QVBoxLayout(&window);
+    button = new QPushButton(QStringLiteral("分析(&A)"), &window);
+    layout->addWidget(button);
+    ConnectAction(button, &QPushButton::clicked, &window, [this] { work(); });
+    window.show();
+  }
+  TempDatabase db;
+  RecordingDesktop d;
+  QWidget window;
+  QPushButton* button;
+  std::function<void()> work;
+};
+
+TEST_F(GuardedButton, PressThatThrowsRollsBackNamesTheButtonAndTheProgramGoesOn) {
+  work = [] {
+    std::string err;
+    ASSERT_EQ(ExecuteSql("BEGIN", err), 1) << err;
+    ASSERT_EQ(ExecuteSql("insert into gsjs(gsname,gstext) values('half','x')", err), 1) << err;
+    throw std::runtime_error("<html><b>页面</b>\n  无法解析</html>");
+  };
+  click(button);
+  ASSERT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(d.boxes[0].text,
+            "号码跟随统计：“分析(A)”执行出错！\n原因：页面 无法解析\n未完成的数据修改已撤销。");
+  EXPECT_EQ(d.boxes[0].title, "提示");
+  EXPECT_FALSE(Conn().inTransaction());
+  EXPECT_EQ(storedRows("half"), 0) << "the half-written row is gone";
+
+  // A later press runs, and the shared connection writes again.
+  work = [] { ASSERT_TRUE(ExecuteOrTip("insert into gsjs(gsname,gstext) values('after','x')")); };
+  click(button);
+  EXPECT_EQ(storedRows("after"), 1);
+  EXPECT_EQ(d.boxes.size(), 1u);
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// A transaction the work owns is the work's own: it is rolled back by its owner, and the message says
+// nothing of it.
+TEST_F(GuardedButton, TransactionTheWorkOwnsIsNotReportedUndone) {
+  work = [] {
+    Transaction t(Conn());
+    std::string err;
+    ASSERT_EQ(ExecuteSql("insert into gsjs(gsname,gstext) values('owned','x')", err), 1) << err;
+    throw std::runtime_error("中断");
+  };
+  click(button);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"号码跟随统计：“分析(A)”执行出错！\n原因：中断"});
+  EXPECT_FALSE(Conn().inTransaction());
+  EXPECT_EQ(storedRows("owned"), 0);
+}
+
+TEST_F(GuardedButton, ReasonWithoutTextOrOfAnyLengthIsShownBriefly) {
+  struct Case {
+    std::function<void()> thrower;
+    std::string message;
+  };
+  const std::string longReason(300, 'x');
+  const Case cases[] = {
+      {[] { throw 42; }, "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误"},
+      {[] { throw std::runtime_error(""); }, "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误"},
+      {[] { throw std::runtime_error("\xff\xfe 坏"); },
+       "号码跟随统计：“分析(A)”执行出错！\n原因：\uFFFD\uFFFD 坏"},
+      {[&] { throw std::runtime_error(std::string(200, 'x')); },
+       "号码跟随统计：“分析(A)”执行出错！\n原因：" + std::string(200, 'x')},
+      {[&] { throw std::runtime_error(longReason); },
+       "号码跟随统计：“分析(A)”执行出错！\n原因：" + std::string(200, 'x') + "…"},
+  };
+  for (const auto& c : cases) {
+    d.clear();
+    work = c.thrower;
+    click(button);
+    EXPECT_EQ(d.texts(), std::vector<std::string>{c.message});
+  }
+}
+
+// The main window's menus, with the user's mouse.
+class GuardedMenus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InsertDraws(GenerateDraws(65));
+    LoadMaxKjqh();
+  }
+  void TearDown() override {
+    closeOpen<frmLengRe>();
+    closeOpen<ZDY_XDM>();
+  }
+  TempDatabase db;
+  RecordingDesktop d;
+};
+
+TEST_F(GuardedMenus, MenuBarItemThatThrowsNamesTheItemAndTheMainWindow) {
+  frmMain w;
+  w.show();
+  QApplication::processEvents();
+  std::vector<QString> triggered;
+  QObject::connect(w.menuBar(), &QMenuBar::triggered,
+                   [&](QAction* a) { triggered.push_back(a->objectName()); });
+  auto* menu = w.menuBar()->findChild<QMenu*>("m_quanming");
+  ASSERT_NE(menu, nullptr);
+  QAction* item = w.menuItem("m_ts");
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->text(), "全民投票杀号");
+
+  d.failNextBox = "磁盘已满";  // the item's message cannot show
+  chooseFromMenuBar(w.menuBar(), menu, item);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{w.windowTitle().toStdString() +
+                                                "：“全民投票杀号”执行出错！\n原因：磁盘已满"});
+  EXPECT_EQ(w.windowTitle(), QString("Kavmora ") + KAVMORA_VERSION);
+  EXPECT_EQ(triggered, std::vector<QString>{"m_ts"}) << "Qt's own handling of the click went on";
+  EXPECT_FALSE(menu->isVisible());
+
+  // The same item, pressed again, does what it does.
+  d.clear();
+  chooseFromMenuBar(w.menuBar(), menu, item);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"该功能暂不开放！"});
+  EXPECT_EQ(triggered, (std::vector<QString>{"m_ts", "m_ts"}));
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+TEST_F(GuardedMenus, PopupItemOfTheMainWindowNamesTheWindowItWasOpenedOver) {
+  frmMain main;
+  frmLengRe* w = openWindow<frmLengRe>();
+  w->cboSdate->setCurrentText("2003061");
+  w->Command1->click();
+  ASSERT_EQ(w->grid.rows(), 5 + 3);
+  const QModelIndex cell = w->vs1->model()->index(3, 2);
+  chooseBlock(w->vs1, 3, 2, 3, 2);
+  const QPoint at = w->vs1->visualRect(cell).center();
+  std::vector<QString> triggered;
+  QObject::connect(main.popups->m_frmLengrePaiming, &QMenu::triggered,
+                   [&](QAction* a) { triggered.push_back(a->objectName()); });
+
+  d.failNextClipboard = "剪贴板被占用";
+  QString popped;
+  chooseInNextPopup("复制选中的号码", popped);
+  press(w->vs1->viewport(), at, Qt::RightButton);
+  release(w->vs1->viewport(), at, Qt::RightButton);
+  EXPECT_EQ(popped, "m_frmLengrePaiming");
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{"红球分期冷热统计：“复制选中的号码”执行出错！\n原因：剪贴板被占用"});
+  EXPECT_EQ(triggered, std::vector<QString>{"m_frmLengren_fuzhi"});
+
+  // Pressed again, the item copies the chosen number.
+  d.clear();
+  chooseInNextPopup("复制选中的号码", popped);
+  press(w->vs1->viewport(), at, Qt::RightButton);
+  release(w->vs1->viewport(), at, Qt::RightButton);
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_EQ(d.clipboard, w->grid.textMatrix(3, 2));
+  EXPECT_EQ(triggered.size(), 2u);
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+TEST_F(GuardedMenus, KeyThatStandsForAButtonNamesTheButton) {
+  SetStore(db, "a1+2{tembroka}");
+  ZDY_XDM* w = openWindow<ZDY_XDM>();
+  ASSERT_EQ(w->List1->count(), 1);
+  ASSERT_EQ(w->Command1->text(), "增加公式");
+
+  w->Text1->setPlainText("a1{tembroka}a2");  // refused with a message, which cannot show
+  d.failNextBox = "对话框无法显示";
+  QTest::keyClick(w->Text1, Qt::Key_F1);
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{"自助式寻找胆码：“增加公式”执行出错！\n原因：对话框无法显示"});
+  EXPECT_EQ(w->List1->count(), 1);
+
+  // The key, pressed again, refuses the formula with its message, then adds a sound one.
+  d.clear();
+  QTest::keyClick(w->Text1, Qt::Key_F1);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"公式不能含有分隔符{tembroka}！"});
+  d.clear();
+  w->Text1->setPlainText("a1+a2");
+  QTest::keyClick(w->Text1, Qt::Key_F1);
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+  ASSERT_EQ(w->List1->count(), 2);
+  EXPECT_EQ(w->List1->item(1)->text(), "a1+a2");
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// Our handlers of Qt's events guard the code they run: closing the main window, and the grid's own
+// mouse handlers.
+TEST(GuardedHandlers, MainWindowWhoseCloseFailsStaysOpenAndSaysWhy) {
+  TempDatabase db;
+  RecordingDesktop d;
+  QPointer<frmMain> w = new frmMain;
+  w->show();
+  d.failNextBox = "对话框无法显示";  // the question cannot be asked
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{w->windowTitle().toStdString() + "：执行出错！\n原因：对话框无法显示"});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(Conn().isOpen());
+
+  d.clear();
+  EXPECT_TRUE(w->close()) << "asked again, the user confirms";
+  EXPECT_EQ(d.texts(), std::vector<std::string>{" 您确定要退出软件吗？"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+TEST(GuardedHandlers, GridMouseHandlersThatThrowNameTheWindow) {
+  RecordingDesktop d;
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("红球边码统计分析"));
+  Grid grid;
+  grid.setCols(3);
+  grid.setRows(3);
+  auto* view = new GridView(grid, &window);
+  window.resize(300, 200);
+  view->resize(300, 200);
+  window.show();
+  grid.onMouseDown = [](int, int, int, int) { throw std::runtime_error("按下失败"); };
+  grid.onDblClick = [] { throw std::runtime_error("双击失败"); };
+  const QPoint at = view->visualRect(view->model()->index(1, 1)).center();
+  press(view->viewport(), at);
+  release(view->viewport(), at);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &dbl);
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{"红球边码统计分析：执行出错！\n原因：按下失败",
+                                                 "红球边码统计分析：执行出错！\n原因：双击失败"}));
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// The check the window tests run finds a plain connection of the user's signals wherever the window
+// holds it (a menu of its menu bar, a popup menu, its buttons), and leaves Qt's own connections and the
+// guarded ones alone.
+TEST(GuardCheck, FindsEachPlainConnectionOfTheUsersSignals) {
+  QMainWindow w;
+  QMenu* menu = w.menuBar()->addMenu(QStringLiteral("数据管理"));
+  QAction* plainItem = menu->addAction(QStringLiteral("甲"));
+  plainItem->setObjectName("plainItem");
+  QObject::connect(plainItem, &QAction::triggered, &w, [] {});
+  AddMenuAction(menu, QStringLiteral("乙"), &w, [] {})->setObjectName("guardedItem");
+  auto* popup = new QMenu(&w);
+  QAction* plainPopupItem = popup->addAction(QStringLiteral("丙"));
+  plainPopupItem->setObjectName("plainPopupItem");
+  QObject::connect(plainPopupItem, &QAction::triggered, &w, [] {});
+  auto* central = new QWidget(&w);
+  w.setCentralWidget(central);
+  auto* plainButton = new QPushButton(QStringLiteral("丁"), central);
+  plainButton->setObjectName("plainButton");
+  QObject::connect(plainButton, &QPushButton::clicked, &w, [] {});
+  auto* list = new QListWidget(central);
+  list->setObjectName("list");
+  ConnectAction(list, &QListWidget::itemDoubleClicked, &w, [] {});
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &w, [] {});
+  EXPECT_EQ(unguardedConnections(&w),
+            (std::vector<std::string>{
+                "plainItem QAction triggered(bool): 1 of 2 connections unguarded",
+                "plainPopupItem QAction triggered(bool): 1 of 2 connections unguarded",
+                "plainButton QPushButton clicked(bool): 1 of 1 connections unguarded",
+                "list QListWidget itemDoubleClicked(QListWidgetItem*): 1 of 2 connections unguarded"}));
+}
+
+}  // namespace
+}  // namespace ssq
