@@ -42,6 +42,7 @@ class SalesUpdate : public ::testing::Test {
 TEST_F(SalesUpdate, StoresDrawnIssuesAndTheCurrentOne) {
   site.serve(testing::SaleTarget(210 - 202), page);
   ASSERT_TRUE(UpdateSaleData());
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新2期！");
   Recordset rs = rows();
   ASSERT_EQ(rs.recordCount(), 3);
@@ -69,6 +70,7 @@ TEST_F(SalesUpdate, StoresDrawnIssuesAndTheCurrentOne) {
   // Right after: only the current row is replaced; the request asks for fewer issues.
   site.serve(testing::SaleTarget(210 - 202 - 2), page);
   ASSERT_TRUE(UpdateSaleData());
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新0期！");
   EXPECT_EQ(rows().recordCount(), 3);
   EXPECT_EQ(site.requests().back(), testing::SaleTarget(6));
@@ -236,6 +238,7 @@ TEST_F(SalesUpdate, UpToDateSalesAskForTheCurrentIssueAlone) {
   };
   site.serve(testing::SaleTarget(8), current(4));
   ASSERT_TRUE(UpdateSaleData());
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新8期！");
   std::vector<std::string> stored = storedRows();
   ASSERT_EQ(stored.size(), 9u);
@@ -280,6 +283,7 @@ TEST_F(SalesUpdate, AnIssueListedTwiceAlikeIsStoredOnce) {
   const auto drawn = testing::DrawnAtRanks(testing::Short(last), {3, 8, 15, 20, 27, 31});
   site.serve(testing::SaleTarget(8), testing::SalePage({current, current, drawn, drawn}));
   ASSERT_TRUE(UpdateSaleData());
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
   EXPECT_EQ(storedRows(), (std::vector<std::string>{std::to_string(last) + "  1 03,08,15,20,27,31",
                                                     std::to_string(last + 1) + " 1 5 "}));
@@ -291,6 +295,7 @@ TEST_F(SalesUpdate, AnIssueDrawnHereButCurrentOnThePageWaitsForItsSales) {
              testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(last), {}),
                                 testing::DrawnAtRanks(testing::Short(last - 1), {1, 2, 3, 4, 5, 6})}));
   ASSERT_TRUE(UpdateSaleData());
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
   EXPECT_EQ(storedRows(), std::vector<std::string>{std::to_string(last - 1) + "  1 01,02,03,04,05,06"});
 }

@@ -174,9 +174,13 @@ inline void expectRunHoldsItsButton(RecordingDesktop& d, QAbstractButton* start,
   d.duringEvents = nullptr;
   ASSERT_GT(pumps, 0) << "the run lets events run";
   EXPECT_EQ(enabledMidRun, std::vector<bool>(pumps, false)) << "held from the start of the run to its end";
-  if (progress) EXPECT_TRUE(progressMidRun.back()) << "the progress shows while the run goes on";
+  if (progress) {
+    EXPECT_TRUE(progressMidRun.back()) << "the progress shows while the run goes on";
+  }
   EXPECT_TRUE(start->isEnabled()) << "given back when the run ended";
-  if (progress) EXPECT_FALSE(progress->isVisibleTo(window));
+  if (progress) {
+    EXPECT_FALSE(progress->isVisibleTo(window));
+  }
 
   d.clear();
   d.duringEvents = [] { throw std::runtime_error("测试中断"); };
@@ -185,7 +189,9 @@ inline void expectRunHoldsItsButton(RecordingDesktop& d, QAbstractButton* start,
   d.duringEvents = nullptr;
   EXPECT_EQ(d.texts(), std::vector<std::string>{expectedFailure});
   EXPECT_TRUE(start->isEnabled()) << "given back when the run failed";
-  if (progress) EXPECT_FALSE(progress->isVisibleTo(window)) << "the progress went with the failed run";
+  if (progress) {
+    EXPECT_FALSE(progress->isVisibleTo(window)) << "the progress went with the failed run";
+  }
   EXPECT_EQ(SafeApplication::caught(), 0) << "the guard caught the failure, not the last resort";
 }
 

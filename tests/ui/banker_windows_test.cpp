@@ -114,6 +114,7 @@ TEST(frmXUEXI, ShowsAndSavesTheSettings) {
   EXPECT_EQ(w.cboDMGS->count(), 5);
   w.Text1->setText("4");
   w.Command1->click();
+  ASSERT_FALSE(d.texts().empty());
   EXPECT_EQ(d.texts().back(), "期数不能小于5期！");
   EXPECT_EQ(w.result(), 0);
   w.Text1->setText("50");

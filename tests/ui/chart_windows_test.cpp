@@ -88,6 +88,7 @@ TEST_F(ChartWindows, TailChart) {
   // Text that is not an issue is refused.
   w->cboSdateModel.setText("abc");
   w->Command1->click();
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "开始期号或结束期号必须为数字！");
   EXPECT_EQ(w->grid.rows(), 64);
   w->close();
@@ -109,6 +110,7 @@ TEST_F(ChartWindows, TailRowColChart) {
   EXPECT_EQ(texts(w->grid), texts(expected));
   EXPECT_EQ(w->Frame2->title(), "走势图结果  [共60期]");
   w->Command2->click();
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), TailLayoutHelpText());
   w->close();
 }
@@ -136,6 +138,7 @@ TEST_F(ChartWindows, SegmentChartAndSectionTable) {
 
 TEST_F(ChartWindows, EdgeRowColFrameHasTenGridsAndNoMenuOpensIt) {
   main.trigger("m_bianmaHanglie");
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "未开放");
   EXPECT_EQ(findWindow<frmBMHanglie>(), nullptr);
   frmBMHanglie w;
@@ -171,6 +174,7 @@ TEST_F(ChartWindows, SalesTableUpdatesFromTheSite) {
   ASSERT_TRUE(w);
   EXPECT_EQ(w->cboSdate->currentText(), QString::number(draws[189].kjqh)) << "the 21 newest";
   w->Command2->click();
+  ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
   EXPECT_EQ(w->Command2->text(), "更新销售数据");
   EXPECT_TRUE(w->Command2->isEnabled());

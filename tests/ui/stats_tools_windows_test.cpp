@@ -207,6 +207,7 @@ TEST_F(StatsTools, HistoryComparatorListsAndCounts) {
 
   w->TxtHM->setText("1,34");
   w->Command1->click();
+  ASSERT_FALSE(d.texts().empty());
   EXPECT_EQ(d.texts().back(), "输入的号码不能大于33或者小于1！");
   EXPECT_EQ(w->L6Hong->count(), 0);
   w->close();
@@ -269,6 +270,7 @@ TEST_F(StatsTools, CalculatorsOpenFromTheMenuAndCompute) {
   c->cboHong->setCurrentIndex(4);
   c->Command2->click();
   EXPECT_EQ(c->txtFjg->text(), "28");
+  ASSERT_FALSE(d.texts().empty());
   EXPECT_EQ(d.texts().back(), "红球不能小于6个");
   c->close();
 }
