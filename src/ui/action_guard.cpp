@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QByteArray>
 #include <QVariant>
+#include <cstdio>
 
 #include "common/text_procs.h"
 #include "data/database.h"
@@ -48,9 +49,16 @@ QString ItemCaption(const QObject* item) {
   return {};
 }
 
-void ActionFailed(const QString& window, const QString& item, const char* reason) {
-  const bool rolledBack = RollbackLeftTransaction();
-  ShowTip(ActionFailedText(window, item, reason, rolledBack));
+void ActionFailed(const QString& window, const QString& item, const char* reason) noexcept {
+  std::string text;
+  try {
+    const bool rolledBack = RollbackLeftTransaction();
+    text = ActionFailedText(window, item, reason, rolledBack);
+    ShowTip(text);
+  } catch (...) {
+    // The message itself could not be shown: say it where it can still be read, and go on.
+    std::fprintf(stderr, "%s\n", text.empty() ? "执行出错！" : text.c_str());
+  }
 }
 
 namespace guard_detail {

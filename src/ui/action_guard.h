@@ -29,8 +29,9 @@ QString WindowCaption(const QWidget* widget);
 // The caption of a button or an action; empty for anything else.
 QString ItemCaption(const QObject* item);
 
-// After an action failed: rolls back the transaction it left open and shows what failed.
-void ActionFailed(const QString& window, const QString& item, const char* reason);
+// After an action failed: rolls back the transaction it left open and shows what failed. Never throws:
+// it runs where nothing may leave.
+void ActionFailed(const QString& window, const QString& item, const char* reason) noexcept;
 
 // Runs one action of the user in the window the user was in, named by the item pressed (may be empty).
 // The action's RunRestore scopes have put its window back while the exception unwound.

@@ -99,6 +99,26 @@ TEST_F(GuardedButton, TransactionTheWorkOwnsIsNotReportedUndone) {
   EXPECT_EQ(storedRows("owned"), 0);
 }
 
+// Even the failure's own message may not show: the press still ends inside its slot, the data is put
+// back, and the next press runs.
+TEST_F(GuardedButton, FailureWhoseMessageCannotShowStillEndsInTheSlot) {
+  work = [this] {
+    std::string err;
+    ASSERT_EQ(ExecuteSql("BEGIN", err), 1) << err;
+    ASSERT_EQ(ExecuteSql("insert into gsjs(gsname,gstext) values('half','x')", err), 1) << err;
+    d.failNextBox = "对话框无法显示";
+    throw std::runtime_error("中断");
+  };
+  click(button);
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_FALSE(Conn().inTransaction());
+  EXPECT_EQ(storedRows("half"), 0);
+  EXPECT_EQ(SafeApplication::caught(), 0);
+  work = [] { throw std::runtime_error("再次中断"); };
+  click(button);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"号码跟随统计：“分析(A)”执行出错！\n原因：再次中断"});
+}
+
 TEST_F(GuardedButton, ReasonWithoutTextOrOfAnyLengthIsShownBriefly) {
   struct Case {
     std::function<void()> thrower;
