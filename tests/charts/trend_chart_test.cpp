@@ -384,13 +384,15 @@ TEST(TrendGrid, ShortChartsEndWithoutFailing) {
   EXPECT_NE(g.textMatrix(6, col("边1")), "");
   EXPECT_NE(g.textMatrix(6, col("连号")), "");
   // One draw: there is no row two above the last; the chart still gets its closing rows.
-  TrendChart one = chartOf(testing::GenerateDraws(1), 2003002);
+  const std::vector<Draw> oneDraw = testing::GenerateDraws(1);
+  ASSERT_EQ(oneDraw.size(), 1u);
+  TrendChart one = chartOf(oneDraw, 2003002);
   Grid h;
   EXPECT_EQ(FillTrendGrid(one, h), "02,03,04");
   EXPECT_EQ(h.rows(), 7);
   EXPECT_EQ(h.textMatrix(5, 1), "命中概率");
   EXPECT_EQ(h.textMatrix(5, col("重号")), "");
-  const auto& r = testing::GenerateDraws(1)[0].reds;
+  const auto& r = oneDraw[0].reds;
   bool consecutive = false;
   for (int i = 0; i + 1 < 6; ++i) consecutive = consecutive || r[i + 1] - r[i] == 1;
   EXPECT_EQ(h.textMatrix(5, col("连号")), consecutive ? "100" : "0");
