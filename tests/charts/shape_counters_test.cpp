@@ -109,6 +109,62 @@ TEST(ShapeCounters, TableOfCases) {
   for (const Case& c : cases) EXPECT_EQ(c.count(c.cur, c.p1, c.p2, c.p3), c.expected) << c.name;
 }
 
+// Each two-sided rule on one number, 10, with its upward side alone, its downward side alone, the sides
+// crossed, and each side's exclusion.
+TEST(ShapeCounters, MirroredRulesHoldOnBothSides) {
+  const std::vector<Case> cases = {
+      {"diagonal3 up", two(CountDiagonal3), "10", "11", "12", "", 1},
+      {"diagonal3 down", two(CountDiagonal3), "10", "09", "08", "", 1},
+      {"diagonal3 up then down", two(CountDiagonal3), "10", "11", "08", "", 0},
+      {"diagonal3 down then up", two(CountDiagonal3), "10", "09", "12", "", 0},
+      {"zigzag over the upper neighbour", two(CountZigzag), "10", "11", "10", "", 1},
+      {"zigzag over the lower neighbour", two(CountZigzag), "10", "09", "10", "", 1},
+      {"zigzag over both, once", two(CountZigzag), "10", "09,11", "10", "", 1},
+      {"vee upper side only", one(CountVee), "10", "11", "", "", 0},
+      {"vee lower side only", one(CountVee), "10", "09", "", "", 0},
+      {"wedge over a drawn middle", one(CountWedge), "10,11,12", "11", "", "", 0},
+      {"wedge never downwards", one(CountWedge), "12", "11", "", "", 0},
+      {"corner left beside a lower drawn number", one(CountCornerLeft), "04,05", "05,06", "", "", 1},
+      {"corner left with the upper one drawn", one(CountCornerLeft), "05,06", "05,06", "", "", 0},
+      {"corner right beside an upper drawn number", one(CountCornerRight), "05,06", "04,05", "", "", 1},
+      {"corner right with the lower one drawn", one(CountCornerRight), "04,05", "04,05", "", "", 0},
+      {"vee1 upper side only", two(CountVee1), "10", "", "11", "", 0},
+      {"vee1 lower side only", two(CountVee1), "10", "", "09", "", 0},
+      {"vee1 both sides", two(CountVee1), "10", "", "09,11", "", 1},
+      {"vee2 upper side only", three(CountVee2), "10", "", "", "11", 0},
+      {"vee2 lower side only", three(CountVee2), "10", "", "", "09", 0},
+      {"diamond upper side only", two(CountDiamond), "10", "11", "10", "", 0},
+      {"diamond lower side only", two(CountDiamond), "10", "09", "10", "", 0},
+      {"repeat diagonal up", two(CountRepeatDiagonal), "10", "11", "11", "", 1},
+      {"repeat diagonal down", two(CountRepeatDiagonal), "10", "09", "09", "", 1},
+      {"repeat diagonal down then up", two(CountRepeatDiagonal), "10", "09", "11", "", 0},
+      {"repeat diagonal up then down", two(CountRepeatDiagonal), "10", "11", "09", "", 0},
+      {"consecutive diagonal up", one(CountConsecutiveDiagonal), "10", "11,12", "", "", 1},
+      {"consecutive diagonal down", one(CountConsecutiveDiagonal), "10", "08,09", "", "", 1},
+      {"consecutive diagonal across", one(CountConsecutiveDiagonal), "10", "09,11", "", "", 0},
+      {"consecutive diagonal one below", one(CountConsecutiveDiagonal), "10", "09", "", "", 0},
+      {"consecutive diagonal one above", one(CountConsecutiveDiagonal), "10", "11", "", "", 0},
+      {"jump diagonal up", one(CountJumpDiagonal), "10", "11,13", "", "", 1},
+      {"jump diagonal down", one(CountJumpDiagonal), "10", "07,09", "", "", 1},
+      {"jump diagonal up without the gap", one(CountJumpDiagonal), "10", "11,12,13", "", "", 0},
+      {"jump diagonal down without the gap", one(CountJumpDiagonal), "10", "07,08,09", "", "", 0},
+      {"vertical jump diagonal up", three(CountVerticalJumpDiagonal), "10", "11", "", "11", 1},
+      {"vertical jump diagonal down", three(CountVerticalJumpDiagonal), "10", "09", "", "09", 1},
+      {"vertical jump diagonal up, not skipped", three(CountVerticalJumpDiagonal), "10", "11", "11", "11", 0},
+      {"vertical jump diagonal down, not skipped", three(CountVerticalJumpDiagonal), "10", "09", "09", "09",
+       0},
+      {"vertical jump diagonal crossed", three(CountVerticalJumpDiagonal), "10", "11", "", "09", 0},
+      {"alternate edge up", two(CountAlternateEdge), "10", "", "11", "", 1},
+      {"alternate edge down", two(CountAlternateEdge), "10", "", "09", "", 1},
+      {"alternate edge up, drawn last time", two(CountAlternateEdge), "10", "11", "11", "", 0},
+      {"alternate edge down, drawn last time", two(CountAlternateEdge), "10", "09", "09", "", 0},
+      {"equidistant 2 upper side only", equidistant(2), "10", "12", "", "", 0},
+      {"equidistant 2 lower side only", equidistant(2), "10", "08", "", "", 0},
+      {"equidistant 3 both sides", equidistant(3), "10", "07,13", "", "", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.count(c.cur, c.p1, c.p2, c.p3), c.expected) << c.name;
+}
+
 TEST(ShapeCounters, EmptyEarlierDrawsCountNothing) {
   const std::string cur = "01,02,05,13,21,31";
   EXPECT_EQ(CountDiagonal3(cur, "", ""), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -394,18 +395,39 @@ TEST(TrendGrid, ShortChartsEndWithoutFailing) {
   EXPECT_NE(g.textMatrix(6, col("边1")), "");
   EXPECT_NE(g.textMatrix(6, col("连号")), "");
   // One draw: there is no row two above the last; the chart still gets its closing rows.
-  TrendChart one = chartOf(testing::GenerateDraws(1), 2003002);
+  const std::vector<Draw> oneDraw = testing::GenerateDraws(1);
+  ASSERT_EQ(oneDraw.size(), 1u);
+  TrendChart one = chartOf(oneDraw, 2003002);
   Grid h;
   EXPECT_EQ(FillTrendGrid(one, h), "02,03,04");
   EXPECT_EQ(h.rows(), 7);
   EXPECT_EQ(h.textMatrix(5, 1), "命中概率");
   EXPECT_EQ(h.textMatrix(5, col("重号")), "");
-  const auto& r = testing::GenerateDraws(1)[0].reds;
+  const auto& r = oneDraw[0].reds;
   bool consecutive = false;
   for (int i = 0; i + 1 < 6; ++i) consecutive = consecutive || r[i + 1] - r[i] == 1;
   EXPECT_EQ(h.textMatrix(5, col("连号")), consecutive ? "100" : "0");
   // The marks belong to draw rows: the header of an undrawn number keeps its colour.
   for (int c = 3; c <= 35; ++c) EXPECT_EQ(h.cellFormat(0, c).foreColor, std::nullopt) << "header " << c;
+}
+
+// Every drawn number shows in its own column, bold, from 01 in column 3 to 33 in column 35; the
+// columns of undrawn numbers stay empty.
+TEST(TrendGrid, EachDrawnNumberShowsInItsColumnFrom01To33) {
+  const std::vector<Draw> draws = fixtureDraws();
+  ASSERT_EQ(draws.size(), 5u);
+  ASSERT_EQ(draws[1].reds.back(), 33);
+  ASSERT_EQ(draws[2].reds.front(), 1);
+  Grid g;
+  FillTrendGrid(chartOf(draws, 2003006), g);
+  ASSERT_GE(g.rows(), 6);
+  for (int r = 1; r <= 5; ++r)
+    for (int n = 1; n <= 33; ++n) {
+      const auto& reds = draws[static_cast<std::size_t>(r - 1)].reds;
+      const bool drawn = std::find(reds.begin(), reds.end(), n) != reds.end();
+      EXPECT_EQ(g.textMatrix(r, n + 2), drawn ? Format00(n) : "") << r << " " << n;
+      EXPECT_EQ(g.cellFontBold(r, n + 2), drawn) << r << " " << n;
+    }
 }
 
 TEST(TrendGrid, RebuildStartsAfresh) {

@@ -1,15 +1,17 @@
 #include "common/text_procs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <vector>
 
 #include "platform/desktop/recording_desktop.h"
 #include "platform/text/encoding.h"
 #include "support/file_size_limit.h"
+#include "support/random_texts.h"
 #include "support/temp_folder.h"
 
 namespace ssq {
@@ -26,19 +28,7 @@ TEST(Regex, CountMatchReplace) {
   EXPECT_THROW(RegexCount("(", "x"), std::invalid_argument);
 }
 
-// Random texts made of the given pieces, short enough for the patterns to finish on them.
-std::vector<std::string> RandomTexts(const std::vector<std::string>& pieces, int count, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-  std::uniform_int_distribution<int> length(0, 14);
-  std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) {
-    std::string t;
-    for (int n = length(rng); n > 0; --n) t += pieces[piece(rng)];
-    texts.push_back(t);
-  }
-  return texts;
-}
+using testing::RandomTexts;
 
 TEST(GreedySpan, CutsWhatTheGreedyPatternMatches) {
   const struct {
@@ -81,6 +71,77 @@ TEST(ReplaceSpreadParts, ReplacesWhatThePatternMatchesOnEachLine) {
     EXPECT_EQ(ReplaceSpreadParts(t, parts, "当前期："),
               RegexReplace("当(.+)?前(.+)?期(.+)?：", t, "当前期："))
         << t;
+}
+
+// Marks made of digits, '.' and ':' among blanks and digit runs, where marks overlap one another.
+const std::vector<std::string> kDigitPieces{"1", "11", "111", "2", ".", ":", "\t", " ", "\n", "\r", "x"};
+
+TEST(GreedySpan, CutsWhatThePatternCutsAtOverlappingMarks) {
+  const struct {
+    const char* first;
+    const char* middle;
+    const char* last;
+    const char* pattern;
+  } marks[] = {
+      {"1", ".", ":", R"(1[\s\S]*\.[\s\S]*:)"},
+      {"11", "1", "11", R"(11[\s\S]*1[\s\S]*11)"},  // the middle inside either end's mark
+      {"1", "11", "1", R"(1[\s\S]*11[\s\S]*1)"},
+      {":", "\t", ":", R"(:[\s\S]*\t[\s\S]*:)"},
+  };
+  const struct {
+    const char* text;
+    const char* span;
+  } borders[] = {
+      {"1.:", "1.:"},      // the marks touching
+      {"1:.", ""},         // the middle after the last end
+      {"1.:.:", "1.:.:"},  // to the last end
+      {"\t1\t.\t:\t", "1\t.\t:"},
+      {".:1", ""},
+  };
+  for (const auto& b : borders) EXPECT_EQ(GreedySpan("1", ".", ":", b.text), b.span) << b.text;
+  EXPECT_EQ(GreedySpan("11", "1", "11", "1111"), "") << "five marked bytes do not fit in four";
+  EXPECT_EQ(GreedySpan("11", "1", "11", "11111"), "11111");
+  for (const auto& m : marks)
+    for (const std::string& t : RandomTexts(kDigitPieces, 3000, 31)) {
+      const std::string byPattern = RegexMatchAll(m.pattern, t);
+      EXPECT_EQ(GreedySpan(m.first, m.middle, m.last, t) + (byPattern.empty() ? "" : "{tembrok}"), byPattern)
+          << m.pattern << " on " << t;
+    }
+}
+
+TEST(ReplaceSpreadParts, ReplacesWhatThePatternReplacesAtOverlappingParts) {
+  const struct {
+    std::vector<std::string> parts;
+    const char* pattern;
+  } spreads[] = {
+      {{"1", ".", ":"}, R"(1(.+)?\.(.+)?:)"},
+      {{"1", "1"}, "1(.+)?1"},  // the same part at both ends
+      {{"11", "1"}, "11(.+)?1"},
+      {{"1", "11", "1"}, "1(.+)?11(.+)?1"},
+      {{"\t", ":"}, "\\t(.+)?:"},
+  };
+  const struct {
+    const char* text;
+    const char* replaced;
+  } borders[] = {
+      {"1.:", "#"},          // the parts touching
+      {"x1\t.\r:x", "x#x"},  // tab and carriage return are no line breaks
+      {"1.\n:", "1.\n:"},    // a line feed is
+      {"1.:1.:", "#"},       // one match to the line's last colon
+      {"1.:\n1.:", "#\n#"},  // one match on each line
+      {":.1", ":.1"},        // the parts out of order
+      {"1.", "1."},          // the last part missing
+      {"", ""},              // no text
+      {"\n", "\n"},          // an empty line on each side of the line feed
+  };
+  for (const auto& b : borders)
+    EXPECT_EQ(ReplaceSpreadParts(b.text, {"1", ".", ":"}, "#"), b.replaced) << b.text;
+  EXPECT_EQ(ReplaceSpreadParts("111", {"11", "1"}, "#"), "#");
+  EXPECT_EQ(ReplaceSpreadParts("11", {"11", "1"}, "#"), "11") << "the parts may not share a byte";
+  for (const auto& s : spreads)
+    for (const std::string& t : RandomTexts(kDigitPieces, 3000, 37))
+      EXPECT_EQ(ReplaceSpreadParts(t, s.parts, "#"), RegexReplace(s.pattern, t, "#"))
+          << s.pattern << " on " << t;
 }
 
 TEST(TextBetween, CutsOrShowsPositions) {
@@ -198,6 +259,43 @@ TEST(WriteTextFile, FailedWriteKeepsTheEarlierFile) {
   ASSERT_EQ(d.boxes.size(), 1u);
   EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
   EXPECT_NE(d.boxes[0].text.find(path), std::string::npos) << d.boxes[0].text;
+}
+
+// The file's mode: a new file as the process's mask allows, a replaced one keeps its own; a file that
+// happens to stand at the writer's temporary name is not overwritten.
+TEST(WriteTextFile, SetsTheModeAndLeavesOtherFilesAlone) {
+  RecordingDesktop d;
+  testing::TempFolder tmp{"mode-text"};
+  const std::string path = (tmp.path() / "new.dmgs").string();
+  const auto modeOf = [](const std::string& p) {
+    return std::filesystem::status(p).permissions() & std::filesystem::perms::mask;
+  };
+  using std::filesystem::perms;
+  const mode_t oldMask = ::umask(022);
+  EXPECT_TRUE(WriteTextFile(path, "a1"));
+  EXPECT_EQ(modeOf(path), perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  ::umask(0);
+  const std::string open = (tmp.path() / "open.dmgs").string();
+  EXPECT_TRUE(WriteTextFile(open, "a1"));
+  EXPECT_EQ(modeOf(open), perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                              perms::others_read | perms::others_write);
+  ::umask(oldMask);
+
+  std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read);
+  EXPECT_TRUE(WriteTextFile(path, "a2"));
+  EXPECT_EQ(modeOf(path), perms::owner_read | perms::owner_write | perms::group_read) << "kept on replace";
+  std::string back;
+  ASSERT_TRUE(ReadTextFile(path, back));
+  EXPECT_EQ(back, "a2");
+
+  const std::string other = path + "." + std::to_string(::getpid()) + "-0.tmp";
+  { std::ofstream(other, std::ios::binary) << "not the writer's"; }
+  EXPECT_TRUE(WriteTextFile(path, "a3"));
+  ASSERT_TRUE(ReadTextFile(path, back));
+  EXPECT_EQ(back, "a3");
+  std::ifstream in(other, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "not the writer's");
+  EXPECT_TRUE(d.boxes.empty());
 }
 
 TEST(ShowFileDialog, ReturnsChoiceOrEmpty) {

@@ -636,5 +636,87 @@ TEST(Grid, AllRowsOrColumnsAtOnce) {
   EXPECT_EQ(g.rowHeight(0), 250) << "other negative indexes do nothing";
 }
 
+// ---- rebuilds where few columns are free
+
+// After a rebuild the current cell goes to the first free column that shows, else the first free one;
+// a grid whose columns are all fixed has no current cell.
+TEST(GridRebuildFewFreeColumns, TheCurrentCellGoesToTheFirstShownFreeColumn) {
+  const struct {
+    const char* name;
+    int cols, fixedCols;
+    std::vector<int> hidden;
+    int col;  // expected current column, -1 for none
+  } cases[] = {
+      {"one free column", 3, 2, {}, 2},
+      {"one free column, hidden", 3, 2, {2}, 2},
+      {"every free column hidden", 6, 2, {2, 3, 4, 5}, 2},
+      {"every column hidden", 6, 2, {0, 1, 2, 3, 4, 5}, 2},
+      {"only the last free column shows", 8, 2, {2, 3, 4, 5, 6}, 7},
+      {"only the first free column shows", 8, 2, {3, 4, 5, 6, 7}, 2},
+      {"a hidden fixed column is no free one", 4, 1, {0}, 1},
+      {"no fixed columns, the first hidden", 4, 0, {0}, 1},
+      {"no fixed columns, all hidden", 4, 0, {0, 1, 2, 3}, 0},
+      {"one column, fixed", 1, 1, {}, -1},
+      {"fixed columns are all columns", 5, 5, {}, -1},
+      {"fixed columns are all columns, some hidden", 5, 5, {1, 3}, -1},
+  };
+  const struct {
+    const char* name;
+    std::function<void(Grid&)> rebuild;
+  } rebuilds[] = {
+      {"rows set", [](Grid& g) { g.setRows(g.rows()); }},
+      {"columns set", [](Grid& g) { g.setCols(g.cols()); }},
+      {"cleared", [](Grid& g) { g.clear(); }},
+      {"texts cleared", [](Grid& g) { g.clearTexts(); }},
+  };
+  for (const auto& k : cases)
+    for (const auto& b : rebuilds) {
+      SCOPED_TRACE(std::string(k.name) + ", " + b.name);
+      Grid g;
+      g.setRows(5);
+      g.setCols(k.cols);
+      g.setFixedRows(1);
+      g.setFixedCols(k.fixedCols);
+      for (int c : k.hidden) g.setColHidden(c, true);
+      g.Select(4, k.cols - 1, 4, k.cols - 1);
+      b.rebuild(g);
+      EXPECT_EQ(g.Col(), k.col);
+      EXPECT_EQ(g.ColSel(), k.col);
+      CellRange sel;
+      if (k.col < 0) {
+        EXPECT_FALSE(g.selection(sel));
+        EXPECT_EQ(g.clip(), "");
+      } else {
+        EXPECT_EQ(g.Row(), 1);
+        ASSERT_TRUE(g.selection(sel));
+        EXPECT_EQ(sel, (CellRange{1, k.col, 1, k.col}));
+      }
+    }
+}
+
+// A column shown or hidden after the rebuild moves nothing; the next rebuild takes the new layout.
+TEST(GridRebuildFewFreeColumns, HidingAfterTheRebuildWaitsForTheNext) {
+  Grid g;
+  g.setRows(3);
+  g.setCols(4);
+  g.setFixedRows(1);
+  g.setFixedCols(2);
+  g.setColHidden(2, true);
+  g.clear();
+  ASSERT_EQ(g.Col(), 3);
+  g.setColHidden(2, false);
+  g.setColHidden(3, true);
+  EXPECT_EQ(g.Col(), 3);
+  g.clear();
+  EXPECT_EQ(g.Col(), 2);
+  // Fixing the last free column leaves none.
+  g.setFixedCols(4);
+  g.clear();
+  EXPECT_EQ(g.Col(), -1);
+  g.setFixedCols(3);
+  g.clear();
+  EXPECT_EQ(g.Col(), 3) << "hidden, but the only free column";
+}
+
 }  // namespace
 }  // namespace ssq

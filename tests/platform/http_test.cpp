@@ -15,6 +15,7 @@
 
 #include "platform/text/encoding.h"
 #include "platform/text/regex.h"
+#include "support/random_texts.h"
 #include "support/utf8_check.h"
 
 namespace ssq {
@@ -272,6 +273,52 @@ TEST(DeclaredCharset, ReadsWhatTheDeclarationPatternsRead) {
     for (int n = length(gen); n > 0; --n) t += pieces[piece(gen)];
     EXPECT_EQ(MetaCharset(t), firstGroup(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([\w.:-]+))", t)) << t;
     EXPECT_EQ(CharsetParameter(t), firstGroup(R"(charset\s*=\s*["']?\s*([\w.:-]+))", t)) << t;
+  }
+}
+
+TEST(DeclaredCharset, HoldsThePatternsBlanksAndNameCharacters) {
+  const struct {
+    const char* declaration;
+    const char* charset;
+  } borders[] = {
+      {"charset=x.y:z-1_2", "x.y:z-1_2"},  // every character a name may hold
+      {"charset=\t\"\tgb2312\t", "gb2312"},
+      {"charset\v=\f'\rgbk", "gbk"},
+      {"charset\n=\n\"\ngbk", "gbk"},
+      {"charset=gbk\tx", "gbk"},
+      {"charset=gb/k", "gb"},
+      {"charset=\"\"gbk", ""},  // one quote only
+      {"charset=.", "."},
+      {"charset=:", ":"},
+      {"charset:gbk", ""},
+      {"charset==gbk", ""},
+      {"charset=\xC2\xA0gbk", ""},  // no blank beyond ASCII
+      {"charset=gb\xC3\xA9k", "gb"},
+      {"charset=;charset=2", "2"},
+  };
+  auto firstGroup = [](const std::string& pattern, const std::string& text) {
+    auto m = RegexMatches(pattern, text);
+    return m.empty() ? std::string() : m[0].groups[0];
+  };
+  const std::string headerPattern = R"(charset\s*=\s*["']?\s*([\w.:-]+))";
+  const std::string metaPattern = R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([\w.:-]+))";
+  for (const auto& b : borders) {
+    EXPECT_EQ(CharsetParameter(b.declaration), b.charset) << b.declaration;
+    EXPECT_EQ(CharsetParameter(b.declaration), firstGroup(headerPattern, b.declaration)) << b.declaration;
+    const std::string tag = std::string("<meta\t") + b.declaration + ">";
+    EXPECT_EQ(MetaCharset(tag), b.charset) << tag;
+  }
+  EXPECT_EQ(MetaCharset("<meta\tcharset=gbk>"), "gbk");
+  EXPECT_EQ(MetaCharset("<meta.charset=gbk>"), "gbk") << "a dot ends the tag's name";
+  EXPECT_EQ(MetaCharset("<meta1 charset=gbk>"), "");
+  EXPECT_EQ(MetaCharset("<meta_ charset=gbk>"), "");
+  for (const std::string& t :
+       testing::RandomTexts({"<meta", "<Meta", "<meta1", "<meta_", "charset", "CHARSET",  "=", " ",
+                             "\t",    "\v",    "\n",     "\"",     "'",       ">",        ".", ":",
+                             "-",     "_",     "1",      "12",     "gbk",     "\xC2\xA0", "/"},
+                            8000, 43, 16)) {
+    EXPECT_EQ(MetaCharset(t), firstGroup(metaPattern, t)) << t;
+    EXPECT_EQ(CharsetParameter(t), firstGroup(headerPattern, t)) << t;
   }
 }
 

@@ -258,5 +258,180 @@ TEST_F(XlsWriter, ReplacesAnExistingFile) {
   expectRoundTrip(g, "same.xls");
 }
 
+// ---- the flags and layout a reader takes from the records
+
+std::uint16_t at16(const std::string& d, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(d.at(at)) |
+                                    (static_cast<unsigned char>(d.at(at + 1)) << 8));
+}
+
+struct XlsRecord {
+  std::size_t offset;  // of the record's header in the stream
+  unsigned type;
+  std::string body;
+};
+
+// The records of a workbook stream, in order, up to the worksheet's EOF (padding follows it).
+std::vector<XlsRecord> xlsRecords(const std::string& stream) {
+  std::vector<XlsRecord> out;
+  int bofs = 0;
+  for (std::size_t at = 0; at + 4 <= stream.size();) {
+    const unsigned type = at16(stream, at), size = at16(stream, at + 2);
+    if (at + 4 + size > stream.size()) {
+      ADD_FAILURE() << "record " << type << " runs past the stream";
+      break;
+    }
+    out.push_back({at, type, stream.substr(at + 4, size)});
+    at += 4 + size;
+    if (type == 0x0809) ++bofs;
+    if (type == 0x000A && bofs == 2) break;
+  }
+  return out;
+}
+
+std::vector<XlsRecord> recordsOfType(const std::vector<XlsRecord>& all, unsigned type) {
+  std::vector<XlsRecord> out;
+  for (const XlsRecord& r : all)
+    if (r.type == type) out.push_back(r);
+  return out;
+}
+
+TEST_F(XlsWriter, SetsTheFlagsReadersTakeFromTheRecords) {
+  Grid g;
+  g.setRows(3);
+  g.setCols(4);
+  g.setFixedRows(1);
+  g.setFontName("宋体");
+  g.setFontSize(12);
+  g.setTextMatrix(0, 0, "期号");
+  g.setTextMatrix(2, 3, "33");
+  g.setColHidden(1, true);
+  g.setColHidden(3, true);
+  g.setColWidth(1, 1880);
+  g.setColWidth(2, 105);
+  g.setColWidth(3, 0);
+  g.setRowHeight(0, 400);
+  g.setRowHeight(2, 0);
+  std::string err;
+  ASSERT_TRUE(SaveGrid(g, path("flags.xls"), err)) << err;
+
+  // What libfreexl reports of the workbook.
+  const void* handle = nullptr;
+  ASSERT_EQ(freexl_open(path("flags.xls").c_str(), &handle), FREEXL_OK);
+  const struct {
+    unsigned short what;
+    unsigned value;
+  } infos[] = {
+      {FREEXL_CFBF_VERSION, FREEXL_CFBF_VER_3},
+      {FREEXL_CFBF_SECTOR_SIZE, FREEXL_CFBF_SECTOR_512},
+      {FREEXL_BIFF_VERSION, FREEXL_BIFF_VER_8},
+      {FREEXL_BIFF_CODEPAGE, FREEXL_BIFF_UTF16LE},
+      {FREEXL_BIFF_PASSWORD, FREEXL_BIFF_PLAIN},
+      {FREEXL_BIFF_DATEMODE, FREEXL_BIFF_DATEMODE_1900},
+      {FREEXL_BIFF_MAX_RECSIZE, FREEXL_BIFF_MAX_RECSZ_8224},
+      {FREEXL_BIFF_SHEET_COUNT, 1},
+      {FREEXL_BIFF_STRING_COUNT, 2},  // "期号" and "33"
+  };
+  for (const auto& i : infos) {
+    unsigned value = 0;
+    EXPECT_EQ(freexl_get_info(handle, i.what, &value), FREEXL_OK) << i.what;
+    EXPECT_EQ(value, i.value) << i.what;
+  }
+  const char* name = nullptr;
+  ASSERT_EQ(freexl_get_worksheet_name(handle, 0, &name), FREEXL_OK);
+  EXPECT_STREQ(name, "Sheet1");
+  freexl_close(handle);
+
+  // The records themselves.
+  const std::vector<XlsRecord> all = xlsRecords(checkedWorkbookStream(path("flags.xls")));
+  const std::vector<XlsRecord> bofs = recordsOfType(all, 0x0809);
+  ASSERT_EQ(bofs.size(), 2u);
+  EXPECT_EQ(at16(bofs[0].body, 2), 0x0005) << "workbook globals";
+  EXPECT_EQ(at16(bofs[1].body, 2), 0x0010) << "worksheet";
+
+  const std::vector<XlsRecord> sheets = recordsOfType(all, 0x0085);
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_GE(sheets[0].body.size(), 6u);
+  EXPECT_EQ(static_cast<std::size_t>(at16(sheets[0].body, 0) | (at16(sheets[0].body, 2) << 16)),
+            bofs[1].offset)
+      << "the sheet's BOF";
+  EXPECT_EQ(sheets[0].body[4], 0) << "a visible sheet";
+  EXPECT_EQ(sheets[0].body[5], 0) << "a worksheet";
+
+  const std::vector<XlsRecord> window1 = recordsOfType(all, 0x003D);
+  ASSERT_EQ(window1.size(), 1u);
+  ASSERT_EQ(window1[0].body.size(), 18u);
+  EXPECT_EQ(at16(window1[0].body, 8), 0x0038) << "scroll bars and sheet tabs, shown";
+  EXPECT_EQ(at16(window1[0].body, 10), 0) << "the active sheet";
+  EXPECT_EQ(at16(window1[0].body, 14), 1) << "sheets selected";
+
+  // Font 0, the grid's: 12 points in twentieths, normal weight, the Chinese character set for a Chinese face.
+  const std::vector<XlsRecord> fonts = recordsOfType(all, 0x0031);
+  ASSERT_EQ(fonts.size(), 5u);
+  const std::string& f = fonts[0].body;
+  ASSERT_GE(f.size(), 16u);
+  EXPECT_EQ(at16(f, 0), 240);
+  EXPECT_EQ(at16(f, 2), 0) << "not italic, not struck out";
+  EXPECT_EQ(at16(f, 6), 400);
+  EXPECT_EQ(static_cast<unsigned char>(f[12]), 134) << "GB2312 character set";
+  EXPECT_EQ(static_cast<unsigned char>(f[14]), 2) << "two characters";
+  EXPECT_EQ(static_cast<unsigned char>(f[15]), 1) << "16-bit characters";
+  EXPECT_EQ(f.substr(16), std::string("\x8B\x5B\x53\x4F", 4)) << "宋体 in UTF-16LE";
+  EXPECT_EQ(static_cast<unsigned char>(fonts[1].body[12]), 0) << "Arial takes the default character set";
+
+  // Column widths in 256ths of a 105-twip digit and the hidden flag, column by column.
+  const std::vector<XlsRecord> colInfos = recordsOfType(all, 0x007D);
+  ASSERT_EQ(colInfos.size(), 4u);
+  const struct {
+    unsigned width;  // twips × 256 / 105, rounded down
+    unsigned hidden;
+  } cols[] = {{2438, 0}, {4583, 1}, {256, 0}, {0, 1}};
+  for (unsigned c = 0; c < 4; ++c) {
+    const std::string& b = colInfos[c].body;
+    ASSERT_EQ(b.size(), 12u);
+    EXPECT_EQ(at16(b, 0), c);
+    EXPECT_EQ(at16(b, 2), c);
+    EXPECT_EQ(at16(b, 4), cols[c].width) << "column " << c;
+    EXPECT_EQ(at16(b, 8) & 1u, cols[c].hidden) << "column " << c;
+    EXPECT_EQ(at16(b, 8) & ~1u, 0u) << "no other option, column " << c;
+  }
+
+  const std::vector<XlsRecord> dims = recordsOfType(all, 0x0200);
+  ASSERT_EQ(dims.size(), 1u);
+  ASSERT_EQ(dims[0].body.size(), 14u);
+  EXPECT_EQ(at16(dims[0].body, 4), 3) << "rows end past the last";
+  EXPECT_EQ(at16(dims[0].body, 10), 4) << "columns end past the last";
+
+  // Every row with its height in twips, marked as set by hand and not hidden.
+  const std::vector<XlsRecord> rows = recordsOfType(all, 0x0208);
+  ASSERT_EQ(rows.size(), 3u);
+  const unsigned heights[] = {400, 300, 0};
+  for (unsigned r = 0; r < 3; ++r) {
+    const std::string& b = rows[r].body;
+    ASSERT_EQ(b.size(), 16u);
+    EXPECT_EQ(at16(b, 0), r);
+    EXPECT_EQ(at16(b, 2), 0);
+    EXPECT_EQ(at16(b, 4), 4);
+    EXPECT_EQ(at16(b, 6), heights[r]) << "row " << r;
+    const unsigned flags = at16(b, 12);
+    EXPECT_TRUE(flags & 0x0040) << "height set by hand, row " << r;
+    EXPECT_TRUE(flags & 0x0100) << "row " << r;
+    EXPECT_FALSE(flags & 0x0020) << "shown, row " << r;
+    EXPECT_FALSE(flags & 0x0080) << "no row format, row " << r;
+  }
+
+  // The sheet window: grid lines, headers, zeros, default colours, outline symbols; selected and shown;
+  // no formulas shown and no frozen panes.
+  const std::vector<XlsRecord> window2 = recordsOfType(all, 0x023E);
+  ASSERT_EQ(window2.size(), 1u);
+  ASSERT_GE(window2[0].body.size(), 10u);
+  const unsigned w2 = at16(window2[0].body, 0);
+  for (unsigned bit : {0x0002u, 0x0004u, 0x0010u, 0x0020u, 0x0080u, 0x0200u, 0x0400u})
+    EXPECT_TRUE(w2 & bit) << std::hex << bit;
+  for (unsigned bit : {0x0001u, 0x0008u, 0x0040u, 0x0100u, 0x0800u})
+    EXPECT_FALSE(w2 & bit) << std::hex << bit;
+  EXPECT_EQ(recordsOfType(all, 0x000A).size(), 2u) << "each part ends with its EOF";
+}
+
 }  // namespace
 }  // namespace ssq

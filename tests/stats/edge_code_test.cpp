@@ -306,5 +306,31 @@ TEST_F(EdgeCode, DispatchFollowsTheLists) {
   EXPECT_EQ(g.textMatrix(1, 14), std::to_string(Hits(draws[12], draws[7].reds, 13, 0)));
 }
 
+// "左" moves the numbers down, "右" up: each item of the side list runs the chart of its own side.
+TEST_F(EdgeCode, EachSideItemRunsItsSide) {
+  const struct {
+    int sideIndex;
+    const char* caption;
+    int side;  // of the plain computation
+  } sides[] = {{1, "上1期边码--3--左", 1}, {2, "上1期边码--3--右", 2}};
+  for (const auto& s : sides) {
+    SCOPED_TRACE(s.caption);
+    EdgeChoice c;
+    c.startIssue = draws[12].kjqh;
+    c.endIssue = draws[20].kjqh;
+    c.intervalIndex = 2;
+    c.sideIndex = s.sideIndex;
+    EXPECT_EQ(EdgeResultCaption(c), s.caption);
+    RunEdgeAnalysis(g, c);
+    ASSERT_EQ(g.cols(), 10) << "six codes";
+    ASSERT_GE(g.rows(), 2);
+    const std::vector<int> codes = Codes(draws[11].reds, 3, s.side);
+    ASSERT_EQ(codes.size(), 6u);
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(g.textMatrix(1, 3 + j), Format00(codes[j])) << j;
+    EXPECT_EQ(g.textMatrix(1, 2), std::to_string(Hits(draws[12], draws[11].reds, 3, s.side)));
+  }
+  EXPECT_TRUE(desk.boxes.empty());
+}
+
 }  // namespace
 }  // namespace ssq

@@ -13,6 +13,7 @@ TEST(ComparisonList, SeparatorsAndRange) {
       {"1   5  12", "01,05,12"}, {"1,5,12", "01,05,12"}, {" 05 5 ", "05,05"},
       {"1 5,12", "01,05,12"},    {"1, 5", nullptr},      {"1,5,", nullptr},
       {"34", nullptr},           {"0,1", nullptr},       {"x", nullptr},
+      {"33 1", "33,01"},         {"33,34", nullptr},     {"0", nullptr},
   };
   for (auto [typed, expected] : cases) {
     RecordingDesktop d;

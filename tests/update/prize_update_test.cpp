@@ -4,6 +4,7 @@
 
 #include "support/crafted_pages.h"
 #include "support/draw_generator.h"
+#include "update/page_values.h"
 #include "update/web_update_fixture.h"
 
 namespace ssq {
@@ -132,6 +133,61 @@ TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
     EXPECT_EQ(value("select group_concat(kjqh) from cpjc"),
               std::to_string(draws[0].kjqh) + "," + std::to_string(draws[1].kjqh));
     EXPECT_EQ(site.requestCount(), 3);  // the fourth issue is not asked for
+  }
+}
+
+TEST(ParsePrizePage, OneMalformedLevelAmongGoodOnesRefusesThePage) {
+  // The page as the update reads it: blanks and line breaks removed.
+  auto parse = [](const std::string& page, PrizeData& d) { return ParsePrizePage(RemoveBlanks(page), d); };
+  PrizeData good;
+  ASSERT_EQ(parse(testing::PrizePage(), good), PrizePage::Ok);
+  // The defaults of the page, multiplied by hand.
+  EXPECT_EQ(good.levelSum,
+            (std::array<long long, 6>{25000000, 18000000, 3702000, 11357800, 12345670, 43827160}));
+  EXPECT_EQ(good.total, 114232630);
+
+  const struct {
+    const char* name;
+    std::string bets;
+    std::string perBet;
+  } faults[] = {
+      {"no bet count", "", "10"},
+      {"no prize per bet", "10", ""},
+      {"letters in the count", "1x", "10"},
+      {"letters in the prize", "10", "x1"},
+      {"badly grouped count", "1,00", "10"},
+      {"negative prize", "10", "-1"},
+  };
+  for (int level = 0; level < 6; ++level)
+    for (const auto& f : faults) {
+      testing::PrizePageValues v;
+      v.levels[level] = {f.bets, f.perBet};
+      PrizeData d;
+      EXPECT_EQ(parse(testing::PrizePage(v), d), PrizePage::Unrecognised)
+          << "level " << level + 1 << ": " << f.name;
+    }
+  // A level whose name is missing: the level before it has no end and the level itself no start.
+  const char* const names[6] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖", "六等奖"};
+  for (const char* name : names) {
+    std::string page = testing::PrizePage();
+    const std::size_t at = page.find(name, page.find("<table"));
+    ASSERT_NE(at, std::string::npos) << name;
+    page.replace(at, std::string(name).size(), "奖");
+    PrizeData d;
+    EXPECT_EQ(parse(page, d), PrizePage::Unrecognised) << "without " << name;
+  }
+  // Each level read from its own row: a changed level changes that level only.
+  for (int level = 0; level < 6; ++level) {
+    testing::PrizePageValues v;
+    v.levels[level] = {"7", "3"};
+    PrizeData d;
+    ASSERT_EQ(parse(testing::PrizePage(v), d), PrizePage::Ok) << level;
+    for (int other = 0; other < 6; ++other) {
+      EXPECT_EQ(d.bets[other], other == level ? 7 : good.bets[other]) << level << " " << other;
+      EXPECT_EQ(d.perBet[other], other == level ? 3 : good.perBet[other]) << level << " " << other;
+      EXPECT_EQ(d.levelSum[other], other == level ? 21 : good.levelSum[other]) << level << " " << other;
+    }
+    EXPECT_EQ(d.total, good.total - good.levelSum[level] + 21) << level;
   }
 }
 
