@@ -29,6 +29,23 @@
 
 namespace ssq::testing {
 
+// Failures without a reason, with bytes that are no text, and with reasons at and past the length a
+// message shows, each with the message it gives for the button "分析(&A)" of " 号码跟随统计".
+struct FailureCase {
+  std::function<void()> thrower;
+  std::string message;
+};
+inline std::vector<FailureCase> BriefFailureCases() {
+  const std::string head = "号码跟随统计：“分析(A)”执行出错！\n原因：";
+  return {
+      {[] { throw 42; }, head + "未知错误"},
+      {[] { throw std::runtime_error(""); }, head + "未知错误"},
+      {[] { throw std::runtime_error("\xff\xfe 坏"); }, head + "\uFFFD\uFFFD 坏"},
+      {[] { throw std::runtime_error(std::string(200, 'x')); }, head + std::string(200, 'x')},
+      {[] { throw std::runtime_error(std::string(300, 'x')); }, head + std::string(200, 'x') + "…"},
+  };
+}
+
 // QObject::receivers is protected; a pointer to it taken through a class that makes it public is a
 // plain member pointer of QObject.
 struct SignalPeek : QObject {

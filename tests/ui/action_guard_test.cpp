@@ -120,22 +120,7 @@ TEST_F(GuardedButton, FailureWhoseMessageCannotShowStillEndsInTheSlot) {
 }
 
 TEST_F(GuardedButton, ReasonWithoutTextOrOfAnyLengthIsShownBriefly) {
-  struct Case {
-    std::function<void()> thrower;
-    std::string message;
-  };
-  const std::string longReason(300, 'x');
-  const Case cases[] = {
-      {[] { throw 42; }, "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误"},
-      {[] { throw std::runtime_error(""); }, "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误"},
-      {[] { throw std::runtime_error("\xff\xfe 坏"); },
-       "号码跟随统计：“分析(A)”执行出错！\n原因：\uFFFD\uFFFD 坏"},
-      {[&] { throw std::runtime_error(std::string(200, 'x')); },
-       "号码跟随统计：“分析(A)”执行出错！\n原因：" + std::string(200, 'x')},
-      {[&] { throw std::runtime_error(longReason); },
-       "号码跟随统计：“分析(A)”执行出错！\n原因：" + std::string(200, 'x') + "…"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : BriefFailureCases()) {
     d.clear();
     work = c.thrower;
     click(button);

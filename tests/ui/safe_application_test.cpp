@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "data/database.h"
+#include "support/guard_checks.h"
 #include "support/temp_database.h"
 #include "ui/run_guard.h"
 
@@ -102,26 +103,14 @@ TEST_F(EscapedException, EndsTheEventRollsBackAndShowsWhatFailed) {
 }
 
 TEST_F(EscapedException, WithoutATextOrATransactionSaysSoBriefly) {
-  struct Case {
-    std::function<void()> thrower;
-    std::string message;
-  };
-  const std::string longReason(300, 'x');
-  const Case cases[] = {
-      {[] { throw 42; }, "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误"},
-      {[] { throw std::runtime_error(""); }, "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误"},
-      {[] { throw std::runtime_error("\xff\xfe 坏"); },
-       "号码跟随统计：“分析(A)”执行出错！\n原因：\uFFFD\uFFFD 坏"},
-      {[&] { throw std::runtime_error(longReason); },
-       "号码跟随统计：“分析(A)”执行出错！\n原因：" + std::string(200, 'x') + "…"},
-  };
+  const auto cases = testing::BriefFailureCases();
   for (const auto& c : cases) {
     desk.clear();
     button->onEvent = c.thrower;
     sendThrowEvent(button);
     EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message});
   }
-  expectCaught(4);
+  expectCaught(static_cast<int>(cases.size()));
 }
 
 // A long run lets events run; one of them throws: only that one ends, the run and its transaction go on.
