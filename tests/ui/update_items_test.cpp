@@ -15,14 +15,21 @@
 namespace ssq {
 namespace {
 
-TEST(frmMain, DrawUpdateRefreshesStatusAndLists) {
+// The main window over an empty database, every site serving the results of 30 draws.
+class MainWindowWithSite : public ::testing::Test {
+ protected:
+  MainWindowWithSite() {
+    site.useForAllHosts();
+    site.serveResults(draws);
+  }
   testing::TempDatabase db;
   RecordingDesktop d;
   testing::LotterySite site;
-  site.useForAllHosts();
-  auto draws = testing::GenerateDraws(30);
-  site.serveResults(draws);
+  std::vector<testing::Draw> draws = testing::GenerateDraws(30);
   frmMain w;
+};
+
+TEST_F(MainWindowWithSite, DrawUpdateRefreshesStatusAndLists) {
   EXPECT_EQ(w.statusText(1), "最新:");
   w.trigger("m_u");
   ASSERT_FALSE(d.boxes.empty());
@@ -64,14 +71,7 @@ TEST(frmMain, UpdateItemsWithoutAHostNameTheirSetting) {
 
 // An update holds its three items from its start to its end, and gives them back after an update that
 // failed midway; the next update runs.
-TEST(frmMain, UpdateHoldsItsItemsUntilItEndsOrFails) {
-  testing::TempDatabase db;
-  RecordingDesktop d;
-  testing::LotterySite site;
-  site.useForAllHosts();
-  auto draws = testing::GenerateDraws(30);
-  site.serveResults(draws);
-  frmMain w;
+TEST_F(MainWindowWithSite, UpdateHoldsItsItemsUntilItEndsOrFails) {
   auto itemsEnabled = [&] {
     std::vector<bool> enabled;
     for (const char* name : {"m_u", "up_jc", "up_cq"}) enabled.push_back(w.menuItem(name)->isEnabled());
