@@ -140,7 +140,7 @@ bool BuildTrendQuery(int type, int start, int end, DrawSelect& q) {
       return true;
     case 1:
     case 2: {
-      const int next = NextIssue(end);
+      const long long next = NextIssue(end);
       if (next == 0) return false;  // its message is shown
       const std::string text = std::to_string(next);
       if (type == 1) {

@@ -53,7 +53,7 @@ TrendPatternRow TrendPatternValues(const std::vector<TrendDraw>& draws, std::siz
 // A selection with its patterns and tallies.
 struct TrendChart {
   std::vector<TrendDraw> draws;
-  int nextIssue = 0;  // the issue after the end issue, named in the pre-selection rows
+  long long nextIssue = 0;  // the issue after the end issue, named in the pre-selection rows
   std::vector<TrendPatternRow> patterns;
   std::array<int, 34> numberCount{};  // by red number 1..33
   std::array<int, kTrendPatterns> patternHits{};

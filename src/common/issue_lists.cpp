@@ -1,6 +1,7 @@
 #include "common/issue_lists.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/calendar.h"
 #include "data/banker_settings.h"
@@ -44,23 +45,29 @@ void FillIssueCombo(ListModel& cbo) {
   cbo.setText(cbo.item(0));
 }
 
-int NextIssue(int issue) {
+long long NextIssue(int issue) {
   Recordset rs;
   if (!QueryOrTip("select kjdate from cphm where kjqh=?", rs, {issue})) return 0;
+  const long long i = issue;
   CivilDate date;
-  if (rs.eof() || !ParseDate(rs[0].toString(), date)) return issue + 1;
+  if (rs.eof() || !ParseDate(rs[0].toString(), date)) return i + 1;
   int week = Weekday(date);
   int step = (week == 1 || week == 3) ? 2 : (week == 5 ? 3 : 0);
-  if (AddDays(date, step).year != date.year) return (issue / 1000 + 1) * 1000 + 1;
-  return issue + 1;
+  if (AddDays(date, step).year != date.year) return (i / 1000 + 1) * 1000 + 1;
+  return i + 1;
 }
 
-int GetNextDrawNumbers(int issue, std::string& drawText) {
-  int n = NextIssue(issue);
+long long GetNextDrawNumbers(int issue, std::string& drawText) {
+  const long long n = NextIssue(issue);
   StoredDraw draw;
   bool found = false;
   DrawReadError bad;
-  if (!ReadDraw(n, {}, draw, found, bad)) {
+  // An issue past the 32-bit range is never stored.
+  if (n > std::numeric_limits<int>::max()) {
+    drawText = kNotDrawnText;
+    return n;
+  }
+  if (!ReadDraw(static_cast<int>(n), {}, draw, found, bad)) {
     ShowTip(bad.message());
     return 0;
   }
@@ -84,7 +91,7 @@ std::string ShortIssue(const std::string& issue) {
   return issue.size() > 2 ? issue.substr(2) : std::string();
 }
 
-std::string ShortIssue(int issue) {
+std::string ShortIssue(long long issue) {
   return ShortIssue(std::to_string(issue));
 }
 

@@ -17,18 +17,19 @@ void FillIssueCombo(ListModel& cbo);
 
 // The issue of the draw after a stored draw, from its date: the next year's 001 when the next draw
 // day (two days after a Sunday or Tuesday draw, three after a Thursday draw) lies in the next year,
-// else the issue + 1. 0 after a failed query (with its message).
-int NextIssue(int issue);
+// else the issue + 1 (past the 32-bit range for its last issue). 0 after a failed query (with its
+// message).
+long long NextIssue(int issue);
 // NextIssue(issue) and the draw text of that issue, or "未开奖" when it is not stored. 0 after a failed
 // query or a stored draw that cannot be read (its message shown), with drawText unchanged.
-int GetNextDrawNumbers(int issue, std::string& drawText);
+long long GetNextDrawNumbers(int issue, std::string& drawText);
 
 // A typed issue: a whole number that is a stored issue of cphm. False otherwise (no message).
 bool ParseStoredIssue(const std::string& text, int& issue);
 
 // An issue as the grids show it: without its first two digits (2003012 gives 03012).
 std::string ShortIssue(const std::string& issue);
-std::string ShortIssue(int issue);
+std::string ShortIssue(long long issue);
 
 // The entry periods - 1 places below endText in a list that runs newest first, so that the range holds
 // that many draws; the oldest entry when the list is shorter, the empty text when endText is not listed.

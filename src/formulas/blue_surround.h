@@ -26,7 +26,7 @@ struct BlueSurroundRow {
 struct BlueSurround {
   bool ok = false;  // false: a check stopped it with its message shown; leave the grid as it is
   std::vector<BlueSurroundRow> rows;  // the range, ascending by issue
-  int nextIssue = 0;
+  long long nextIssue = 0;
   std::vector<std::string> nextCandidates;
 };
 

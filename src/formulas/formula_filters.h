@@ -37,7 +37,7 @@ struct FormulaFilterRow {
 struct FormulaFilterResult {
   bool ok = false;  // false: stopped with its message shown; leave the result grid as it is
   std::string endText;
-  int nextIssue = 0;
+  long long nextIssue = 0;
   std::string nextDraw;
   FormulaExcess excess = FormulaExcess::Omission;
   std::vector<FormulaFilterRow> rows;

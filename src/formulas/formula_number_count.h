@@ -14,7 +14,7 @@ inline constexpr Rgb kNumberDrawnColor = rgb(215, 133, 110);
 struct FormulaNumberCount {
   bool ok = false;            // false: stopped with its message shown; the result grid stays as it was
   std::string frame1Caption;  // set once the checks of the grid passed (also when a later step stops)
-  int nextIssue = 0;
+  long long nextIssue = 0;
   std::string nextDraw;  // the next draw's text, or "未开奖"
   // The 33 numbers with their counts as hsort gives them back, by falling count.
   std::vector<std::pair<std::string, int>> numbers;

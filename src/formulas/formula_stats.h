@@ -56,7 +56,7 @@ struct FormulaStats {
   bool ok = false;        // false: stopped with its message shown; the grid stays empty
   std::string nextLabel;  // LBLXQ, written once the next issue is known (also when a later step stops)
   int endIssue = 0;
-  int nextIssue = 0;
+  long long nextIssue = 0;
   std::string nextDraw;              // the next issue's draw text, or "未开奖"
   int periods = 0;                   // N: hit-table rows up to the end issue
   std::vector<FormulaStatRow> rows;  // formulas with a count of at least 1, in formula order

@@ -35,7 +35,7 @@ struct BankerRecommendation {
   std::array<std::string, 3> sets;     // G1, G2, G3, best first
   std::string caption;                 // the frame caption
   std::vector<RecommendedDraw> draws;  // the range, ascending by issue
-  int nextIssue = 0;
+  long long nextIssue = 0;
   std::string nextLabel;                                // NextIssue(E) & "期推荐胆码"
   std::array<std::vector<std::string>, 3> nextBankers;  // unmarked
   std::array<int, 3> hitDraws{};                        // draws in which each set hit

@@ -145,6 +145,17 @@ TEST_F(TrendSelections, RefusalsShowTheirMessageAndSelectNothing) {
     EXPECT_TRUE(LoadTrendChart(start, end, 0, chart)) << start << " " << end;
     EXPECT_TRUE(desk.texts().empty()) << start << " " << end;
   }
+  // The issue after the last 32-bit one is named as it is, and the selections by it read its digits:
+  // no stored issue has 483 as its number in the year; the draws whose last digit is 3 are selected.
+  TrendChart chart;
+  ASSERT_TRUE(LoadTrendChart(s, "2147483647", 0, chart));
+  EXPECT_EQ(chart.nextIssue, 2147483648LL);
+  desk.clear();
+  EXPECT_FALSE(LoadTrendChart(s, "2147483647", 1, chart));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"无数据！"});
+  ASSERT_TRUE(LoadTrendChart(s, "2147483647", 2, chart));
+  ASSERT_FALSE(chart.draws.empty());
+  for (const auto& d : chart.draws) EXPECT_EQ(d.kjqh % 10, 3) << d.kjqh;
 }
 
 TEST_F(TrendSelections, QueriesCarryTheirValuesAsParameters) {

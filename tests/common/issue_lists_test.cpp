@@ -26,9 +26,11 @@ TEST(NextIssue, UsesRealGapsBetweenDraws) {
   struct Case {
     int issue;
     const char* date;
-    int next;
+    long long next;
   };
   const Case cases[] = {
+      // The last 32-bit issue still has a next one: in the year, or the next year's first.
+      {2147483646, "2020-08-27", 2147483647}, {2147483647, "2015-12-31", 2147484001},
       {2012153, "2012-12-30", 2013001},  // Sunday: the next draw is Tuesday 1 January
       {2014152, "2014-12-30", 2015001},  // Tuesday: Thursday 1 January
       {2015152, "2015-12-29", 2015153},  // Tuesday: Thursday 31 December, same year
@@ -62,14 +64,18 @@ TEST(GetNextDrawNumbers, StoredAndNotYetDrawn) {
   EXPECT_EQ(text, draws[3].kjhm());
   EXPECT_EQ(GetNextDrawNumbers(draws[4].kjqh, text), draws[4].kjqh + 1);
   EXPECT_EQ(text, "未开奖");
+  // Past the 32-bit range nothing is stored.
+  text = "unchanged";
+  EXPECT_EQ(GetNextDrawNumbers(2147483647, text), 2147483648LL);
+  EXPECT_EQ(text, "未开奖");
   // A next draw whose numbers cannot be read is never judged against: 0, with the draw named.
   RecordingDesktop d;
   db.exec("update cphm set a4=34 where kjqh=" + std::to_string(draws[3].kjqh));
   text = "unchanged";
   EXPECT_EQ(GetNextDrawNumbers(draws[2].kjqh, text), 0);
   EXPECT_EQ(text, "unchanged");
-  EXPECT_EQ(d.texts(),
-            std::vector<std::string>{"第" + std::to_string(draws[3].kjqh) + "期开奖号码不是六个红球号码，无法分析！"});
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"第" + std::to_string(draws[3].kjqh) +
+                                                "期开奖号码不是六个红球号码，无法分析！"});
 }
 
 TEST(FillIssueCombos, DefaultRangesAndFailures) {
