@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_procs.h"
 #include "platform/web/http.h"
 #include "stats/sales_update.h"
 #include "support/crafted_pages.h"
@@ -59,5 +60,12 @@ BENCHMARK_CAPTURE(BM_DecodeHtmlCharsetScan, wellFormed64KiB,
                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeHtmlCharsetScan, openMeta64KiB, OpenMetaTags(4681))->Unit(benchmark::kMillisecond);
+
+// An error's reason made fit for a message, from a text of many comments that never close.
+void BM_ErrorReasonOpenComments(benchmark::State& state) {
+  const std::string what = Repeated("<!--", 50000);
+  for (auto _ : state) benchmark::DoNotOptimize(ssq::ErrorReason(what, 200));
+}
+BENCHMARK(BM_ErrorReasonOpenComments)->Unit(benchmark::kMillisecond);
 
 }  // namespace

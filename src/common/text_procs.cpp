@@ -195,13 +195,31 @@ std::size_t closeAngle(const std::string& t, std::size_t i) {
   return std::string::npos;
 }
 
+// The first "-->" from a position on, for positions that never go back: a search that found one (or
+// none) answers every later position up to it, so a text of many unclosed comments is read once.
+class CommentCloses {
+ public:
+  explicit CommentCloses(const std::string& t) : t_(t) {}
+  std::size_t from(std::size_t pos) {
+    if (searched_ && pos >= searchedFrom_ && (at_ == std::string::npos || pos <= at_)) return at_;
+    searched_ = true;
+    searchedFrom_ = pos;
+    return at_ = t_.find("-->", pos);
+  }
+
+ private:
+  const std::string& t_;
+  bool searched_ = false;
+  std::size_t searchedFrom_ = 0, at_ = std::string::npos;
+};
+
 // Past the end of the well-formed tag that starts with the '<' at i: an opening tag of a page element
 // with its attributes (quoted values may hold '>'), a closing tag, a comment, a doctype or a processing
 // instruction. npos for any other '<'.
-std::size_t tagEnd(const std::string& t, std::size_t i) {
+std::size_t tagEnd(const std::string& t, std::size_t i, CommentCloses& commentCloses) {
   const std::size_t n = t.size();
   if (t.compare(i, 4, "<!--") == 0) {
-    const std::size_t e = t.find("-->", i + 4);
+    const std::size_t e = commentCloses.from(i + 4);
     return e == std::string::npos ? e : e + 3;
   }
   if (i + 2 < n && (t[i + 1] == '!' || t[i + 1] == '?') && asciiLetter(t[i + 2])) return closeAngle(t, i + 2);
@@ -247,10 +265,11 @@ std::size_t tagEnd(const std::string& t, std::size_t i) {
 
 std::string ErrorReason(const std::string& what, std::size_t maxChars) {
   const std::string text = ValidUtf8(what);
+  CommentCloses commentCloses(text);
   std::string plain;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const std::size_t end = c == '<' ? tagEnd(text, i) : std::string::npos;
+    const std::size_t end = c == '<' ? tagEnd(text, i, commentCloses) : std::string::npos;
     if (end != std::string::npos) {
       i = end - 1;
       if (!plain.empty() && plain.back() != ' ') plain += ' ';  // a tag parts words

@@ -210,6 +210,10 @@ TEST(ErrorReason, DropsThePagesTagsAndKeepsOtherText) {
       {"页面 <div class=\"x", "页面 <div class=\"x"},
       {"<br", "<br"},
       {"<!-- 注释没有结束", "<!-- 注释没有结束"},
+      // Comments opened again and again end at the first close; without one they stay text.
+      {"<!--<!--<!-- a -->尾<!--b-->完", "尾 完"},
+      {"<!--<!--<!--", "<!--<!--<!--"},
+      {"前<!--a-->中<!--<!--b", "前 中<!--<!--b"},
       {"<b 与 c>d", "<b 与 c>d"},
       {"<p class=\"a\"b>x", "<p class=\"a\"b>x"},
       {"<p =x>y", "<p =x>y"},
