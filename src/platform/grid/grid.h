@@ -124,6 +124,8 @@ class Grid {
   void setTextMatrix(int r, int c, std::string text);
   // Empties every cell and drops every cell format; layout and grid-wide settings stay.
   void clear();
+  // Empties every cell; formats stay.
+  void clearTexts();
 
   // Handles of texts and formats, for fills that write the same few of them into many cells. A handle
   // holds until the grid is cleared or resized or takes a text through setTextMatrix.
@@ -136,8 +138,6 @@ class Grid {
   void setRowCells(int r, int c, std::span<const TextId> texts, std::span<const FormatId> formats = {});
   // How many distinct texts the grid keeps for its cells (the empty text aside).
   std::size_t distinctTexts() const { return texts_.size() - 1; }
-  // Empties every cell; formats stay.
-  void clearTexts();
 
   // Rows and columns (sizes in twips).
   int rowHeight(int r) const;
