@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <limits>
 #include <random>
@@ -303,51 +304,44 @@ TEST(Vb, ExactWholeReadsTheTypedDigits) {
   }
 }
 
-// x rounded half to even at d decimals in exact arithmetic, as the double nearest that decimal: x's
-// binary value m·2^e times 10^d in 128-bit integers. For 0 < x < 2^63 and 0 <= d <= 12.
-double ExactDecimalRound(double x, int d) {
-  __int128 pow10 = 1;
+// x times 10^d in exact arithmetic, from x's binary value m·2^e in 128-bit integers: its whole part and
+// whether its fraction is below (-1), at (0) or above (1) a half. For 2^-60 < x < 2^63, 0 <= d <= 15.
+struct Scaled {
+  unsigned __int128 whole = 0;
+  int vsHalf = -1;
+};
+Scaled ScaleExactly(double x, int d) {
+  unsigned __int128 pow10 = 1;
   for (int i = 0; i < d; ++i) pow10 *= 10;
   int e = 0;
   const auto m = static_cast<long long>(std::ldexp(std::frexp(x, &e), 53));
   e -= 53;  // x = m·2^e
-  const __int128 product = static_cast<__int128>(m) * pow10;
-  __int128 r = 0;  // the rounded value times 10^d
-  if (e >= 0) {
-    r = product << e;
-  } else {
-    const __int128 q = product >> -e, rem = product - (q << -e), half = static_cast<__int128>(1) << (-e - 1);
-    r = q + ((rem > half || (rem == half && (q & 1))) ? 1 : 0);
-  }
-  // The nearest double to r / 10^d is the long double quotient or a neighbour; each candidate c is
-  // mc·2^ec, compared as |mc·10^d·2^(ec+K) - r·2^K| at a shared K.
-  const double guess = static_cast<double>(static_cast<long double>(r) / std::pow(10.0L, d));
-  const double candidates[] = {std::nextafter(guess, 0.0), guess, std::nextafter(guess, HUGE_VAL)};
-  auto parts = [](double c, long long& mc, int& ec) {
-    mc = static_cast<long long>(std::ldexp(std::frexp(c, &ec), 53));
-    ec -= 53;
-  };
-  int k = 0;
-  for (double c : candidates) {
-    long long mc = 0;
-    int ec = 0;
-    parts(c, mc, ec);
-    k = std::max(k, -ec);
-  }
-  double best = guess;
-  __int128 bestDistance = -1;
-  for (double c : candidates) {
-    long long mc = 0;
-    int ec = 0;
-    parts(c, mc, ec);
-    __int128 diff = ((static_cast<__int128>(mc) * pow10) << (ec + k)) - (r << k);
-    if (diff < 0) diff = -diff;
-    if (bestDistance < 0 || diff < bestDistance || (diff == bestDistance && (mc & 1) == 0)) {
-      best = c;
-      bestDistance = diff;
-    }
-  }
-  return best;
+  const unsigned __int128 product = static_cast<unsigned __int128>(m) * pow10;
+  if (e >= 0) return {product << e, -1};
+  const unsigned __int128 q = product >> -e, rem = product - (q << -e),
+                          half = static_cast<unsigned __int128>(1) << (-e - 1);
+  return {q, rem < half ? -1 : rem == half ? 0 : 1};
+}
+
+// The double nearest digits·10^-d, as the C library reads the decimal text.
+double DecimalDouble(unsigned __int128 digits, int d) {
+  std::string text;
+  do {
+    text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(digits % 10)));
+    digits /= 10;
+  } while (digits != 0);
+  return std::strtod((text + "e-" + std::to_string(d)).c_str(), nullptr);
+}
+
+// x rounded half to even at d decimals in exact arithmetic, as the double nearest that decimal.
+double ExactDecimalRound(double x, int d) {
+  const Scaled s = ScaleExactly(x, d);
+  return DecimalDouble(s.whole + ((s.vsHalf > 0 || (s.vsHalf == 0 && (s.whole & 1))) ? 1 : 0), d);
+}
+
+// The half a user types at d decimals, q + 1/2 scaled, rounded to even: the double nearest that decimal.
+double TypedHalfRound(unsigned __int128 q, int d) {
+  return DecimalDouble(q + (q & 1), d);
 }
 
 TEST(Vb, RoundKeepsWholeNumbersWhereScalingWouldMoveThem) {
@@ -385,6 +379,102 @@ TEST(Vb, RoundKeepsWholeNumbersWhereScalingWouldMoveThem) {
       {33.3333333333333, 2, 33.33},
   };
   for (const auto& c : cases) EXPECT_EQ(Round(c.x, c.decimals), c.rounded) << c.x << " at " << c.decimals;
+}
+
+TEST(Vb, RoundRoundsTheDoubleItIsGiven) {
+  struct Case {
+    double x;
+    int decimals;
+    double rounded;
+  };
+  const Case cases[] = {
+      // Near a half but not the double of one: rounded as the value it is.
+      {1.005000001, 2, 1.01},
+      {100.14999996, 1, 100.1},
+      {2.0014999997, 3, 2.001},
+      {12.354999999, 2, 12.35},
+      {1.0050000000000001, 2, 1.01},                  // the double after 1.005
+      {2.6749999999999994, 2, 2.67},                  // the double before 2.675
+      {230000000000000.53125, 1, 230000000000000.5},  // x·10 is ...05.3125
+      {8589934592.13, 1, 8589934592.1},
+      // The doubles of typed halves round half to even, at every magnitude.
+      {2.675, 2, 2.68},
+      {1.005, 2, 1.0},
+      {0.125, 2, 0.12},
+      {399800755991.7965, 3, 399800755991.796},    // x·1000 is ...796.5088
+      {107606483452.43755, 4, 107606483452.4376},  // x·10^4 is ...4375.4578
+      {100644365.0535, 3, 100644365.054},
+      {2497941.841815, 5, 2497941.84182},
+      // Read back as a half and as a decimal at the precision asked: the shorter decimal was typed.
+      {4503599627370.495, 3, 4503599627370.495},
+      {2.842029599144189e-10, 25, 2.842029599144189e-10},  // ...189.254: also read as ...189.5
+      {4.362465072658669e-09, 24, 4.362465072658669e-09},  // ...668.805: also read as ...668.5
+      // x·10^d just past 2^53: x is the double nearest its own rounding.
+      {900719925.4740993, 7, 900719925.4740993},
+      {90071.99254740993, 11, 90071.99254740993},
+      // A negative value that rounds to nothing gives 0; zero keeps its sign.
+      {0.0, 2, 0.0},
+      {-0.0, 2, -0.0},
+      {-0.004, 2, 0.0},
+      {-5e-324, 15, 0.0},
+      // More decimals than formulas may ask for.
+      {1.5e-22, 22, 2e-22},
+      {0.00012345678901234565, 20, 0.00012345678901234565},  // x·10^20 is past 2^53
+      {1.2345e-20, 23, 1.234e-20},
+      {1.2355e-20, 23, 1.236e-20},
+      {5.5e-24, 23, 1e-23},
+      {1.25e-23, 24, 1.2e-23},
+      {1.5e-30, 30, 2e-30},
+      {2.5e-30, 30, 2e-30},
+      {7.77777777777777e-9, 23, 7.77777777777777e-9},
+      {1.23456789012345678e-10, 25, 1.234567890123457e-10},
+      {3.1415926535897931e-8, 30, 3.1415926535897931e-8},
+      {5e-324, 330, 5e-324},
+  };
+  for (const auto& c : cases) {
+    const double r = Round(c.x, c.decimals);
+    EXPECT_EQ(r, c.rounded) << std::setprecision(17) << c.x << " at " << c.decimals << ": " << r;
+    EXPECT_EQ(std::signbit(r), std::signbit(c.rounded)) << c.x << " at " << c.decimals;
+    if (c.x > 0) {
+      EXPECT_EQ(Round(-c.x, c.decimals), -c.rounded) << -c.x << " at " << c.decimals;
+    }
+  }
+}
+
+// Values near halves at every magnitude up to 2^53 and 0..15 decimals: the double of a typed half, and
+// the doubles up to 12 steps either side of it. The double of q + 1/2 (scaled) rounds to even unless it
+// is also the double of q or q + 1; every other value rounds exactly as the double it is.
+TEST(Vb, RoundMatchesExactRoundingNearHalves) {
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> magnitude(-1.0, 53.0);
+  std::uniform_int_distribution<int> decimals(0, 15);
+  int typedHalves = 0, roundedBetween2To33And2To53 = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const int d = decimals(random);
+    const auto q = static_cast<unsigned __int128>(std::floor(std::exp2(magnitude(random))));
+    const double typed = DecimalDouble(q * 10 + 5, d + 1);
+    double x = typed;
+    for (int n = 0; n < 12; ++n) x = std::nextafter(x, 0.0);
+    for (int n = -12; n <= 12; ++n, x = std::nextafter(x, HUGE_VAL)) {
+      ASSERT_EQ(n == 0, x == typed);
+      const Scaled s = ScaleExactly(x, d);
+      if (s.whole >= (static_cast<unsigned __int128>(1) << 53)) continue;
+      const bool readsBack = DecimalDouble(s.whole * 10 + 5, d + 1) == x && DecimalDouble(s.whole, d) != x &&
+                             DecimalDouble(s.whole + 1, d) != x;
+      const double expected = readsBack ? TypedHalfRound(s.whole, d) : ExactDecimalRound(x, d);
+      // Below 2^50 the typed half reads back as its half, and no other double does.
+      if (s.whole < (static_cast<unsigned __int128>(1) << 50) && (n == 0 || s.whole == q)) {
+        ASSERT_EQ(readsBack, n == 0) << std::setprecision(17) << x << " at " << d;
+      }
+      typedHalves += readsBack;
+      if (!readsBack && s.whole >= (static_cast<unsigned __int128>(1) << 33)) ++roundedBetween2To33And2To53;
+      ASSERT_EQ(Round(x, d), expected) << std::setprecision(17) << x << " at " << d << " (" << n << " steps)";
+      ASSERT_EQ(Round(-x, d), expected == 0 ? 0.0 : -expected) << std::setprecision(17) << -x << " at " << d;
+    }
+  }
+  // Both rules were reached, exact rounding also where the old double product rounded twice.
+  EXPECT_GT(typedHalves, 3000);
+  EXPECT_GT(roundedBetween2To33And2To53, 10000);
 }
 
 // Over 10^9 to 10^17: whole numbers, values whose binary fraction has no more digits than asked, and any

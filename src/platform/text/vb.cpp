@@ -1,6 +1,7 @@
 #include "platform/text/vb.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cfenv>
 #include <cmath>
@@ -32,8 +33,72 @@ double roundHalfEven(double x) {
 // From here on every double is a whole number.
 constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
 // Every whole number below it is a double.
-constexpr long double kExactTo = 9007199254740992.0L;  // 2^53
-constexpr double kNoiseBelow = 8589934592.0;           // 2^33
+constexpr std::uint64_t kExactTo = std::uint64_t{1} << 53;
+
+// Up to this many decimals, x·10^d is held exactly in 128 bits and 10^d is a double.
+constexpr int kScaledDecimals = 22;
+constexpr auto kPow5 = [] {
+  std::array<std::uint64_t, kScaledDecimals + 1> p{1};
+  for (int d = 1; d <= kScaledDecimals; ++d) p[d] = p[d - 1] * 5;
+  return p;
+}();
+constexpr double kPow10[kScaledDecimals + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Which way a value rounds at d decimals, given its scaled value S = q + f (0 <= f < 1). A value is a
+// typed half when it is the double nearest q + 1/2 at that precision and nearest neither q nor q + 1
+// (then the shorter decimal is what was typed): it rounds half to even. Any other value rounds as the
+// double it is. halfReads, qReads and nextReads tell which of the three read back as the value.
+bool roundsUp(bool halfReads, bool qReads, bool nextReads, int aboveHalf, bool qOdd) {
+  if (halfReads && !qReads && !nextReads) return qOdd;
+  return aboveHalf > 0 || (aboveHalf == 0 && qOdd);
+}
+
+// Round of a positive finite a below 2^52 at 0..kScaledDecimals decimals. With a = m·2^(e-53), the
+// scaled value is S = m·5^d / 2^k exactly, k = 53 - e - d.
+double roundScaled(double a, int d) {
+  using U128 = unsigned __int128;
+  int e = 0;
+  const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(a, &e), 53));
+  const int k = 53 - e - d;
+  if (k <= 0) return a;  // S is whole: a has no digits beyond d
+  // m·5^d < 2^105, so from here on S < 1/32: far below any half, it rounds to 0.
+  if (k > 110) return 0;
+  const std::uint64_t five = kPow5[d];
+  const U128 scaled = static_cast<U128>(m) * five, one = static_cast<U128>(1) << k;
+  const U128 q = scaled >> k, f = scaled & (one - 1);  // S = q + f / 2^k
+  // From 2^53 on, the step 10^-d is finer than a's spacing: a is the double nearest its own rounding.
+  if (q >= kExactTo) return a;
+  // The reals that read back as a lie within 10^d·2^(e-54) of it: 5^d/2 units of 2^-k of S either way.
+  // At a power of two the doubles below are twice as dense, but there S's fraction is a multiple of
+  // 2^(e+d-1), more than that reach while 5^d < 2^53: only exact hits read back, on either side.
+  auto reads = [&](U128 distance) { return 2 * distance < five; };
+  const U128 half = one >> 1;
+  const bool halfReads = reads(f >= half ? f - half : half - f);
+  const int aboveHalf = f > half ? 1 : f < half ? -1 : 0;
+  const bool up = roundsUp(halfReads, reads(f), reads(one - f), aboveHalf, (q & 1) != 0);
+  return static_cast<double>(q + (up ? 1 : 0)) / kPow10[d];
+}
+
+// Round of a positive finite a at more than kScaledDecimals decimals, read off a's exact decimal digits
+// (a is below 2^53·10^-23 here, so its digits fit the buffer).
+double roundByDigits(double a, int d) {
+  char digits[1100];  // "0." and the 1074 fraction digits of the smallest double
+  std::snprintf(digits, sizeof digits, "%.1074f", a);
+  const char* fraction = digits + 2;
+  const std::string tail(fraction + d);
+  std::uint64_t q = 0;
+  for (int i = 0; i < d; ++i) q = q * 10 + static_cast<std::uint64_t>(fraction[i] - '0');
+  const int aboveHalf = tail[0] != '5' ? tail[0] - '5' : tail.find_first_not_of('0', 1) != std::string::npos;
+  auto reads = [&](std::uint64_t scaled, const char* digit, int decimals) {
+    return std::strtod((std::to_string(scaled) + digit + "e-" + std::to_string(decimals)).c_str(), nullptr) ==
+           a;
+  };
+  const bool up =
+      roundsUp(reads(q, "5", d + 1), reads(q, "", d), reads(q + 1, "", d), aboveHalf, (q & 1) != 0);
+  return std::strtod((std::to_string(q + (up ? 1 : 0)) + "e-" + std::to_string(d)).c_str(), nullptr);
+}
 
 // A whole number's digits, exact however large, at least two of them, "-" before a negative.
 std::string wholeDigits(double r) {
@@ -117,23 +182,17 @@ double Int(double x) {
 
 double Round(double x, int decimals) {
   // A value that has no fraction digits at this precision is already rounded.
-  if (!std::isfinite(x) || std::fabs(x) >= kWholeFrom) return x;
-  if (decimals <= 0) return roundHalfEven(x);
-  // Once |x|·10^decimals reaches 2^53, a step of 10^-decimals is finer than the spacing of doubles
-  // around x: the exact rounded value lies within half a spacing of x, so x is its nearest double.
-  // Scaling and dividing back would move it. Long double keeps the product from rounding across.
-  if (std::fabs(static_cast<long double>(x)) * std::pow(10.0L, decimals) >= kExactTo) return x;
-  double scale = std::pow(10.0, decimals);
-  double scaled = x * scale;
-  if (!std::isfinite(scaled)) return x;
-  // Undo binary noise so that 0.125 * 100 style products count as exact halves. From 2^33 on the
-  // spacing of doubles exceeds a millionth: there is no noise finer than it, and scaling by 1e6 would
-  // round the value itself.
-  if (std::fabs(scaled) < kNoiseBelow) {
-    double nearest = std::round(scaled * 1e6) / 1e6;
-    if (std::fabs(nearest - scaled) < 1e-9 * std::max(1.0, std::fabs(scaled))) scaled = nearest;
+  if (!std::isfinite(x) || x == 0 || std::fabs(x) >= kWholeFrom) return x;
+  if (decimals < 0) return roundHalfEven(x);
+  const double a = std::fabs(x);
+  double r = a;
+  if (decimals <= kScaledDecimals) {
+    r = roundScaled(a, decimals);
+  } else if (a * std::pow(10.0L, decimals) < static_cast<long double>(kExactTo)) {
+    r = roundByDigits(a, decimals);
   }
-  return roundHalfEven(scaled) / scale;
+  if (r == 0) return 0;  // a negative value that rounds to nothing gives 0, not -0
+  return x < 0 ? -r : r;
 }
 
 bool FitsCLng(double x, long long& value) {

@@ -16,8 +16,11 @@ bool IsNumeric(const std::string& text);
 // Int: the whole part, rounding down (Int(-1.5) = -2).
 double Int(double x);
 
-// Round half to even at the given number of decimals. A value with no fraction digits at that precision
-// (however large) and a non-finite one come back unchanged.
+// Round at the given number of decimals, exactly as the double's own value, except the double of a
+// typed half (the double nearest q + 1/2 at that precision, and nearest neither q nor q + 1), which rounds
+// half to even: Round(2.675, 2) = 2.68, Round(2.6749999999999994, 2) = 2.67. A value with no fraction
+// digits at that precision (however large), zero and a non-finite value come back unchanged; a negative
+// value that rounds to nothing gives 0.
 double Round(double x, int decimals = 0);
 
 // CInt / CLng: round half to even; throws std::out_of_range outside the type's range.
