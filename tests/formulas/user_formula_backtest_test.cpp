@@ -36,6 +36,7 @@ TEST(CalcZdyFormulas, ValuesBecomeTheCandidateList) {
       {{"0", "10"}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "10"},
       // Values past two digits keep their digits; a tail is the units digit.
       {{"100", "a1"}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "100,05"},
+      {{"Round(a3+0.354999999, 2)*100"}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "1235"},
       {{"123"}, {5, 8, 12, 20, 25, 30, 7}, kZdyTail, "03"},
   };
   for (const auto& c : cases)

@@ -41,6 +41,8 @@ TEST(EvalExpression, ValuesFollowVBScript) {
       {"Round(2.5)", 2},
       {"Round(3.5)", 4},
       {"Round(1.235, 2)", 1.24},
+      {"Round(12.354999999, 2)", 12.35},  // near a half, not a typed one
+      {"Round(100.14999996, 1)", 100.1},
       {"Sqr(16)", 4},
       {"CInt(12.5)", 12},
       {"CLng(13.5)", 14},
