@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -234,15 +235,28 @@ TEST(Vb, SaturateCastCutsTheFractionAndHoldsTheTypesRange) {
   EXPECT_EQ(SaturateCast<long long>(Val("-1e30")), -9223372036854775807LL - 1);
 }
 
+struct RoundCase {
+  double x;
+  int decimals;
+  double rounded;
+};
+
+// Each value rounds as its row says, with the row's sign of zero, and its negative to the negative.
+void ExpectRounds(std::span<const RoundCase> cases) {
+  for (const auto& c : cases) {
+    const double r = Round(c.x, c.decimals);
+    EXPECT_EQ(r, c.rounded) << std::setprecision(17) << c.x << " at " << c.decimals << ": " << r;
+    EXPECT_EQ(std::signbit(r), std::signbit(c.rounded)) << c.x << " at " << c.decimals;
+    if (c.x > 0) {
+      EXPECT_EQ(Round(-c.x, c.decimals), -c.rounded) << -c.x << " at " << c.decimals;
+    }
+  }
+}
+
 TEST(Vb, RoundKeepsValuesWithoutFractionDigits) {
   const double inf = std::numeric_limits<double>::infinity();
   const double maxDouble = std::numeric_limits<double>::max();
-  struct Case {
-    double x;
-    int decimals;
-    double rounded;
-  };
-  const Case cases[] = {
+  const RoundCase cases[] = {
       {1e305, 5, 1e305},
       {-1e305, 5, -1e305},
       {1e300, 15, 1e300},
@@ -253,7 +267,7 @@ TEST(Vb, RoundKeepsValuesWithoutFractionDigits) {
       {4503599627370494.5, 0, 4503599627370494.0},
       {1.5, 400, 1.5},  // more decimals than a double holds
   };
-  for (const auto& c : cases) EXPECT_EQ(Round(c.x, c.decimals), c.rounded) << c.x << " at " << c.decimals;
+  ExpectRounds(cases);
   EXPECT_EQ(Round(inf, 2), inf);
   EXPECT_EQ(Round(-inf), -inf);
 }
@@ -345,12 +359,7 @@ double TypedHalfRound(unsigned __int128 q, int d) {
 }
 
 TEST(Vb, RoundKeepsWholeNumbersWhereScalingWouldMoveThem) {
-  struct Case {
-    double x;
-    int decimals;
-    double rounded;
-  };
-  const Case cases[] = {
+  const RoundCase cases[] = {
       // |x|·10^d at or past 2^53: the value has no digits at that precision.
       {4503599627370495.0, 2, 4503599627370495.0},  // 2^52 - 1
       {123456789012345.0, 3, 123456789012345.0},
@@ -378,16 +387,11 @@ TEST(Vb, RoundKeepsWholeNumbersWhereScalingWouldMoveThem) {
       {20000003.025, 2, 20000003.02},  // 2000000302.4999998
       {33.3333333333333, 2, 33.33},
   };
-  for (const auto& c : cases) EXPECT_EQ(Round(c.x, c.decimals), c.rounded) << c.x << " at " << c.decimals;
+  ExpectRounds(cases);
 }
 
 TEST(Vb, RoundRoundsTheDoubleItIsGiven) {
-  struct Case {
-    double x;
-    int decimals;
-    double rounded;
-  };
-  const Case cases[] = {
+  const RoundCase cases[] = {
       // Near a half but not the double of one: rounded as the value it is.
       {1.005000001, 2, 1.01},
       {100.14999996, 1, 100.1},
@@ -431,14 +435,7 @@ TEST(Vb, RoundRoundsTheDoubleItIsGiven) {
       {3.1415926535897931e-8, 30, 3.1415926535897931e-8},
       {5e-324, 330, 5e-324},
   };
-  for (const auto& c : cases) {
-    const double r = Round(c.x, c.decimals);
-    EXPECT_EQ(r, c.rounded) << std::setprecision(17) << c.x << " at " << c.decimals << ": " << r;
-    EXPECT_EQ(std::signbit(r), std::signbit(c.rounded)) << c.x << " at " << c.decimals;
-    if (c.x > 0) {
-      EXPECT_EQ(Round(-c.x, c.decimals), -c.rounded) << -c.x << " at " << c.decimals;
-    }
-  }
+  ExpectRounds(cases);
 }
 
 // Values near halves at every magnitude up to 2^53 and 0..15 decimals: the double of a typed half, and
