@@ -169,6 +169,12 @@ TEST_F(StatsTools, FollowWindowRefusesIssuesBeyondTheLongRange) {
       {"2147483648", last, -1},
       {first, "-2147483649", -1},
       {first, "99999999999999", -1},
+      // Leading zeros and a sign within the eighteen characters an issue text may have.
+      {"+" + first, "00000000000" + last, 63},
+      // 2^64 above the end, and texts of nineteen and twenty digits: refused, never wrapped.
+      {first, "1844674407" + std::to_string(3709551616LL + draws[59].kjqh), -1},
+      {first, "18446744073709551616", -1},
+      {"9223372036854775807", last, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + " " + c.end);
