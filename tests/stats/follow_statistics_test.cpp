@@ -278,8 +278,17 @@ TEST_F(Follow, EmptyAndBlankItemsAmongGoodOnes) {
 }
 
 TEST(FollowInput, NumbersAndCommasOnly) {
-  const std::pair<const char*, bool> cases[] = {{"1,2,3", true}, {" 5 ", true},  {"", false},
-                                                {"1 2", false},  {"a,1", false}, {"1;2", false}};
+  const std::pair<const char*, bool> cases[] = {{"1,2,3", true},
+                                                {" 5 ", true},
+                                                {"", false},
+                                                {"1 2", false},
+                                                {"a,1", false},
+                                                {"1;2", false},
+                                                // Separators stand for digits: empty items are numbers.
+                                                {",", true},
+                                                {",,5,", true},
+                                                {"-1,2", true},
+                                                {"1,-2", false}};
   for (auto [text, ok] : cases) EXPECT_EQ(FollowInputValid(text), ok) << text;
 }
 
