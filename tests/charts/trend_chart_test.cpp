@@ -156,6 +156,20 @@ TEST_F(TrendSelections, RefusalsShowTheirMessageAndSelectNothing) {
   ASSERT_TRUE(LoadTrendChart(s, "2147483647", 2, chart));
   ASSERT_FALSE(chart.draws.empty());
   for (const auto& d : chart.draws) EXPECT_EQ(d.kjqh % 10, 3) << d.kjqh;
+
+  // A draw stored at the last 32-bit issue, the year's last: the next issue is the next year's first.
+  Draw last = draws.back();
+  last.kjqh = 2147483647;
+  last.date = "2015-12-31";
+  testing::InsertDraws({last});
+  ASSERT_TRUE(LoadTrendChart(s, "2147483647", 0, chart));
+  EXPECT_EQ(chart.nextIssue, 2147484001LL);
+  ASSERT_FALSE(chart.draws.empty());
+  EXPECT_EQ(chart.draws.back().kjqh, 2147483647);
+  ASSERT_TRUE(LoadTrendChart(s, "2147483647", 2, chart));
+  ASSERT_FALSE(chart.draws.empty());
+  // 2147484001 has 4 as its seventh digit.
+  for (const auto& d : chart.draws) EXPECT_EQ(d.kjqh % 10, 4) << d.kjqh;
 }
 
 TEST_F(TrendSelections, QueriesCarryTheirValuesAsParameters) {

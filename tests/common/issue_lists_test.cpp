@@ -68,6 +68,27 @@ TEST(GetNextDrawNumbers, StoredAndNotYetDrawn) {
   text = "unchanged";
   EXPECT_EQ(GetNextDrawNumbers(2147483647, text), 2147483648LL);
   EXPECT_EQ(text, "未开奖");
+  // A draw stored at the last 32-bit issue is read as the next of the one before it; the issue after
+  // it, in the year or the next year's first, is never drawn, though a draw is stored 2^32 below each.
+  auto at = [&](long long kjqh, const char* date, std::size_t from) {
+    testing::Draw d = draws[from];
+    d.kjqh = static_cast<int>(kjqh);
+    d.date = date;
+    return d;
+  };
+  testing::InsertDraws({at(2147483646, "2020-08-25", 0), at(2147483647, "2020-08-27", 1),
+                        at(2147483648LL - 4294967296LL, "2020-08-30", 2),
+                        at(2147484001LL - 4294967296LL, "2021-01-03", 3)});
+  text = "unchanged";
+  EXPECT_EQ(GetNextDrawNumbers(2147483646, text), 2147483647LL);
+  EXPECT_EQ(text, draws[1].kjhm());
+  text = "unchanged";
+  EXPECT_EQ(GetNextDrawNumbers(2147483647, text), 2147483648LL);
+  EXPECT_EQ(text, "未开奖");
+  db.exec("update cphm set kjdate='2015-12-31' where kjqh=2147483647");
+  text = "unchanged";
+  EXPECT_EQ(GetNextDrawNumbers(2147483647, text), 2147484001LL);
+  EXPECT_EQ(text, "未开奖");
   // A next draw whose numbers cannot be read is never judged against: 0, with the draw named.
   RecordingDesktop d;
   db.exec("update cphm set a4=34 where kjqh=" + std::to_string(draws[3].kjqh));

@@ -221,6 +221,25 @@ TEST(ErrorReason, DropsThePagesTagsAndKeepsOtherText) {
       {"<p <b>x</b>", "<p x"},
       {"<!x a<b 与 c>d", "<!x a<b 与 c>d"},
       {"a</b 与 c>d", "a</b 与 c>d"},
+      // A comment closes after its opening "<!--": "<!-->" and "<!--->" open one that never closes.
+      {"<!-->x", "<!-->x"},
+      {"<!--->x", "<!--->x"},
+      {"<!---->x", "x"},
+      // "<!" and "<?" start a tag only before a letter; a quote left open never ends one.
+      {"a<?= b ?>c", "a<?= b ?>c"},
+      {"<!DOCTYPE \"x>y", "<!DOCTYPE \"x>y"},
+      // Closing tags need a name, of any element; opening tags one of a page.
+      {"1</2>0", "1</2>0"},
+      {"a</>b", "a</>b"},
+      {"a</ >b", "a</ >b"},
+      {"</o:p>文", "文"},
+      {"<foo>x</foo>", "<foo>x"},
+      // Attribute values: an unquoted one ends before "=", a quoted one may hold ">" but must close.
+      {"<p a=b=c>x", "<p a=b=c>x"},
+      {"<p a='x>y", "<p a='x>y"},
+      {"<p a = 'x>y' >z", "z"},
+      // Broken bytes are replaced before the tags go.
+      {"\xFF<b>x</b>", "\uFFFD x"},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorReason(c.what, 200), c.reason) << c.what;
   EXPECT_EQ(ErrorReason("<b>页面内容很长</b>", 4), "页面内容…");

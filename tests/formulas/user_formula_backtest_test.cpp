@@ -255,6 +255,9 @@ TEST_F(ZdyBacktest, NextIssueLabelFollowsTheDrawCalendar) {
       {2004153, "2004-12-30", "2005001:   "},  // Thursday
       {2003133, "2003-12-28", "2003134:   "},  // Sunday: still in 2003
       {2004010, "2004-01-25", "2004011:   "},
+      // A last draw at the last 32-bit issue: the next one is counted on, never wrapped.
+      {2147483647, "2020-08-27", "2147483648:   "},  // Thursday in the year
+      {2147483647, "2015-12-31", "2147484001:   "},  // Thursday, the year's last draw
   };
   for (const auto& c : cases) {
     db.exec("delete from cphm");

@@ -175,14 +175,75 @@ TEST(Vb, ParseLongHoldsTheIssueRange) {
     bool ok;
     int value;
   };
-  const Case cases[] = {{"2147483647", true, 2147483647}, {" -2147483648 ", true, -2147483647 - 1},
-                        {"2147483648", false, 0},         {"-2147483649", false, 0},
-                        {"4297970297", false, 0},         {"2003001", true, 2003001},
-                        {"2003001.0", false, 0},          {"", false, 0},
-                        {"999999999999999999", false, 0}, {"1e3", false, 0}};
+  const Case cases[] = {{"2147483647", true, 2147483647},
+                        {" -2147483648 ", true, -2147483647 - 1},
+                        {"2147483648", false, 0},
+                        {"-2147483649", false, 0},
+                        {"4297970297", false, 0},
+                        {"2003001", true, 2003001},
+                        {"2003001.0", false, 0},
+                        {"", false, 0},
+                        {"999999999999999999", false, 0},
+                        {"1e3", false, 0},
+                        // Leading zeros and signs up to the eighteen characters a whole number may have.
+                        {"000000002147483647", true, 2147483647},
+                        {"-00000002147483648", true, -2147483647 - 1},
+                        {"+00000000002003001", true, 2003001},
+                        // 2^32 and 2^64 and their neighbours, which a 32- or 64-bit wrap would bring back
+                        // onto a small issue.
+                        {"4294967296", false, 0},
+                        {"4294967297", false, 0},
+                        {"-4294967295", false, 0},
+                        {"18446744073709551615", false, 0},
+                        {"18446744073709551616", false, 0},
+                        {"18446744073709551617", false, 0},
+                        {"-18446744073709551615", false, 0},
+                        {"18446744073711554617", false, 0}};
   for (const auto& c : cases) {
     int v = -7;
     EXPECT_EQ(ParseLong(c.text, v), c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : -7) << c.text;
+  }
+}
+
+// Whole-number texts of up to eighteen characters, sign and leading zeros included; longer texts are
+// refused whatever their value, so no text beyond the 64-bit range is read into one.
+TEST(Vb, ParseIntTakesEighteenCharacters) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long long value;
+  };
+  const Case cases[] = {
+      {"999999999999999999", true, 999999999999999999LL},
+      {"-99999999999999999", true, -99999999999999999LL},
+      {"+99999999999999999", true, 99999999999999999LL},
+      {"000000000000000007", true, 7},
+      {" -00000000000000007 ", true, -7},
+      {"0", true, 0},
+      {"-0", true, 0},
+      {"1000000000000000000", false, 0},  // 10^18: nineteen digits
+      {"0000000000000000007", false, 0},
+      {"-999999999999999999", false, 0},
+      {"9223372036854775807", false, 0},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775808", false, 0},
+      {"18446744073709551616", false, 0},  // 2^64
+      {"18446744073709551617", false, 0},
+      {"99999999999999999999", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {" ", false, 0},
+      {"+-1", false, 0},
+      {"1 2", false, 0},
+      {"12a", false, 0},
+      {"1e3", false, 0},
+      {"1.0", false, 0},
+      {"0x10", false, 0},
+  };
+  for (const auto& c : cases) {
+    long long v = -7;
+    EXPECT_EQ(ParseInt(c.text, v), c.ok) << c.text;
     EXPECT_EQ(v, c.ok ? c.value : -7) << c.text;
   }
 }
@@ -308,6 +369,27 @@ TEST(Vb, ExactWholeReadsTheTypedDigits) {
       {"12a", false, 0},
       {"", false, 0},
       {"e5", false, 0},
+      // Twenty digits and more: 2^64 and its neighbours, which a 64-bit accumulator would wrap onto a
+      // small number.
+      {"18446744073709551615", false, 0},
+      {"18446744073709551616", false, 0},
+      {"18446744073709551617", false, 0},
+      {"-18446744073709551616", false, 0},
+      {"99999999999999999999", false, 0},
+      {"000000000000000000000018446744073709551617", false, 0},
+      {"1.8446744073709551617e19", false, 0},
+      {"184467440737095516170e-1", false, 0},
+      // An exponent brings a long mantissa back into the range.
+      {"92233720368547758070e-1", true, 9223372036854775807LL},
+      {"-92233720368547758080e-1", true, -9223372036854775807LL - 1},
+      {"922337203685477580.7e1", true, 9223372036854775807LL},
+      {"9.223372036854775808e18", false, 0},
+      {"1000000000000000000000e-3", true, 1000000000000000000LL},
+      {"-0000000000000000000009223372036854775808", true, -9223372036854775807LL - 1},
+      {"0.0000000000000000000000000000000000000000001e43", true, 1},
+      // An exponent beyond 2^64, which a 64-bit exponent would wrap onto 18.
+      {"1e-18446744073709551598", false, 0},
+      {"0e-18446744073709551598", true, 0},
   };
   for (const auto& c : cases) {
     long long v = -1;

@@ -101,6 +101,26 @@ TEST_F(ColdHot, NextIssueRowNamesTheIssueAfterTheLastCountedDraw) {
   EXPECT_EQ(g.textMatrix(4, 1), "2003004期统计");
 }
 
+// Draws stored up to the last 32-bit issue: the row after them names the issue after it, counted on
+// in the year or at the year's end, never wrapped.
+TEST_F(ColdHot, NextIssueRowAfterTheLast32BitIssue) {
+  StoreDraws(kThree);
+  db.exec("update cphm set kjqh=kjqh+" + std::to_string(2147483647LL - 2003003));
+  const std::pair<const char*, const char*> cases[] = {
+      {"2003-02-27", "2147483648期统计"},  // a Thursday in the year
+      {"2015-12-31", "2147484001期统计"},  // the year's last Thursday
+  };
+  for (const auto& [date, label] : cases) {
+    SCOPED_TRACE(date);
+    db.exec(std::string("update cphm set kjdate='") + date + "' where kjqh=2147483647");
+    ASSERT_TRUE(RunColdHot("2147483645", "2147483647", "3", g, caption));
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(g.textMatrix(3, 0), "47483647");
+    EXPECT_EQ(g.textMatrix(4, 1), label);
+  }
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
 // A draw whose numbers are missing is never counted: the run stops naming it and the grid stays, unless
 // the draw lies outside every ranking and the range.
 TEST_F(ColdHot, DrawsWithMissingNumbersStopTheRunWhereTheyCount) {

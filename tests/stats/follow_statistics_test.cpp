@@ -194,6 +194,18 @@ TEST_F(Follow, GroupsBeyondTheLimitAreRefusedBeforeAnyWork) {
   EXPECT_EQ(g.textMatrix(1, 3), "3");  // 01,02,03,10,20,30
   AnalyseFollow(g, issue(0), issue(1), zeros(10000), 0);
   ASSERT_EQ(g.cols(), 10000 + 3);
+  // Empty items are not counted: 10,000 items among separators at both ends and doubled ones.
+  AnalyseFollow(g, issue(0), issue(1), ",1,," + zeros(9998) + ",,2,", 0);
+  ASSERT_EQ(g.cols(), 10000 + 3);
+  EXPECT_EQ(g.textMatrix(0, 3), "01");
+  EXPECT_EQ(g.textMatrix(0, 10002), "02");
+  // The largest pair and triple lists inside: C(141, 2) = 9,870 and C(40, 3) = 9,880.
+  AnalyseFollow(g, issue(0), issue(1), zeros(141), 1);
+  ASSERT_EQ(g.cols(), 9870 + 3);
+  AnalyseFollow(g, issue(0), issue(1), zeros(40) + ",,", 2);
+  ASSERT_EQ(g.cols(), 9880 + 3);
+  AnalyseFollow(g, issue(0), issue(1), zeros(10000), 0);
+  ASSERT_EQ(g.cols(), 10000 + 3);
   EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
 
   // Refused, the grid as it was: 10,001 singles, C(142, 2) = 10,011 pairs, C(200, 3) = 1,313,400 triples.
@@ -201,17 +213,82 @@ TEST_F(Follow, GroupsBeyondTheLimitAreRefusedBeforeAnyWork) {
   AnalyseFollow(g, issue(0), issue(1), zeros(10001), 0);
   AnalyseFollow(g, issue(0), issue(1), zeros(142), 1);
   AnalyseFollow(g, issue(0), issue(1), zeros(200), 2);
-  EXPECT_EQ(desk.texts(), (std::vector<std::string>{
-                              "输入的号码可分成10001组，超过了每次最多10000组的限制，请减少号码！",
-                              "输入的号码可分成10011组，超过了每次最多10000组的限制，请减少号码！",
-                              "输入的号码可分成1313400组，超过了每次最多10000组的限制，请减少号码！"}));
+  AnalyseFollow(g, issue(0), issue(1), zeros(41), 2);
+  AnalyseFollow(g, issue(0), issue(1), ",," + zeros(10001) + ",", 0);
+  EXPECT_EQ(desk.texts(),
+            (std::vector<std::string>{"输入的号码可分成10001组，超过了每次最多10000组的限制，请减少号码！",
+                                      "输入的号码可分成10011组，超过了每次最多10000组的限制，请减少号码！",
+                                      "输入的号码可分成1313400组，超过了每次最多10000组的限制，请减少号码！",
+                                      "输入的号码可分成10660组，超过了每次最多10000组的限制，请减少号码！",
+                                      "输入的号码可分成10001组，超过了每次最多10000组的限制，请减少号码！"}));
   EXPECT_EQ(g.revision(), revision);
   EXPECT_EQ(g.cols(), 10000 + 3);
 }
 
+// Empty items (",,", a separator at either end) are no items: they make no group and are not counted
+// for the refusals; a blank item between separators stays an item of the pairs it stands in.
+TEST_F(Follow, EmptyAndBlankItemsAmongGoodOnes) {
+  struct Case {
+    const char* typed;
+    int mode;
+    std::vector<std::string> groups;    // headers of columns 3..; empty: refused
+    std::vector<std::string> firstRow;  // columns 2.. of the first draw, 01,02,03,10,20,30
+    const char* message = "";
+  };
+  const Case cases[] = {
+      {"1,,2", 1, {"01,02"}, {"2", "2"}},
+      {",1,2,", 1, {"01,02"}, {"2", "2"}},
+      {",,3,,,10,,", 0, {"03", "10"}, {"2", "1", "1"}},
+      {"1,2,,3", 2, {"01,02,03"}, {"3", "3"}},
+      {"4,,1,3,", 1, {"04,01", "04,03", "01,03"}, {"2", "1", "1", "2"}},
+      {"1, ,2", 1, {"01, ", "01,02", " ,02"}, {"2", "1", "2", "1"}},
+      // Too few items once the empty ones are left out.
+      {"5,,", 1, {}, {}, "输入的号码个数不足2个！"},
+      {",1,2,,", 2, {}, {}, "输入的号码个数不足3个！"},
+      {",,,", 0, {}, {}, "输入的号码个数不足1个！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " mode " + std::to_string(c.mode));
+    desk.clear();
+    Grid grid;
+    AnalyseFollow(grid, issue(0), issue(1), c.typed, c.mode);
+    if (c.groups.empty()) {
+      EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message});
+      EXPECT_EQ(grid.rows(), 0);
+      continue;
+    }
+    EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
+    ASSERT_EQ(grid.rows(), 2 + 3);
+    ASSERT_EQ(grid.cols(), 3 + static_cast<int>(c.groups.size()));
+    ASSERT_EQ(c.firstRow.size(), c.groups.size() + 1);
+    for (std::size_t i = 0; i < c.groups.size(); ++i)
+      EXPECT_EQ(grid.textMatrix(0, 3 + static_cast<int>(i)), c.groups[i]);
+    for (std::size_t i = 0; i < c.firstRow.size(); ++i)
+      EXPECT_EQ(grid.textMatrix(1, 2 + static_cast<int>(i)), c.firstRow[i]) << "column " << 2 + i;
+  }
+
+  // Nothing but blanks is no input: no message, the grid as it was.
+  AnalyseFollow(g, issue(0), issue(1), "1,2", 0);
+  ASSERT_EQ(g.rows(), 5);
+  const std::uint64_t revision = g.revision();
+  desk.clear();
+  for (const char* blanks : {"", " ", "   "}) AnalyseFollow(g, issue(0), issue(1), blanks, 1);
+  EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
+  EXPECT_EQ(g.revision(), revision);
+}
+
 TEST(FollowInput, NumbersAndCommasOnly) {
-  const std::pair<const char*, bool> cases[] = {{"1,2,3", true}, {" 5 ", true},  {"", false},
-                                                {"1 2", false},  {"a,1", false}, {"1;2", false}};
+  const std::pair<const char*, bool> cases[] = {{"1,2,3", true},
+                                                {" 5 ", true},
+                                                {"", false},
+                                                {"1 2", false},
+                                                {"a,1", false},
+                                                {"1;2", false},
+                                                // Separators stand for digits: empty items are numbers.
+                                                {",", true},
+                                                {",,5,", true},
+                                                {"-1,2", true},
+                                                {"1,-2", false}};
   for (auto [text, ok] : cases) EXPECT_EQ(FollowInputValid(text), ok) << text;
 }
 

@@ -169,6 +169,12 @@ TEST_F(StatsTools, FollowWindowRefusesIssuesBeyondTheLongRange) {
       {"2147483648", last, -1},
       {first, "-2147483649", -1},
       {first, "99999999999999", -1},
+      // Leading zeros and a sign within the eighteen characters an issue text may have.
+      {"+" + first, "00000000000" + last, 63},
+      // 2^64 above the end, and texts of nineteen and twenty digits: refused, never wrapped.
+      {first, "1844674407" + std::to_string(3709551616LL + draws[59].kjqh), -1},
+      {first, "18446744073709551616", -1},
+      {"9223372036854775807", last, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start + " " + c.end);
@@ -223,8 +229,12 @@ TEST_F(StatsTools, CombinationCalculatorReadsTypedDigitsExactly) {
       {"999999999999999999", "1", "999999999999999999", nullptr},
       {"20000000000000001", "20000000000000000", "20000000000000001", nullptr},
       {"33", "6", "1107568", nullptr},
+      {"0000000000000000000000033", "+6", "1107568", nullptr},
       {"0", "0", "1", nullptr},
       {"1000000000000000000", "1", "1000000000000000000", nullptr},
+      {"10000000000000000000e-1", "1", "1000000000000000000", nullptr},
+      // 2^64 + 1, which a 64-bit accumulator would read as 1.
+      {"18446744073709551617", "1", "1000000000000000000", "请输入不大于1000000000000000000的整数！"},
       {"1000000000000000001", "1", "1000000000000000000", "请输入不大于1000000000000000000的整数！"},
       {"33", "-1", "1000000000000000000", "请输入不小于0的整数！"},
       {"20000000000000000", "20000000000000001", "1000000000000000000", "起始值不能大于结束值！"},

@@ -112,6 +112,22 @@ TEST_F(StatsWindows, ColdHotWindowRunsTheCoreAndRestoresItsButton) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// Draws stored up to the last 32-bit issue: the combos list it, and the next-issue row names the issue
+// after it, never a wrapped one.
+TEST_F(StatsWindows, ColdHotWindowAtTheLast32BitIssue) {
+  db.exec("update cphm set kjqh=kjqh+" + std::to_string(2147483647LL - 2003065));
+  LoadMaxKjqh();
+  frmLengRe w;
+  EXPECT_EQ(w.cboEdate->currentText(), "2147483647");
+  EXPECT_EQ(w.cboSdate->currentText(), "2147483588") << "the 60th newest";
+  w.cboSdate->setCurrentText("2147483645");
+  w.Command1->click();
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+  ASSERT_EQ(w.grid.rows(), 3 + 3);
+  EXPECT_EQ(w.grid.textMatrix(3, 0), "47483647");
+  EXPECT_EQ(w.grid.textMatrix(4, 1), "2147483648期统计");
+}
+
 // Notes the button's state whenever a message shows during the run.
 class ButtonWatch : public RecordingDesktop {
  public:

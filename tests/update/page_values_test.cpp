@@ -29,6 +29,12 @@ TEST(ParseDigits, GroupedAndPlainNumbers) {
       {"1.5", false, 0},
       {"1 234", false, 0},
       {"1234567890123456789", false, 0},
+      // Eighteen digits at most, grouped or with leading zeros.
+      {"999,999,999,999,999,999", true, 999999999999999999},
+      {"000000000000000007", true, 7},
+      {"0000000000000000007", false, 0},
+      {"9,223,372,036,854,775,808", false, 0},
+      {"18446744073709551617", false, 0},
   };
   for (const auto& c : cases) {
     long long v = -1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/text/vb.h"
 #include "support/crafted_pages.h"
 #include "support/draw_generator.h"
 #include "update/page_values.h"
@@ -189,6 +192,142 @@ TEST(ParsePrizePage, OneMalformedLevelAmongGoodOnesRefusesThePage) {
     }
     EXPECT_EQ(d.total, good.total - good.levelSum[level] + 21) << level;
   }
+}
+
+// One level's markers broken among good levels, at every level: a cell that lost its closing tag is
+// still read; a misspelt or missing marker, or cells out of order, refuse the page. A page that is read
+// gives every level its own figures.
+TEST(ParsePrizePage, OneLevelWithBrokenMarkersAmongGoodOnes) {
+  auto parse = [](const std::string& page, PrizeData& d) { return ParsePrizePage(RemoveBlanks(page), d); };
+  PrizeData good;
+  ASSERT_EQ(parse(testing::PrizePage(), good), PrizePage::Ok);
+  const std::string cell = "<td style=\"border-style:solid;border-width:1px 0px 0px 1px;\">";
+  const std::string lastCell = "<td style=\"border-style:solid;border-width:1px 0px 1px 1px;\">";
+  const char* const names[6] = {"一等奖", "二等奖", "三等奖", "四等奖", "五等奖", "六等奖"};
+  struct Breakage {
+    const char* name;
+    // Rewrites the row of one level: its name, its own cell marker and its two values as the page writes
+    // them.
+    std::function<std::string(std::string row, const std::string& name, const std::string& marker,
+                              const testing::PrizeLevel& values)>
+        rewrite;
+    PrizePage result;
+  };
+  auto replaced = [](std::string row, const std::string& from, const std::string& to) {
+    const std::size_t at = row.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) row.replace(at, from.size(), to);
+    return row;
+  };
+  const Breakage breakages[] = {
+      {"name cell not closed",
+       [&](std::string row, auto& name, auto&, auto&) { return replaced(row, name + "</td>", name); },
+       PrizePage::Ok},
+      {"count cell not closed",
+       [&](std::string row, auto&, auto&, auto& v) {
+         return replaced(row, v.bets + " 注</td>", v.bets + " 注");
+       },
+       PrizePage::Ok},
+      {"prize cell not closed",
+       [&](std::string row, auto&, auto&, auto& v) {
+         return replaced(row, v.perBet + " 元/注</td>", v.perBet + " 元/注");
+       },
+       PrizePage::Ok},
+      {"count mark misspelt",
+       [&](std::string row, auto&, auto&, auto& v) { return replaced(row, v.bets + " 注", v.bets + " 住"); },
+       PrizePage::Unrecognised},
+      {"count mark doubled",
+       [&](std::string row, auto&, auto&, auto& v) {
+         return replaced(row, v.bets + " 注", v.bets + " 注注");
+       },
+       PrizePage::Unrecognised},
+      {"count mark missing",
+       [&](std::string row, auto&, auto&, auto& v) { return replaced(row, v.bets + " 注", v.bets); },
+       PrizePage::Unrecognised},
+      {"prize mark misspelt",
+       [&](std::string row, auto&, auto&, auto& v) {
+         return replaced(row, v.perBet + " 元/注", v.perBet + " 元/住");
+       },
+       PrizePage::Unrecognised},
+      {"a word inside the prize mark",
+       [&](std::string row, auto&, auto&, auto& v) {
+         return replaced(row, v.perBet + " 元/注", v.perBet + " 元/每注");
+       },
+       PrizePage::Unrecognised},
+      {"count cell marker misspelt",
+       [&](std::string row, auto&, auto& marker, auto& v) {
+         return replaced(row, marker + v.bets, "<td style=\"border-width:1px;\">" + v.bets);
+       },
+       PrizePage::Unrecognised},
+      {"prize cell marker misspelt",
+       [&](std::string row, auto&, auto& marker, auto& v) {
+         return replaced(row, marker + v.perBet, "<td style=\"border-width:1px\">" + v.perBet);
+       },
+       PrizePage::Unrecognised},
+      {"conditions cell without its marker",
+       [&](std::string row, auto& name, auto& marker, auto&) {
+         const std::size_t at = row.find(marker, row.find(name));
+         EXPECT_NE(at, std::string::npos);
+         if (at != std::string::npos) row.replace(at, marker.size(), "<td>");
+         return row;
+       },
+       PrizePage::Unrecognised},
+      {"count and prize cells swapped",
+       [&](std::string row, auto&, auto& marker, auto& v) {
+         const std::string count = marker + v.bets + " 注</td>", prize = marker + v.perBet + " 元/注</td>";
+         return replaced(row, count + prize, prize + count);
+       },
+       PrizePage::Unrecognised},
+      {"name cell after the count",
+       [&](std::string row, auto& name, auto& marker, auto& v) {
+         const std::string nameCell = marker + name + "</td>", count = marker + v.bets + " 注</td>";
+         row = replaced(row, nameCell, "");
+         return replaced(row, count, count + nameCell);
+       },
+       PrizePage::Unrecognised},
+      {"the other rows' cell marker",
+       [&](std::string row, auto&, auto& marker, auto&) {
+         return ReplaceAll(row, marker, marker == cell ? lastCell : cell);
+       },
+       PrizePage::Unrecognised},
+  };
+  const testing::PrizePageValues values;
+  for (int level = 0; level < 6; ++level)
+    for (const auto& b : breakages) {
+      SCOPED_TRACE(std::string(names[level]) + ": " + b.name);
+      std::string page = testing::PrizePage(values);
+      // The level's row: from its "<tr" to its "</tr>".
+      const std::size_t name = page.find(names[level], page.find("<table"));
+      ASSERT_NE(name, std::string::npos);
+      const std::size_t from = page.rfind("<tr", name), to = page.find("</tr>", name);
+      ASSERT_NE(from, std::string::npos);
+      ASSERT_NE(to, std::string::npos);
+      const std::string row = page.substr(from, to - from);
+      const std::string broken = b.rewrite(row, names[level], level < 5 ? cell : lastCell,
+                                           values.levels[static_cast<std::size_t>(level)]);
+      ASSERT_NE(broken, row);
+      page.replace(from, row.size(), broken);
+      PrizeData d;
+      ASSERT_EQ(parse(page, d), b.result);
+      if (b.result != PrizePage::Ok) continue;
+      EXPECT_EQ(d.bets, good.bets);
+      EXPECT_EQ(d.perBet, good.perBet);
+      EXPECT_EQ(d.levelSum, good.levelSum);
+      EXPECT_EQ(d.total, good.total);
+    }
+}
+
+// Each level's product fits, their sum does not: the page is refused, not wrapped.
+TEST(ParsePrizePage, TotalBeyondTheRangeIsRefused) {
+  testing::PrizePageValues v;
+  for (int level = 0; level < 4; ++level)
+    v.levels[static_cast<std::size_t>(level)] = {"3,000,000,000", "1,000,000,000"};
+  PrizeData d;
+  EXPECT_EQ(ParsePrizePage(RemoveBlanks(testing::PrizePage(v)), d), PrizePage::Unrecognised);
+  // Three of them fit: 9 × 10^18 and the small rest.
+  v.levels[3] = {"1", "1"};
+  ASSERT_EQ(ParsePrizePage(RemoveBlanks(testing::PrizePage(v)), d), PrizePage::Ok);
+  EXPECT_EQ(d.total, 9000000000000000000LL + 1 + 12345670 + 43827160);
 }
 
 }  // namespace
