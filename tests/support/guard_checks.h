@@ -25,7 +25,6 @@
 #include "platform/desktop/recording_desktop.h"
 #include "support/window_fixtures.h"
 #include "ui/action_guard.h"
-#include "ui/safe_application.h"
 
 namespace ssq::testing {
 
@@ -167,49 +166,6 @@ inline void chooseInNextPopup(const QString& caption, QString& shown) {
       if (a->text() == caption) return clickAt(menu, menu->actionGeometry(a).center());
     menu->close();
   });
-}
-
-// A run holds its start button from its start to its end, and gives it back after a run that failed
-// midway; a progress panel (when given) shows as the run goes on and goes with the run. The press runs the
-// window's work, which lets events run at least once. expectedFailure is the whole message of the
-// run whose events throw "测试中断".
-// beforePress readies what each press needs (e.g. the answer to a dialog the press opens).
-inline void expectRunHoldsItsButton(RecordingDesktop& d, QAbstractButton* start,
-                                    const std::string& expectedFailure, QWidget* progress = nullptr,
-                                    const std::function<void()>& beforePress = {}) {
-  ASSERT_TRUE(start->isEnabled());
-  QWidget* window = start->window();
-  int pumps = 0;
-  std::vector<bool> enabledMidRun, progressMidRun;
-  d.duringEvents = [&] {
-    ++pumps;
-    enabledMidRun.push_back(start->isEnabled());
-    if (progress) progressMidRun.push_back(progress->isVisibleTo(window));
-  };
-  if (beforePress) beforePress();
-  click(start);
-  d.duringEvents = nullptr;
-  ASSERT_GT(pumps, 0) << "the run lets events run";
-  EXPECT_EQ(enabledMidRun, std::vector<bool>(pumps, false)) << "held from the start of the run to its end";
-  if (progress) {
-    EXPECT_TRUE(progressMidRun.back()) << "the progress shows while the run goes on";
-  }
-  EXPECT_TRUE(start->isEnabled()) << "given back when the run ended";
-  if (progress) {
-    EXPECT_FALSE(progress->isVisibleTo(window));
-  }
-
-  d.clear();
-  d.duringEvents = [] { throw std::runtime_error("测试中断"); };
-  if (beforePress) beforePress();
-  click(start);
-  d.duringEvents = nullptr;
-  EXPECT_EQ(d.texts(), std::vector<std::string>{expectedFailure});
-  EXPECT_TRUE(start->isEnabled()) << "given back when the run failed";
-  if (progress) {
-    EXPECT_FALSE(progress->isVisibleTo(window)) << "the progress went with the failed run";
-  }
-  EXPECT_EQ(SafeApplication::caught(), 0) << "the guard caught the failure, not the last resort";
 }
 
 }  // namespace ssq::testing

@@ -305,12 +305,5 @@ TEST(FormulaTrendChart, SummaryAndNewestPeriodsShowAtEveryLength) {
   closeOpen<frmShaHao>();
 }
 
-TEST_F(FormulaWindows, StatisticsHoldItsButtonUntilTheyEndOrFail) {
-  frmShaHao* w = openWindow<frmShaHao>();
-  w->cboWhere->setCurrentText(">=");
-  w->CboNUM->setCurrentText("0");
-  expectRunHoldsItsButton(d, w->Command1, "公式胆杀--胆杀利器：“统计公式”执行出错！\n原因：测试中断");
-}
-
 }  // namespace
 }  // namespace ssq

@@ -15,6 +15,7 @@
 
 #include "../learning/kill_recommendation_fixture.h"
 #include "learning/kill_settings.h"
+#include "support/dialog_answers.h"
 #include "support/grid_compare.h"
 #include "support/guard_checks.h"
 #include "support/window_fixtures.h"
@@ -98,15 +99,6 @@ TEST_F(KillWindows, RightButtonPopsUpTheKillCopyMenu) {
   EXPECT_EQ(d.clipboard, "01,02,03,04,05,06/0~1\r\n") << "the kill numbers of the current row";
 }
 
-// Answers the settings dialog when it shows: confirm or leave.
-void answerSettings(bool confirm) {
-  QTimer::singleShot(0, [confirm] {
-    frmSHAMAxuexi* dlg = findWindow<frmSHAMAxuexi>();
-    ASSERT_NE(dlg, nullptr);
-    (confirm ? dlg->Command1 : dlg->Command2)->click();
-  });
-}
-
 TEST_F(KillWindows, LearningRunsOnlyAfterTheSettingsWereSaved) {
   frmSHAMA w;
   std::vector<std::string> ends;
@@ -121,12 +113,12 @@ TEST_F(KillWindows, LearningRunsOnlyAfterTheSettingsWereSaved) {
     SetKillSet(db, "0,13");
     return KillLearnResult{KillLearnEnd::Stored, 2};
   };
-  answerSettings(false);
+  answerKillSettings(false);
   w.Command2->click();
   EXPECT_TRUE(ends.empty()) << "退出 starts nothing";
   EXPECT_EQ(w.grid.rows(), 0);
 
-  answerSettings(true);
+  answerKillSettings(true);
   w.Command2->click();
   ASSERT_EQ(ends, std::vector<std::string>{"2003013"});
   EXPECT_TRUE(panelShown);
@@ -144,14 +136,14 @@ TEST_F(KillWindows, NothingFoundStillBackTestsTheStoredSet) {
   w.learnRun = [](const std::string&, const KillLearnProgress&) {
     return KillLearnResult{KillLearnEnd::NothingFound, 0};
   };
-  answerSettings(true);
+  answerKillSettings(true);
   w.Command2->click();
   EXPECT_EQ(w.cboSdate->currentText(), start);
   EXPECT_EQ(w.grid.rows(), 3 + 3);
 
   w.grid.setRows(0);
   w.learnRun = [](const std::string&, const KillLearnProgress&) { return KillLearnResult{}; };
-  answerSettings(true);
+  answerKillSettings(true);
   w.Command2->click();
   EXPECT_EQ(w.grid.rows(), 0) << "a stopped run shows nothing";
 }
@@ -164,7 +156,7 @@ TEST_F(KillWindows, ClosedDuringLearningStopsTheRunAndGoesAfterIt) {
     goOn = progress("10");
     return KillLearnResult{KillLearnEnd::Stored, 2};
   };
-  answerSettings(true);
+  answerKillSettings(true);
   w->Command2->click();
   EXPECT_FALSE(goOn) << "the run is told to end";
   ASSERT_FALSE(w.isNull()) << "alive until the run has returned";
@@ -295,7 +287,7 @@ TEST(frmSHAMA, LearningButtonRunsTheRealSearchAndBackTestsItsSet) {
   InsertDraws(GenerateDraws(60));
   SetKillSettings(db, 20, 0, 0, 10);
   frmSHAMA w;
-  answerSettings(true);
+  answerKillSettings(true);
   w.Command2->click();
   Value set = QueryValue("select dsgs from tDs where dstype=1");
   ASSERT_FALSE(set.isNull()) << "the run stored a set";
@@ -303,17 +295,6 @@ TEST(frmSHAMA, LearningButtonRunsTheRealSearchAndBackTestsItsSet) {
   EXPECT_GT(QueryValue("select count(*) from BMHZ").toInt(), 0);
   EXPECT_GT(w.grid.rows(), 20) << "the back-test shows the learning window";
   EXPECT_TRUE(w.Command2->isEnabled());
-}
-
-TEST(frmSHAMA, LearningHoldsItsButtonUntilItEndsOrFails) {
-  TempDatabase db;
-  RecordingDesktop d;
-  InsertDraws(GenerateDraws(60));
-  SetKillSettings(db, 20, 0, 0, 10);
-  frmSHAMA w;
-  w.show();
-  expectRunHoldsItsButton(d, w.Command2, "杀码推荐：“智能学习”执行出错！\n原因：测试中断", w.frmMsg,
-                          [] { answerSettings(true); });
 }
 
 }  // namespace

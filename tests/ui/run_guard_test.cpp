@@ -2,12 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../formulas/formula_fixture.h"
+#include "../formulas/user_formula_fixture.h"
+#include "../learning/banker_fixture.h"
+#include "../learning/kill_recommendation_fixture.h"
+#include "data/draw_state.h"
+#include "stats/cold_hot.h"
+#include "stats/history_comparator.h"
+#include "support/dialog_answers.h"
+#include "support/draw_generator.h"
+#include "support/lottery_site.h"
+#include "support/queries.h"
+#include "support/sales_pages.h"
+#include "support/temp_database.h"
+#include "ui/action_guard.h"
+#include "ui/blue_surround_window.h"
+#include "ui/cold_hot_window.h"
+#include "ui/formula_stats_window.h"
+#include "ui/grid_view.h"
+#include "ui/history_comparator_window.h"
+#include "ui/kill_recommendation_window.h"
+#include "ui/main_window.h"
+#include "ui/red_surround_window.h"
+#include "ui/safe_application.h"
+#include "ui/sales_window.h"
+#include "ui/user_formula_window.h"
 
 namespace ssq {
 namespace {
+
+using namespace testing;
 
 TEST(RunGuard, AWindowClosedDuringARunGoesWhenTheRunEnds) {
   QPointer<QWidget> w = new QWidget;
@@ -37,6 +79,394 @@ TEST(RunGuard, ClosingWithoutARunChangesNothing) {
   guard.windowClosing();
   EXPECT_FALSE(guard.closed());
   EXPECT_FALSE(guard.running());
+}
+
+// ---- every window's controls around a run that ends or fails
+
+// A recording desktop that also lets the test look at the window before each box shows.
+class WatchingDesktop : public RecordingDesktop {
+ public:
+  MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons) override {
+    if (beforeBox) beforeBox(text);
+    return RecordingDesktop::messageBox(text, title, icon, buttons);
+  }
+  std::function<void(const std::string&)> beforeBox;
+};
+
+// What a row's run needs: the database, the desktop and, when asked for, the websites.
+struct RunBench {
+  TempDatabase db;
+  WatchingDesktop d;
+  std::unique_ptr<LotterySite> site;
+  LotterySite& web() {
+    if (!site) site = std::make_unique<LotterySite>();
+    return *site;
+  }
+};
+
+// A button or menu item a run holds, and the caption it shows meanwhile (none: it keeps its own).
+struct Held {
+  const char* name;
+  QObject* control;
+  QString busyCaption;
+};
+
+bool enabledOf(const QObject* control) {
+  if (auto* a = qobject_cast<const QAction*>(control)) return a->isEnabled();
+  return static_cast<const QWidget*>(control)->isEnabled();
+}
+
+// One window's run: how it starts, what it holds, how it fails and what it leaves when it ends.
+struct RunUnderTest {
+  std::unique_ptr<QWidget> window;
+  std::vector<Held> held;
+  std::function<bool()> progressShown;  // none: the run shows no progress
+  // The progress shows only after the run's last events, so no look sees it and no failure comes while
+  // it shows.
+  bool progressAfterEvents = false;
+  std::function<void()> press;  // starts the run as the user does
+  std::string failure;          // the whole message of the run that failed with "测试中断"
+  // A run that lets no events run fails where it refuses: refuse readies inputs it refuses with a
+  // box, which then cannot show; mend readies the inputs of a run that ends. Without them, the run
+  // fails where it lets events run, once its progress shows.
+  std::function<void()> refuse, mend;
+  std::vector<std::string> doneTexts;  // the boxes of a run that ends
+  std::function<::testing::AssertionResult()> finished;
+};
+
+struct RunRow {
+  const char* name;
+  std::function<RunUnderTest(RunBench&)> make;
+};
+
+bool progressDialogShown(const QWidget* w) {
+  for (const QProgressDialog* p : w->findChildren<QProgressDialog*>())
+    if (p->isVisible()) return true;
+  return false;
+}
+
+::testing::AssertionResult holds(bool ok, const std::string& what) {
+  return ok ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << what;
+}
+
+template <class W>
+W& windowOf(RunUnderTest& r) {
+  return *static_cast<W*>(r.window.get());
+}
+
+std::string failed(const QString& caption, const char* item) {
+  return caption.trimmed().toStdString() + "：“" + item + "”执行出错！\n原因：测试中断";
+}
+
+RunUnderTest redSurround(RunBench&) {
+  InsertDraws(GenerateDraws(80, 6));
+  RunUnderTest r{std::make_unique<frm18MaWeiHong>()};
+  auto& w = windowOf<frm18MaWeiHong>(r);
+  r.held = {{"Command1", w.Command1, {}}};
+  r.progressShown = [&w] { return w.frmMsg->isVisibleTo(&w); };
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), "围红推荐");
+  r.finished = [&w] { return holds(w.grid.rows() == 30 + 3, "the grid of the 30 draws of the range"); };
+  return r;
+}
+
+RunUnderTest blueSurround(RunBench&) {
+  InsertDraws(GenerateDraws(80, 6));
+  RunUnderTest r{std::make_unique<frmWeiLan>()};
+  auto& w = windowOf<frmWeiLan>(r);
+  r.held = {{"Command1", w.Command1, {}}};
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), "围蓝");
+  const QString start = w.cboSdate->currentText();
+  r.refuse = [&w] { w.cboSdate->setCurrentText(w.cboEdate->currentText()); };  // "数据不足！"
+  r.mend = [&w, start] { w.cboSdate->setCurrentText(start); };
+  r.finished = [&w] { return holds(w.grid.rows() == 60 + 2, "the 60 draws, a head and the next issue"); };
+  return r;
+}
+
+RunUnderTest coldHot(RunBench&) {
+  InsertDraws(GenerateDraws(65));
+  LoadMaxKjqh();
+  RunUnderTest r{std::make_unique<frmLengRe>()};
+  auto& w = windowOf<frmLengRe>(r);
+  r.held = {{"Command1", w.Command1, "统计中..."}};
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), "分期冷热统计");
+  r.refuse = [&w] { w.cboFxqs->setCurrentText("十"); };  // "请输入数字！"
+  r.mend = [&w] { w.cboFxqs->setCurrentText(kColdHotWindows[0]); };
+  r.finished = [&w] {
+    return holds(w.Frame2->title().startsWith("分期冷热分析结果 共") && w.grid.rows() > 0,
+                 "the result's caption and grid");
+  };
+  return r;
+}
+
+RunUnderTest salesUpdate(RunBench& b) {
+  UseSalesSite(b.web());
+  // The sales page is asked for the issues after the first 202 draws.
+  const auto draws = GenerateDraws(210);
+  InsertDraws(draws);
+  LoadMaxKjqh();
+  const long long last = draws.back().kjqh;
+  b.web().serve(SaleTarget(210 - 202), SalePage({DrawnAtRanks("当前期：" + Short(last + 1), {}),
+                                                 DrawnAtRanks(Short(last), {1, 12, 13, 24, 25, 33})}));
+  RunUnderTest r{std::make_unique<frmSale>()};
+  auto& w = windowOf<frmSale>(r);
+  r.held = {{"Command2", w.Command2, "更新中.."}};
+  r.press = [&w] { w.Command2->click(); };
+  r.failure = failed(w.windowTitle(), "更新销售数据");
+  r.doneTexts = {"更新完成,共更新1期！"};
+  r.finished = [&w, last] {
+    return holds(w.grid.rows() == 4 && w.grid.textMatrix(3, 0) == std::to_string(last + 1),
+                 "the query after the update shows the current issue");
+  };
+  return r;
+}
+
+RunUnderTest formulaStats(RunBench&) {
+  InsertDraws(FormulaDraws());
+  RunUnderTest r{std::make_unique<frmShaHao>()};
+  auto& w = windowOf<frmShaHao>(r);
+  w.cboWhere->setCurrentText(">=");
+  w.CboNUM->setCurrentText("0");
+  r.held = {{"Command1", w.Command1, {}}};
+  r.progressShown = [&w] { return w.frmMsg->isVisibleTo(&w); };
+  r.progressAfterEvents = true;
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), "统计公式");
+  r.finished = [&w] {
+    return holds(w.grid.rows() > 0 && w.LBLmsg->text() == "100", "the statistics fill the grid to the end");
+  };
+  return r;
+}
+
+RunUnderTest historyComparator(RunBench&) {
+  InsertDraws(GenerateDraws(60));
+  RunUnderTest r{std::make_unique<frmLSBJ>()};
+  auto& w = windowOf<frmLSBJ>(r);
+  w.TxtHM->setText("1,2,3,4,5,6");
+  r.held = {{"Command1", w.Command1, {}}};
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), "开始比较");
+  r.finished = [&w] {
+    const HistoryComparison c = CompareWithHistory("1,2,3,4,5,6", [] { return true; });
+    return holds(c.done && w.LabHong4->text() == QString::number(c.four.size()) &&
+                     w.LabHong5->text() == QString::number(c.five.size()) &&
+                     w.LabHong6->text() == QString::number(c.six.size()),
+                 "the counts of the comparison");
+  };
+  return r;
+}
+
+RunUnderTest killLearning(RunBench& b) {
+  InsertDraws(GenerateDraws(60));
+  SetKillSettings(b.db, 20, 0, 0, 10);
+  RunUnderTest r{std::make_unique<frmSHAMA>()};
+  auto& w = windowOf<frmSHAMA>(r);
+  r.held = {{"Command2", w.Command2, {}}};
+  r.progressShown = [&w] { return w.frmMsg->isVisibleTo(&w); };
+  r.press = [&w] {
+    answerKillSettings(true);
+    w.Command2->click();
+  };
+  r.failure = failed(w.windowTitle(), "智能学习");
+  r.finished = [&w] {
+    return holds(QueryValue("select count(*) from tSrecord").toInt() == 1 && w.grid.rows() > 20,
+                 "one stored set, back-tested in the grid");
+  };
+  return r;
+}
+
+RunUnderTest userFormulaBackTest(RunBench& b) {
+  InsertDraws(ThreeDraws());
+  LoadMaxKjqh();
+  SetStore(b.db, "a1+2{tembroka}");
+  RunUnderTest r{std::make_unique<ZDY_XDM>()};
+  auto& w = windowOf<ZDY_XDM>(r);
+  r.held = {{"Command4", w.Command4, {}}};
+  r.press = [&w] { w.Command4->click(); };
+  r.failure = failed(w.windowTitle(), "统计(A)");
+  r.finished = [&w] {
+    const QString report = w.List2->toPlainText();
+    return holds(!report.isEmpty() && report != "正在计算中,请稍候......", "the report replaced the wait");
+  };
+  return r;
+}
+
+RunUnderTest bankerLearning(RunBench& b) {
+  LoadDraws(b.db, GenerateDraws(40));
+  SetBankerSettings(20, 1);
+  RunUnderTest r{std::make_unique<frmMain>()};
+  auto& w = windowOf<frmMain>(r);
+  // The run holds the hidden item m_sr too, which Qt reports disabled while it is hidden.
+  r.held = {
+      {"m_xuexi", w.menuItem("m_xuexi"), {}}, {"m_rs", w.menuItem("m_rs"), {}}, {"Command1", w.Command1, {}}};
+  r.progressShown = [&w] { return w.frmMsg->isVisibleTo(&w); };
+  r.press = [&w] { w.menuItem("m_xuexi")->trigger(); };
+  r.failure = failed(w.windowTitle(), "开始学习");
+  r.finished = [&w] {
+    return holds(QueryValue("select count(*) from xxjl").toInt() == 1 && w.vs1->model()->rowCount() == 20 + 4,
+                 "one learning record and the recommendation of the 20 newest draws");
+  };
+  return r;
+}
+
+// The three update items of the main window hold one another.
+RunUnderTest update(RunBench& b, const char* item, const char* caption) {
+  b.web().useForAllHosts();
+  RunUnderTest r{std::make_unique<frmMain>()};
+  auto& w = windowOf<frmMain>(r);
+  for (const char* name : {"m_u", "up_jc", "up_cq"}) r.held.push_back({name, w.menuItem(name), {}});
+  r.progressShown = [&w] { return progressDialogShown(&w); };
+  r.press = [&w, item] { w.menuItem(item)->trigger(); };
+  r.failure = failed(w.windowTitle(), caption);
+  return r;
+}
+
+RunUnderTest drawUpdate(RunBench& b) {
+  const auto draws = GenerateDraws(30);
+  b.web().serveResults(draws);
+  RunUnderTest r = update(b, "m_u", "更新开奖数据");
+  auto& w = windowOf<frmMain>(r);
+  r.doneTexts = {"共更新30期!"};
+  r.finished = [&w, last = draws.back().kjqh] {
+    return holds(w.statusText(1) == "最新:" + QString::number(last) &&
+                     w.cboEdate->currentText() == QString::number(last),
+                 "the newest issue in the status and the issue list");
+  };
+  return r;
+}
+
+RunUnderTest prizeUpdate(RunBench& b) {
+  const auto draws = GenerateDraws(30);
+  InsertDraws(draws);
+  b.web().servePrizes(draws);
+  RunUnderTest r = update(b, "up_jc", "更新奖池信息");
+  r.doneTexts = {"共更新30期！"};
+  r.finished = [] { return holds(QueryValue("select count(*) from cpjc").toInt() == 30, "30 prize rows"); };
+  return r;
+}
+
+RunUnderTest ballOrderUpdate(RunBench& b) {
+  const auto draws = GenerateDraws(30);
+  InsertDraws(draws);
+  b.web().serveBallOrders(draws);
+  RunUnderTest r = update(b, "up_cq", "更新出球顺序");
+  r.doneTexts = {"共更新30期！"};
+  r.finished = [] {
+    return holds(QueryValue("select count(*) from cphm where cqsx is not null").toInt() == 30,
+                 "30 order rows");
+  };
+  return r;
+}
+
+// A run holds its buttons and items (disabled, relabelled where it says so) from its start to its end,
+// and shows its progress meanwhile. A run that fails partway gives every one of them back with its
+// caption and takes its progress away, and the next run goes as it should.
+TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
+  const RunRow rows[] = {
+      {"red surround", redSurround},
+      {"blue surround", blueSurround},
+      {"cold and hot", coldHot},
+      {"sales update", salesUpdate},
+      {"formula statistics", formulaStats},
+      {"history comparator", historyComparator},
+      {"kill learning", killLearning},
+      {"user formula back-test", userFormulaBackTest},
+      {"banker learning", bankerLearning},
+      {"draw update", drawUpdate},
+      {"prize update", prizeUpdate},
+      {"ball order update", ballOrderUpdate},
+  };
+  for (const RunRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunBench b;
+    RunUnderTest r = row.make(b);
+    ASSERT_TRUE(r.window && r.press && r.finished);
+    ASSERT_FALSE(r.held.empty());
+    r.window->show();
+
+    std::vector<QString> rest;
+    for (const Held& h : r.held) {
+      ASSERT_NE(h.control, nullptr) << h.name;
+      ASSERT_TRUE(enabledOf(h.control)) << h.name << " before the run";
+      rest.push_back(ItemCaption(h.control));
+    }
+    if (r.progressShown) {
+      ASSERT_FALSE(r.progressShown()) << "no progress before the run";
+    }
+
+    // What the looks during a run found out of place, as "control state".
+    std::vector<std::string> midRun;
+    int looks = 0;
+    bool progressAtLastLook = false;
+    auto look = [&] {
+      ++looks;
+      for (std::size_t i = 0; i < r.held.size(); ++i) {
+        const Held& h = r.held[i];
+        if (enabledOf(h.control)) midRun.push_back(std::string(h.name) + " enabled");
+        const QString shows = ItemCaption(h.control);
+        if (shows != (h.busyCaption.isEmpty() ? rest[i] : h.busyCaption))
+          midRun.push_back(std::string(h.name) + " shows " + shows.toStdString());
+      }
+      if (r.progressShown) progressAtLastLook = r.progressShown();
+    };
+    auto expectGivenBack = [&](const char* when) {
+      for (std::size_t i = 0; i < r.held.size(); ++i) {
+        EXPECT_TRUE(enabledOf(r.held[i].control)) << r.held[i].name << " given back " << when;
+        EXPECT_EQ(ItemCaption(r.held[i].control), rest[i]) << r.held[i].name << " " << when;
+      }
+      if (r.progressShown) {
+        EXPECT_FALSE(r.progressShown()) << "the progress went " << when;
+      }
+    };
+    // The failure's own message comes after the run: no look there.
+    b.d.beforeBox = [&](const std::string& text) {
+      if (text != r.failure) look();
+    };
+
+    // A run that fails partway.
+    if (r.refuse) {
+      r.refuse();
+      b.d.failNextBox = "测试中断";
+    } else {
+      b.d.duringEvents = [&] {
+        look();
+        if (!r.progressShown || r.progressAfterEvents || r.progressShown())
+          throw std::runtime_error("测试中断");
+      };
+    }
+    r.press();
+    b.d.duringEvents = nullptr;
+    b.d.failNextBox.clear();
+    EXPECT_EQ(b.d.texts(), std::vector<std::string>{r.failure});
+    EXPECT_GT(looks, 0) << "the run failed while it went on";
+    EXPECT_EQ(midRun, std::vector<std::string>{}) << "held in the run that failed";
+    expectGivenBack("after the run that failed");
+
+    // The next run ends as it should.
+    if (r.mend) r.mend();
+    b.d.clear();
+    midRun.clear();
+    looks = 0;
+    progressAtLastLook = false;
+    b.d.duringEvents = look;
+    r.press();
+    b.d.duringEvents = nullptr;
+    b.d.beforeBox = nullptr;
+    EXPECT_EQ(b.d.texts(), r.doneTexts);
+    if (!r.refuse) {
+      EXPECT_GT(looks, 0) << "the run lets events run";
+      if (r.progressShown && !r.progressAfterEvents) {
+        EXPECT_TRUE(progressAtLastLook) << "the progress shows while the run goes on";
+      }
+    }
+    EXPECT_EQ(midRun, std::vector<std::string>{}) << "held in the run that ended";
+    expectGivenBack("after the run that ended");
+    EXPECT_TRUE(r.finished());
+    EXPECT_EQ(SafeApplication::caught(), 0) << "the guard caught the failure, not the last resort";
+  }
 }
 
 }  // namespace

@@ -285,14 +285,5 @@ TEST_F(StatsTools, CalculatorsOpenFromTheMenuAndCompute) {
   c->close();
 }
 
-TEST_F(StatsTools, HistoryComparatorHoldsItsButtonUntilTheComparisonEndsOrFails) {
-  frmLSBJ w;
-  w.show();
-  w.TxtHM->setText("1,2,3,4,5,6");
-  testing::expectRunHoldsItsButton(
-      d, w.Command1,
-      "历史号码比较器--比较一下你选择的号码是否已经中过奖：“开始比较”执行出错！\n原因：测试中断");
-}
-
 }  // namespace
 }  // namespace ssq

@@ -29,16 +29,6 @@ namespace {
 
 using namespace testing;
 
-// Lets a test look at a window each time a run lets events run.
-class ProbingDesktop : public RecordingDesktop {
- public:
-  void processEvents() override {
-    RecordingDesktop::processEvents();
-    if (onEvents) onEvents();
-  }
-  std::function<void()> onEvents;
-};
-
 class SurroundWindows : public ::testing::Test {
  protected:
   void SetUp() override { InsertDraws(GenerateDraws(80, 6)); }
@@ -47,7 +37,7 @@ class SurroundWindows : public ::testing::Test {
     closeOpen<frmWeiLan>();
   }
   TempDatabase db;
-  ProbingDesktop d;
+  RecordingDesktop d;
 };
 
 TEST_F(SurroundWindows, MenuOpensBothWindowsOnTheirDefaultRanges) {
@@ -85,14 +75,14 @@ TEST_F(SurroundWindows, RedRunFillsTheGridAndDisablesItsButtonMeanwhile) {
   frm18MaWeiHong w;
   int pumps = 0;
   bool enabledDuringRun = false, panelShown = false;
-  d.onEvents = [&] {
+  d.duringEvents = [&] {
     ++pumps;
     enabledDuringRun = enabledDuringRun || w.Command1->isEnabled();
     panelShown = panelShown || w.frmMsg->isVisibleTo(&w);
   };
   const std::string start = w.cboSdateModel.text(), end = w.cboEdateModel.text();
   w.Command1->click();
-  d.onEvents = nullptr;
+  d.duringEvents = nullptr;
   EXPECT_EQ(pumps, 30) << "once per draw";
   EXPECT_FALSE(enabledDuringRun);
   EXPECT_TRUE(panelShown);
@@ -108,11 +98,11 @@ TEST_F(SurroundWindows, RedRunFillsTheGridAndDisablesItsButtonMeanwhile) {
 TEST_F(SurroundWindows, ClosingTheRedWindowDuringARunStopsIt) {
   QPointer<frm18MaWeiHong> w = openWindow<frm18MaWeiHong>();
   int pumps = 0;
-  d.onEvents = [&] {
+  d.duringEvents = [&] {
     if (++pumps == 3) w->close();
   };
   w->Command1->click();
-  d.onEvents = nullptr;
+  d.duringEvents = nullptr;
   EXPECT_EQ(pumps, 3);
   EXPECT_EQ(findWindow<frm18MaWeiHong>(), nullptr);
   ASSERT_FALSE(w.isNull()) << "the window goes once the run has returned";
@@ -176,12 +166,6 @@ TEST_F(SurroundWindows, BlueRunFillsTheGridAndItsPopupCopies) {
   w.Command1->click();
   EXPECT_EQ(d.texts(), std::vector<std::string>{"数据不足！"});
   EXPECT_EQ(w.grid.rows(), 62) << "a refusal leaves the grid as it was";
-}
-
-TEST_F(SurroundWindows, RedRunHoldsItsButtonUntilItEndsOrFails) {
-  frm18MaWeiHong w;
-  w.show();
-  expectRunHoldsItsButton(d, w.Command1, "18码围红：“围红推荐”执行出错！\n原因：测试中断", w.frmMsg);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "support/lottery_site.h"
 #include "support/temp_database.h"
 #include "ui/main_window.h"
-#include "ui/safe_application.h"
 
 namespace ssq {
 namespace {
@@ -67,35 +65,6 @@ TEST(frmMain, UpdateItemsWithoutAHostNameTheirSetting) {
     EXPECT_TRUE(w.menuItem(item.menu)->isEnabled());
   }
   EXPECT_EQ(w.statusText(1), "最新:");
-}
-
-// An update holds its three items from its start to its end, and gives them back after an update that
-// failed midway; the next update runs.
-TEST_F(MainWindowWithSite, UpdateHoldsItsItemsUntilItEndsOrFails) {
-  auto itemsEnabled = [&] {
-    std::vector<bool> enabled;
-    for (const char* name : {"m_u", "up_jc", "up_cq"}) enabled.push_back(w.menuItem(name)->isEnabled());
-    return enabled;
-  };
-  const std::vector<bool> all(3, true), none(3, false);
-
-  d.duringEvents = [] { throw std::runtime_error("测试中断"); };
-  w.menuItem("m_u")->trigger();
-  d.duringEvents = nullptr;
-  EXPECT_EQ(d.texts(), std::vector<std::string>{w.windowTitle().toStdString() +
-                                                "：“更新开奖数据”执行出错！\n原因：测试中断"});
-  EXPECT_EQ(itemsEnabled(), all) << "given back when the update failed";
-
-  d.clear();
-  std::vector<std::vector<bool>> midRun;
-  d.duringEvents = [&] { midRun.push_back(itemsEnabled()); };
-  w.menuItem("m_u")->trigger();
-  d.duringEvents = nullptr;
-  ASSERT_FALSE(midRun.empty()) << "the update lets events run";
-  EXPECT_EQ(midRun, std::vector<std::vector<bool>>(midRun.size(), none));
-  EXPECT_EQ(itemsEnabled(), all);
-  EXPECT_EQ(w.cboEdate->currentText(), QString::number(draws.back().kjqh));
-  EXPECT_EQ(SafeApplication::caught(), 0);
 }
 
 }  // namespace

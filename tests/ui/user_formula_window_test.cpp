@@ -312,12 +312,5 @@ TEST_F(UserFormulaWindow, RefusedFormulaFileChangesNothing) {
   }
 }
 
-TEST_F(UserFormulaWindow, BackTestHoldsItsButtonUntilItEndsOrFails) {
-  SetStore(db, "a1+2{tembroka}");
-  ZDY_XDM w;
-  w.show();
-  expectRunHoldsItsButton(d, w.Command4, "自助式寻找胆码：“统计(A)”执行出错！\n原因：测试中断");
-}
-
 }  // namespace
 }  // namespace ssq
