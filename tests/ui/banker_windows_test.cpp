@@ -64,37 +64,27 @@ TEST(frmMain, LearningSequenceLearnsRecordsAndRecommends) {
   EXPECT_EQ(rs[0].toInt(), 1);
 }
 
-// Looks at the main window whenever the learning lets events run.
-class WatchingDesktop : public RecordingDesktop {
- public:
-  explicit WatchingDesktop(frmMain*& w) : w_(w) {}
-  void processEvents() override {
-    RecordingDesktop::processEvents();
-    if (!w_ || eventPumps != 1) return;
-    busyShown = w_->frmMsg->isVisibleTo(w_);
-    for (const char* name : {"m_xuexi", "m_rs", "m_sr"})
-      enabledMidRun.push_back(w_->menuItem(name)->isEnabled());
-    enabledMidRun.push_back(w_->Command1->isEnabled());
-    w_->trigger("m_xuexi");  // a second start while the first runs
-  }
-  bool busyShown = false;
-  std::vector<bool> enabledMidRun;
-
- private:
-  frmMain*& w_;
-};
-
 TEST(frmMain, LearningRunBlocksASecondRunAndTheSettings) {
   TempDatabase db;
-  frmMain* watched = nullptr;
-  WatchingDesktop d(watched);
+  RecordingDesktop d;
   LoadDraws(db, GenerateDraws(40));
   SetBankerSettings(20, 1);
   frmMain w;
-  watched = &w;
+  // The first time the learning lets events run: how the window looks, and a second start.
+  bool busyShown = false;
+  std::vector<bool> enabledMidRun;
+  d.duringEvents = [&] {
+    if (d.eventPumps != 1) return;
+    busyShown = w.frmMsg->isVisibleTo(&w);
+    for (const char* name : {"m_xuexi", "m_rs", "m_sr"})
+      enabledMidRun.push_back(w.menuItem(name)->isEnabled());
+    enabledMidRun.push_back(w.Command1->isEnabled());
+    w.trigger("m_xuexi");
+  };
   w.trigger("m_xuexi");
-  EXPECT_TRUE(d.busyShown) << "frmMsg shows the run";
-  EXPECT_EQ(d.enabledMidRun, (std::vector<bool>{false, false, false, false}));
+  d.duringEvents = nullptr;
+  EXPECT_TRUE(busyShown) << "frmMsg shows the run";
+  EXPECT_EQ(enabledMidRun, (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(d.eventPumps, 23) << "one run of the 23 one-banker sets";
   EXPECT_FALSE(w.frmMsg->isVisibleTo(&w));
   EXPECT_TRUE(w.menuItem("m_rs")->isEnabled());

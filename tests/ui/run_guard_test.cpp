@@ -33,6 +33,7 @@
 #include "support/queries.h"
 #include "support/sales_pages.h"
 #include "support/temp_database.h"
+#include "support/watching_desktop.h"
 #include "ui/action_guard.h"
 #include "ui/blue_surround_window.h"
 #include "ui/cold_hot_window.h"
@@ -83,17 +84,6 @@ TEST(RunGuard, ClosingWithoutARunChangesNothing) {
 
 // ---- every window's controls around a run that ends or fails
 
-// A recording desktop that also lets the test look at the window before each box shows.
-class WatchingDesktop : public RecordingDesktop {
- public:
-  MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                       MsgButtons buttons) override {
-    if (beforeBox) beforeBox(text);
-    return RecordingDesktop::messageBox(text, title, icon, buttons);
-  }
-  std::function<void(const std::string&)> beforeBox;
-};
-
 // What a row's run needs: the database, the desktop and, when asked for, the websites.
 struct RunBench {
   TempDatabase db;
@@ -112,9 +102,16 @@ struct Held {
   QString busyCaption;
 };
 
-bool enabledOf(const QObject* control) {
-  if (auto* a = qobject_cast<const QAction*>(control)) return a->isEnabled();
-  return static_cast<const QWidget*>(control)->isEnabled();
+// Whether the user can press the control. A hidden item reports itself disabled whatever it was
+// set to: it is asked while shown for a moment.
+bool enabledOf(QObject* control) {
+  auto* a = qobject_cast<QAction*>(control);
+  if (!a) return static_cast<QWidget*>(control)->isEnabled();
+  if (a->isVisible()) return a->isEnabled();
+  a->setVisible(true);
+  const bool enabled = a->isEnabled();
+  a->setVisible(false);
+  return enabled;
 }
 
 // One window's run: how it starts, what it holds, how it fails and what it leaves when it ends.
@@ -131,6 +128,7 @@ struct RunUnderTest {
   // box, which then cannot show; mend readies the inputs of a run that ends. Without them, the run
   // fails where it lets events run, once its progress shows.
   std::function<void()> refuse, mend;
+  std::string refusal;                 // the box that refuse brings
   std::vector<std::string> doneTexts;  // the boxes of a run that ends
   std::function<::testing::AssertionResult()> finished;
 };
@@ -179,7 +177,8 @@ RunUnderTest blueSurround(RunBench&) {
   r.press = [&w] { w.Command1->click(); };
   r.failure = failed(w.windowTitle(), "围蓝");
   const QString start = w.cboSdate->currentText();
-  r.refuse = [&w] { w.cboSdate->setCurrentText(w.cboEdate->currentText()); };  // "数据不足！"
+  r.refuse = [&w] { w.cboSdate->setCurrentText(w.cboEdate->currentText()); };
+  r.refusal = "数据不足！";
   r.mend = [&w, start] { w.cboSdate->setCurrentText(start); };
   r.finished = [&w] { return holds(w.grid.rows() == 60 + 2, "the 60 draws, a head and the next issue"); };
   return r;
@@ -193,7 +192,8 @@ RunUnderTest coldHot(RunBench&) {
   r.held = {{"Command1", w.Command1, "统计中..."}};
   r.press = [&w] { w.Command1->click(); };
   r.failure = failed(w.windowTitle(), "分期冷热统计");
-  r.refuse = [&w] { w.cboFxqs->setCurrentText("十"); };  // "请输入数字！"
+  r.refuse = [&w] { w.cboFxqs->setCurrentText("十"); };
+  r.refusal = "请输入数字！";
   r.mend = [&w] { w.cboFxqs->setCurrentText(kColdHotWindows[0]); };
   r.finished = [&w] {
     return holds(w.Frame2->title().startsWith("分期冷热分析结果 共") && w.grid.rows() > 0,
@@ -299,9 +299,10 @@ RunUnderTest bankerLearning(RunBench& b) {
   SetBankerSettings(20, 1);
   RunUnderTest r{std::make_unique<frmMain>()};
   auto& w = windowOf<frmMain>(r);
-  // The run holds the hidden item m_sr too, which Qt reports disabled while it is hidden.
-  r.held = {
-      {"m_xuexi", w.menuItem("m_xuexi"), {}}, {"m_rs", w.menuItem("m_rs"), {}}, {"Command1", w.Command1, {}}};
+  r.held = {{"m_xuexi", w.menuItem("m_xuexi"), {}},
+            {"m_rs", w.menuItem("m_rs"), {}},
+            {"m_sr", w.menuItem("m_sr"), {}},
+            {"Command1", w.Command1, {}}};
   r.progressShown = [&w] { return w.frmMsg->isVisibleTo(&w); };
   r.press = [&w] { w.menuItem("m_xuexi")->trigger(); };
   r.failure = failed(w.windowTitle(), "开始学习");
@@ -422,7 +423,9 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
       }
     };
     // The failure's own message comes after the run: no look there.
+    std::vector<std::string> boxesTried;
     b.d.beforeBox = [&](const std::string& text) {
+      boxesTried.push_back(text);
       if (text != r.failure) look();
     };
 
@@ -441,6 +444,9 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
     b.d.duringEvents = nullptr;
     b.d.failNextBox.clear();
     EXPECT_EQ(b.d.texts(), std::vector<std::string>{r.failure});
+    if (r.refuse) {
+      EXPECT_EQ(boxesTried, (std::vector<std::string>{r.refusal, r.failure})) << "failed where it refused";
+    }
     EXPECT_GT(looks, 0) << "the run failed while it went on";
     EXPECT_EQ(midRun, std::vector<std::string>{}) << "held in the run that failed";
     expectGivenBack("after the run that failed");

@@ -23,6 +23,7 @@
 #include "support/draw_generator.h"
 #include "support/grid_compare.h"
 #include "support/temp_database.h"
+#include "support/watching_desktop.h"
 #include "support/window_fixtures.h"
 #include "ui/bar_chart.h"
 #include "ui/cold_hot_window.h"
@@ -128,27 +129,19 @@ TEST_F(StatsWindows, ColdHotWindowAtTheLast32BitIssue) {
   EXPECT_EQ(w.grid.textMatrix(4, 1), "2147483648期统计");
 }
 
-// Notes the button's state whenever a message shows during the run.
-class ButtonWatch : public RecordingDesktop {
- public:
-  MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                       MsgButtons buttons) override {
-    if (button) seen.push_back(button->text().toStdString() + (button->isEnabled() ? "+" : "-"));
-    return RecordingDesktop::messageBox(text, title, icon, buttons);
-  }
-  QPushButton* button = nullptr;
-  std::vector<std::string> seen;
-};
-
 TEST_F(StatsWindows, ColdHotButtonIsDisabledWhileItRuns) {
-  ButtonWatch watch;
+  WatchingDesktop watch;
   frmLengRe w;
-  watch.button = w.Command1;
+  // The button's state whenever a message shows during the run.
+  std::vector<std::string> seen;
+  watch.beforeBox = [&](const std::string&) {
+    seen.push_back(w.Command1->text().toStdString() + (w.Command1->isEnabled() ? "+" : "-"));
+  };
   w.cboSdate->setCurrentText("2003065");
   w.cboEdate->setCurrentText("2003064");
   w.Command1->click();
   EXPECT_EQ(watch.texts(), std::vector<std::string>{"无数据！"});
-  EXPECT_EQ(watch.seen, std::vector<std::string>{"统计中...-"});
+  EXPECT_EQ(seen, std::vector<std::string>{"统计中...-"});
   EXPECT_TRUE(w.Command1->isEnabled());
   EXPECT_EQ(w.Command1->text(), "分期冷热统计");
 }
