@@ -995,7 +995,10 @@ TEST(GridTextStore, SizeChangesDropUnusedTextsPastTheLimitOfTheCellsLeft) {
     Grid g;
     fill(g, {{"0", "1", "2"}, {"3", "4", "5"}});
     // 4107 texts: the most that 2 x 3 cells keep, more than 2 x 2 cells keep.
-    for (int i = 0; g.distinctTexts() < 4107; ++i) g.setTextMatrix(1, 2, "n" + std::to_string(i));
+    for (int i = 0; g.distinctTexts() < 4107; ++i) {
+      g.setTextMatrix(1, 2, "n" + std::to_string(i));
+      ASSERT_GT(g.distinctTexts(), 6u) << "dropped before the limit";
+    }
     g.setTextMatrix(1, 2, "5");
     ASSERT_EQ(g.distinctTexts(), 4107u);
     k.resize(g);
@@ -1036,6 +1039,47 @@ TEST(GridTextStore, HandlesHoldUntilATextIsWrittenCellByCell) {
   EXPECT_EQ(g.distinctTexts(), 4u);
   EXPECT_TRUE(g.cellFontBold(0, 0));
   EXPECT_FALSE(g.cellFontBold(0, 1));
+}
+
+// A row by handle tells what it changed: formats only when given, merge texts as the cells may merge;
+// a row outside the grid tells nothing.
+TEST(GridTextStore, RowsByHandleTellWhatChanged) {
+  const struct {
+    const char* name;
+    MergeMode mode;
+    int r, c;
+    bool withFormats;
+    unsigned told;
+  } cases[] = {
+      {"texts", MergeMode::Never, 2, 1, false, Grid::TextChanged},
+      {"texts and formats", MergeMode::Never, 2, 1, true, Grid::TextChanged | Grid::FormatChanged},
+      {"free merging", MergeMode::Free, 2, 1, false, Grid::TextChanged | Grid::MergeTextChanged},
+      {"fixed-only merging, a fixed row", MergeMode::FixedOnly, 0, 1, false,
+       Grid::TextChanged | Grid::MergeTextChanged},
+      {"fixed-only merging, from a fixed column", MergeMode::FixedOnly, 2, 0, false,
+       Grid::TextChanged | Grid::MergeTextChanged},
+      {"fixed-only merging, data cells", MergeMode::FixedOnly, 2, 1, true,
+       Grid::TextChanged | Grid::FormatChanged},
+      {"from the column past the last", MergeMode::Free, 2, 3, true, 0},
+      {"the row past the last", MergeMode::Free, 3, 0, true, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setMergeCells(k.mode);
+    const Grid::TextId texts[] = {g.textId("7")};
+    const Grid::FormatId formats[] = {g.formatId({.bold = true})};
+    unsigned told = 0;
+    g.onChange = [&](unsigned what) { told |= what; };
+    g.setRowCells(
+        k.r, k.c, texts,
+        k.withFormats ? std::span<const Grid::FormatId>(formats) : std::span<const Grid::FormatId>());
+    EXPECT_EQ(told, k.told);
+  }
 }
 
 // Clearing drops the formats with the texts: their handles are given anew and read as given.
