@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -716,6 +719,429 @@ TEST(GridRebuildFewFreeColumns, HidingAfterTheRebuildWaitsForTheNext) {
   g.setFixedCols(3);
   g.clear();
   EXPECT_EQ(g.Col(), 3) << "hidden, but the only free column";
+}
+
+}  // namespace
+}  // namespace ssq
+
+namespace ssq {
+namespace {
+
+// ---- the text store: handles, rows written by handle, unused texts dropped
+
+// The grid as plain tables of texts and formats, edited alongside it.
+struct ShadowGrid {
+  Rows texts;
+  std::vector<std::vector<CellFormat>> formats;
+  int cols = 0;
+
+  int rows() const { return static_cast<int>(texts.size()); }
+  bool contains(int r, int c) const { return r >= 0 && r < rows() && c >= 0 && c < cols; }
+  void setRows(int n) {
+    const auto size = static_cast<std::size_t>(std::max(n, 0));
+    texts.resize(size, std::vector<std::string>(static_cast<std::size_t>(cols)));
+    formats.resize(size, std::vector<CellFormat>(static_cast<std::size_t>(cols)));
+  }
+  void setCols(int n) {
+    cols = std::max(n, 0);
+    for (auto& row : texts) row.resize(static_cast<std::size_t>(cols));
+    for (auto& row : formats) row.resize(static_cast<std::size_t>(cols));
+  }
+  std::string& text(int r, int c) { return texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
+  CellFormat& format(int r, int c) {
+    return formats[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  }
+  void setRowCells(int r, int c, const std::vector<std::string>& ts, const std::vector<CellFormat>& fs) {
+    if (!contains(r, c)) return;
+    for (std::size_t i = 0; i < ts.size() && contains(r, c + static_cast<int>(i)); ++i)
+      text(r, c + static_cast<int>(i)) = ts[i];
+    for (std::size_t i = 0; i < fs.size() && contains(r, c + static_cast<int>(i)); ++i)
+      format(r, c + static_cast<int>(i)) = fs[i];
+  }
+  void setBackColor(int r1, int c1, int r2, int c2, Rgb color) {
+    for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+      for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+        if (contains(r, c)) format(r, c).backColor = color;
+  }
+  void clear(bool formatsToo) {
+    for (auto& row : texts) std::fill(row.begin(), row.end(), std::string());
+    if (formatsToo)
+      for (auto& row : formats) std::fill(row.begin(), row.end(), CellFormat{});
+  }
+  std::size_t distinctTextsShown() const {
+    std::set<std::string> shown;
+    for (const auto& row : texts) shown.insert(row.begin(), row.end());
+    shown.erase("");
+    return shown.size();
+  }
+};
+
+::testing::AssertionResult readsLike(const Grid& g, ShadowGrid& s) {
+  if (g.rows() != s.rows() || g.cols() != s.cols)
+    return ::testing::AssertionFailure()
+           << "size " << g.rows() << "x" << g.cols() << " instead of " << s.rows() << "x" << s.cols;
+  for (int r = -1; r <= s.rows(); ++r)
+    for (int c = -1; c <= s.cols; ++c) {
+      const bool in = s.contains(r, c);
+      const std::string want = in ? s.text(r, c) : "";
+      if (g.textMatrix(r, c) != want)
+        return ::testing::AssertionFailure() << "cell " << r << "," << c << " reads \"" << g.textMatrix(r, c)
+                                             << "\" instead of \"" << want << "\"";
+      if (!(g.cellFormat(r, c) == (in ? s.format(r, c) : CellFormat{})))
+        return ::testing::AssertionFailure() << "cell " << r << "," << c << " has another format";
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// Random edits of a small grid: writes of many new texts, so that the unused ones are dropped again and
+// again, rows by handle (handles taken before a few rows are written), block colours, size changes by
+// rows or by columns alone, clearing. After every edit the grid reads like the plain tables.
+TEST(GridTextStore, ReadsLikePlainTablesThroughRandomEdits) {
+  const std::vector<std::string> few{"", "a", "b", "二", "0", "1"};
+  const std::vector<CellFormat> looks{{}, {.backColor = 1}, {.backColor = 2, .bold = true}, {.bold = false}};
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto pick = [&](std::size_t n) { return static_cast<int>(rng() % n); };
+    // An index below n, now and then one just outside.
+    auto at = [&](int n) {
+      return pick(8) > 0 && n > 0 ? pick(static_cast<std::size_t>(n)) : pick(2) == 0 ? -1 : n;
+    };
+    int fresh = 0;
+    auto newText = [&] { return "n" + std::to_string(fresh++); };
+    Grid g;
+    ShadowGrid s;
+    int droppedOnWrite = 0, droppedOnResize = 0;
+    for (int step = 0; step < 200000; ++step) {
+      const std::size_t known = g.distinctTexts();
+      const int op = pick(100000);
+      const int r = at(s.rows()), c = at(s.cols);
+      std::string what;
+      bool resized = false;
+      if (op < 50000) {
+        const std::string t = pick(5) < 4 ? newText() : few[static_cast<std::size_t>(pick(few.size()))];
+        g.setTextMatrix(r, c, t);
+        if (s.contains(r, c)) s.text(r, c) = t;
+        what = "text \"" + t + "\" at " + std::to_string(r) + "," + std::to_string(c);
+      } else if (op < 70000) {
+        std::vector<std::string> ts(static_cast<std::size_t>(pick(static_cast<std::size_t>(s.cols + 3))));
+        std::vector<CellFormat> fs(
+            pick(3) == 0 ? 0 : static_cast<std::size_t>(pick(static_cast<std::size_t>(s.cols + 3))));
+        std::vector<Grid::TextId> textIds;
+        std::vector<Grid::FormatId> formatIds;
+        for (auto& t : ts) {
+          t = pick(4) == 0 ? newText() : few[static_cast<std::size_t>(pick(few.size()))];
+          textIds.push_back(g.textId(t));
+        }
+        for (auto& f : fs) {
+          f = looks[static_cast<std::size_t>(pick(looks.size()))];
+          formatIds.push_back(g.formatId(f));
+        }
+        for (int k = 1 + pick(3), row = r; k > 0; --k, row = at(s.rows())) {
+          g.setRowCells(row, c, textIds, formatIds);
+          s.setRowCells(row, c, ts, fs);
+        }
+        what = std::to_string(ts.size()) + " texts and " + std::to_string(fs.size()) +
+               " formats by handle from column " + std::to_string(c);
+      } else if (op < 98500) {
+        const int r2 = at(s.rows()), c2 = at(s.cols);
+        const Rgb color = static_cast<Rgb>(pick(3));
+        g.setCellBackColor(r, c, r2, c2, color);
+        s.setBackColor(r, c, r2, c2, color);
+        what = "block colour";
+      } else if (op < 99250) {
+        const int n = pick(8);
+        g.setCols(n);
+        s.setCols(n);
+        what = "columns set to " + std::to_string(n);
+        resized = true;
+      } else if (op < 99998) {
+        const int n = pick(8);
+        g.setRows(n);
+        s.setRows(n);
+        what = "rows set to " + std::to_string(n);
+        resized = true;
+      } else {
+        const bool formatsToo = op == 99999;
+        formatsToo ? g.clear() : g.clearTexts();
+        s.clear(formatsToo);
+        what = formatsToo ? "cleared" : "texts cleared";
+      }
+      SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+      // Every text shown is kept (checked first: a cell whose text went cannot be read).
+      if (g.distinctTexts() < known && what.find("clear") == std::string::npos) {
+        // Unused texts were dropped: exactly those shown are left.
+        ++(resized ? droppedOnResize : droppedOnWrite);
+        ASSERT_EQ(g.distinctTexts(), s.distinctTextsShown());
+      }
+      ASSERT_GE(g.distinctTexts(), s.distinctTextsShown());
+      // A text shown is found again, not added a second time.
+      if (s.contains(r, c) && !s.text(r, c).empty()) {
+        const std::size_t before = g.distinctTexts();
+        g.textId(s.text(r, c));
+        ASSERT_EQ(g.distinctTexts(), before) << "\"" << s.text(r, c) << "\" is not kept once";
+      }
+      ASSERT_TRUE(readsLike(g, s));
+    }
+    // The rare paths were taken: unused texts dropped on a write and on a size change.
+    EXPECT_GE(droppedOnWrite, 5);
+    EXPECT_GE(droppedOnResize, 2);
+  }
+}
+
+}  // namespace
+}  // namespace ssq
+
+namespace ssq {
+namespace {
+
+// A row written by handle from a middle column: the cells from there on, cut at the last column.
+TEST(GridTextStore, RowsByHandleFromAMiddleColumn) {
+  const struct {
+    const char* name;
+    bool written;  // the row held texts and formats before
+    int col, texts, formats;
+    std::vector<std::string> row;
+    std::vector<bool> marked;  // cells of the format written
+  } cases[] = {
+      {"two cells inside", true, 1, 2, 1, {"p", "A", "B", "s", "t"}, {false, true, false, false, false}},
+      {"up to the last column", true, 2, 3, 3, {"p", "q", "A", "B", "C"}, {false, false, true, true, true}},
+      {"past the last column", true, 3, 4, 5, {"p", "q", "r", "A", "B"}, {false, false, false, true, true}},
+      {"the last column alone", true, 4, 1, 2, {"p", "q", "r", "s", "A"}, {false, false, false, false, true}},
+      {"no texts, formats only", true, 1, 0, 2, {"p", "q", "r", "s", "t"}, {false, true, true, false, false}},
+      {"nothing", true, 2, 0, 0, {"p", "q", "r", "s", "t"}, {false, false, false, false, false}},
+      {"a row never written", false, 3, 5, 1, {"", "", "", "A", "B"}, {false, false, false, true, false}},
+      {"a row never written, formats only",
+       false,
+       2,
+       0,
+       9,
+       {"", "", "", "", ""},
+       {false, false, true, true, true}},
+  };
+  const Rgb mark = 0x00FF00;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid g;
+    fill(g, {{"", "", "", "", ""}, {"p", "q", "r", "s", "t"}});
+    if (k.written) g.setCellBackColor(1, 0, 1, 4, rgb(1, 2, 3));
+    const Rgb unmarked = k.written ? rgb(1, 2, 3) : g.backColor();
+    if (!k.written) g.clear();
+    const std::vector<Grid::TextId> all{g.textId("A"), g.textId("B"), g.textId("C"), g.textId("D"),
+                                        g.textId("E")};
+    const std::vector<Grid::FormatId> looks(static_cast<std::size_t>(k.formats),
+                                            g.formatId({.backColor = mark}));
+    g.setRowCells(1, k.col, std::span(all).first(static_cast<std::size_t>(k.texts)), looks);
+    ASSERT_EQ(k.marked.size(), 5u);
+    EXPECT_EQ(texts(g), (Rows{{"", "", "", "", ""}, k.row}));
+    for (int c = 0; c < 5; ++c) {
+      EXPECT_EQ(g.cellBackColor(1, c), k.marked[static_cast<std::size_t>(c)] ? mark : unmarked) << c;
+      EXPECT_EQ(g.cellBackColor(0, c), g.backColor()) << "the row above, " << c;
+    }
+  }
+}
+
+// Texts no cell holds go once the texts number more than twice the cells and 4096 more, the empty one
+// included: one cell keeps 4097 texts and drops all but its own with the 4098th.
+TEST(GridTextStore, UnusedTextsGoAtTheLimit) {
+  const struct {
+    int rows, cols;
+    std::size_t kept;  // the most texts kept
+  } cases[] = {{1, 1, 4097}, {2, 3, 4107}, {3, 5, 4125}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.rows) + "x" + std::to_string(k.cols));
+    Grid g;
+    Rows shown(static_cast<std::size_t>(k.rows));
+    for (int r = 0; r < k.rows; ++r)
+      for (int c = 0; c < k.cols; ++c)
+        shown[static_cast<std::size_t>(r)].push_back(std::to_string(r * k.cols + c));
+    fill(g, shown);
+    const std::size_t cells = static_cast<std::size_t>(k.rows * k.cols);
+    ASSERT_EQ(g.distinctTexts(), cells);
+    // The last cell takes new texts until all but one more are kept.
+    for (std::size_t i = 0; g.distinctTexts() < k.kept; ++i) {
+      shown.back().back() = "n" + std::to_string(i);
+      g.setTextMatrix(k.rows - 1, k.cols - 1, shown.back().back());
+      ASSERT_LE(g.distinctTexts(), k.kept) << "dropped before the limit";
+      ASSERT_GT(g.distinctTexts(), cells) << "dropped before the limit";
+    }
+    ASSERT_EQ(texts(g), shown);
+    // The same text again keeps all; a new one in any cell drops those no cell holds.
+    g.setTextMatrix(0, 0, "0");
+    ASSERT_EQ(g.distinctTexts(), k.kept);
+    shown[0][0] = "new";
+    g.setTextMatrix(0, 0, "new");
+    ASSERT_EQ(g.distinctTexts(), cells);
+    g.textId("new");
+    ASSERT_EQ(g.distinctTexts(), cells) << "the text written last is kept";
+    EXPECT_EQ(texts(g), shown);
+  }
+}
+
+// A size change drops the texts no remaining cell holds once they pass the limit of the cells left.
+TEST(GridTextStore, SizeChangesDropUnusedTextsPastTheLimitOfTheCellsLeft) {
+  const struct {
+    const char* name;
+    std::function<void(Grid&)> resize;
+    Rows left;
+  } cases[] = {
+      {"columns alone, fewer", [](Grid& g) { g.setCols(2); }, {{"0", "1"}, {"3", "4"}}},
+      {"rows alone, fewer", [](Grid& g) { g.setRows(1); }, {{"0", "1", "2"}}},
+      {"columns, the same count", [](Grid& g) { g.setCols(3); }, {}},
+      {"rows, more", [](Grid& g) { g.setRows(3); }, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid g;
+    fill(g, {{"0", "1", "2"}, {"3", "4", "5"}});
+    // 4107 texts: the most that 2 x 3 cells keep, more than 2 x 2 cells keep.
+    for (int i = 0; g.distinctTexts() < 4107; ++i) {
+      g.setTextMatrix(1, 2, "n" + std::to_string(i));
+      ASSERT_GT(g.distinctTexts(), 6u) << "dropped before the limit";
+    }
+    g.setTextMatrix(1, 2, "5");
+    ASSERT_EQ(g.distinctTexts(), 4107u);
+    k.resize(g);
+    if (k.left.empty()) {
+      EXPECT_EQ(g.distinctTexts(), 4107u) << "nothing dropped";
+      continue;
+    }
+    EXPECT_EQ(texts(g), k.left);
+    const std::size_t kept = k.left.size() * k.left[0].size();  // one distinct text a cell
+    EXPECT_EQ(g.distinctTexts(), kept);
+    // Grown again: the cells cut off come back empty, and their texts as new ones.
+    g.setRows(2);
+    g.setCols(3);
+    EXPECT_EQ(g.textMatrix(1, 2), "");
+    EXPECT_EQ(g.distinctTexts(), kept);
+    g.textId("5");
+    EXPECT_EQ(g.distinctTexts(), kept + 1);
+  }
+}
+
+// Handles hold while the grid takes texts by handle only, however many new ones it is asked for; a new
+// text written cell by cell then drops the unused texts and keeps what the rows show.
+TEST(GridTextStore, HandlesHoldUntilATextIsWrittenCellByCell) {
+  Grid g;
+  fill(g, {{"a", "b"}, {"c", "d"}});
+  const Grid::TextId early = g.textId("early");
+  const Grid::FormatId bold = g.formatId({.bold = true});
+  std::vector<Grid::TextId> many;
+  for (int i = 0; i < 9000; ++i) many.push_back(g.textId("m" + std::to_string(i)));
+  ASSERT_EQ(g.distinctTexts(), 4u + 1 + 9000);
+  const Grid::TextId row0[] = {early, many[8999]}, row1[] = {many[0]};
+  const Grid::FormatId looks[] = {bold};
+  g.setRowCells(0, 0, row0, looks);
+  g.setRowCells(1, 1, row1);
+  EXPECT_EQ(texts(g), (Rows{{"early", "m8999"}, {"c", "m0"}}));
+  g.setTextMatrix(1, 0, "e");
+  EXPECT_EQ(texts(g), (Rows{{"early", "m8999"}, {"e", "m0"}}));
+  EXPECT_EQ(g.distinctTexts(), 4u);
+  EXPECT_TRUE(g.cellFontBold(0, 0));
+  EXPECT_FALSE(g.cellFontBold(0, 1));
+}
+
+// A row by handle tells what it changed: formats only when given, merge texts as the cells may merge;
+// a row outside the grid tells nothing.
+TEST(GridTextStore, RowsByHandleTellWhatChanged) {
+  const struct {
+    const char* name;
+    MergeMode mode;
+    int r, c;
+    bool withFormats;
+    unsigned told;
+  } cases[] = {
+      {"texts", MergeMode::Never, 2, 1, false, Grid::TextChanged},
+      {"texts and formats", MergeMode::Never, 2, 1, true, Grid::TextChanged | Grid::FormatChanged},
+      {"free merging", MergeMode::Free, 2, 1, false, Grid::TextChanged | Grid::MergeTextChanged},
+      {"fixed-only merging, a fixed row", MergeMode::FixedOnly, 0, 1, false,
+       Grid::TextChanged | Grid::MergeTextChanged},
+      {"fixed-only merging, from a fixed column", MergeMode::FixedOnly, 2, 0, false,
+       Grid::TextChanged | Grid::MergeTextChanged},
+      {"fixed-only merging, data cells", MergeMode::FixedOnly, 2, 1, true,
+       Grid::TextChanged | Grid::FormatChanged},
+      {"from the column past the last", MergeMode::Free, 2, 3, true, 0},
+      {"the row past the last", MergeMode::Free, 3, 0, true, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setMergeCells(k.mode);
+    const Grid::TextId texts[] = {g.textId("7")};
+    const Grid::FormatId formats[] = {g.formatId({.bold = true})};
+    unsigned told = 0;
+    g.onChange = [&](unsigned what) { told |= what; };
+    g.setRowCells(
+        k.r, k.c, texts,
+        k.withFormats ? std::span<const Grid::FormatId>(formats) : std::span<const Grid::FormatId>());
+    EXPECT_EQ(told, k.told);
+  }
+}
+
+// Clearing drops the formats with the texts: their handles are given anew and read as given.
+TEST(GridTextStore, FormatsAfterClearingAreGivenAnew) {
+  Grid g;
+  fill(g, {{"a", "b"}});
+  g.setCellBackColor(0, 0, rgb(1, 2, 3));
+  g.formatId({.bold = true});
+  g.clear();
+  const Grid::FormatId bold[] = {g.formatId({.bold = true})};
+  EXPECT_EQ(bold[0], 1u);
+  g.setRowCells(0, 0, {}, bold);
+  g.setCellBackColor(0, 1, rgb(4, 5, 6));
+  EXPECT_TRUE(g.cellFontBold(0, 0));
+  EXPECT_EQ(g.cellBackColor(0, 0), g.backColor());
+  EXPECT_FALSE(g.cellFontBold(0, 1));
+  EXPECT_EQ(g.cellBackColor(0, 1), rgb(4, 5, 6));
+}
+
+// A handle up to the last one given is written; one past it is refused before any cell changes.
+TEST(GridTextStore, HandlesAtTheirBorders) {
+  struct Case {
+    const char* name;
+    std::vector<int> texts, formats;  // handles, counted from the last one given: 0 is it, 1 one past it
+    bool fromLast;                    // false: the handles as they are (0 = empty text, plain format)
+    bool refused;
+    std::vector<std::string> row;
+    Rgb back;  // of cell (0, 1)
+  };
+  const Rgb before = 0x654321, given = 0x123456, plain = 0xFFFFFF;
+  const Case cases[] = {
+      {"the last text handle", {0}, {}, true, false, {"p", "z", "r"}, before},
+      {"one past the last text handle", {1}, {}, true, true, {"p", "q", "r"}, before},
+      {"the last text handle, then one past it", {0, 1}, {}, true, true, {"p", "q", "r"}, before},
+      {"the empty text empties cells", {0, 0}, {}, false, false, {"p", "", ""}, before},
+      {"the last format handle", {}, {0}, true, false, {"p", "q", "r"}, given},
+      {"one past the last format handle", {0}, {1}, true, true, {"p", "q", "r"}, before},
+      {"the plain format undoes a cell's", {}, {0}, false, false, {"p", "q", "r"}, plain},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid g;
+    fill(g, {{"p", "q", "r"}});
+    g.setCellBackColor(0, 1, 0, 2, before);
+    ASSERT_EQ(g.textId("z"), 4u);
+    ASSERT_EQ(g.formatId({.backColor = before}), 1u);
+    ASSERT_EQ(g.formatId({.backColor = given}), 2u);
+    const auto lastText = static_cast<int>(g.distinctTexts()), lastFormat = 2;
+    std::vector<Grid::TextId> textHandles;
+    std::vector<Grid::FormatId> formatHandles;
+    for (int t : k.texts) textHandles.push_back(static_cast<Grid::TextId>(k.fromLast ? lastText + t : t));
+    for (int f : k.formats)
+      formatHandles.push_back(static_cast<Grid::FormatId>(k.fromLast ? lastFormat + f : f));
+    if (k.refused) {
+      EXPECT_THROW(g.setRowCells(0, 1, textHandles, formatHandles), std::out_of_range);
+    } else {
+      g.setRowCells(0, 1, textHandles, formatHandles);
+    }
+    EXPECT_EQ(texts(g), Rows{k.row});
+    EXPECT_EQ(g.cellBackColor(0, 1), k.back);
+    EXPECT_EQ(g.cellBackColor(0, 2), before) << "past the handles given";
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t kFirstSlots = 64;
 }
 
-TextPool::TextPool() {
+TextPool::TextPool(Hash hash) : hash_(hash) {
   clear();
 }
 
@@ -19,7 +19,7 @@ void TextPool::clear() {
 }
 
 // Eight bytes at a time, each mixed in by a multiply: grid texts are short.
-std::uint64_t TextPool::hash(std::string_view text) {
+std::uint64_t TextPool::defaultHash(std::string_view text) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
   std::uint64_t h = text.size() * kMul;
   const char* p = text.data();
@@ -38,7 +38,7 @@ std::uint64_t TextPool::hash(std::string_view text) {
 
 TextPool::Id TextPool::id(std::string_view text) {
   if (text.empty()) return 0;
-  const std::uint64_t h = hash(text);
+  const std::uint64_t h = hash_(text);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = h & mask;; i = (i + 1) & mask) {
     const Id id = slots_[i];

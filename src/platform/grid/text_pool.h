@@ -11,8 +11,11 @@ namespace ssq {
 class TextPool {
  public:
   using Id = std::uint32_t;  // 0 is the empty text
+  // A text's 64-bit hash; a pool may be given another, to make chosen texts meet in its table.
+  using Hash = std::uint64_t (*)(std::string_view text);
+  static std::uint64_t defaultHash(std::string_view text);
 
-  TextPool();
+  explicit TextPool(Hash hash = &defaultHash);
   // The handle of the text, added when new.
   Id id(std::string_view text);
   // The text of a handle; valid until the pool is cleared or kept to fewer texts.
@@ -26,10 +29,10 @@ class TextPool {
   void keep(Visit&& visit);
 
  private:
-  static std::uint64_t hash(std::string_view text);
   void rehash(std::size_t slots);
   Id add(std::string_view text, std::uint64_t h);
 
+  Hash hash_;
   std::deque<std::string> texts_;
   std::vector<std::uint64_t> hashes_;  // by handle
   std::vector<Id> slots_;              // open addressing over the hashes, 0 = free; a power of two long
