@@ -36,13 +36,6 @@ namespace {
 
 using namespace testing;
 
-long long storedRows(const std::string& name) {
-  Recordset rs;
-  std::string err;
-  EXPECT_EQ(OpenRecordset("select count(*) from gsjs where gsname=?", err, rs, {name}), 1) << err;
-  return rs.eof() ? -1 : rs[0].toInt();
-}
-
 // A window of ours with one button whose work the test gives.
 class GuardedButton : public ::testing::Test {
  protected:
@@ -74,12 +67,12 @@ TEST_F(GuardedButton, PressThatThrowsRollsBackNamesTheButtonAndTheProgramGoesOn)
             "号码跟随统计：“分析(A)”执行出错！\n原因：页面 无法解析\n未完成的数据修改已撤销。");
   EXPECT_EQ(d.boxes[0].title, "提示");
   EXPECT_FALSE(Conn().inTransaction());
-  EXPECT_EQ(storedRows("half"), 0) << "the half-written row is gone";
+  EXPECT_EQ(formulaRows("half"), 0) << "the half-written row is gone";
 
   // A later press runs, and the shared connection writes again.
   work = [] { ASSERT_TRUE(ExecuteOrTip("insert into gsjs(gsname,gstext) values('after','x')")); };
   click(button);
-  EXPECT_EQ(storedRows("after"), 1);
+  EXPECT_EQ(formulaRows("after"), 1);
   EXPECT_EQ(d.boxes.size(), 1u);
   EXPECT_EQ(SafeApplication::caught(), 0);
 }
@@ -96,7 +89,7 @@ TEST_F(GuardedButton, TransactionTheWorkOwnsIsNotReportedUndone) {
   click(button);
   EXPECT_EQ(d.texts(), std::vector<std::string>{"号码跟随统计：“分析(A)”执行出错！\n原因：中断"});
   EXPECT_FALSE(Conn().inTransaction());
-  EXPECT_EQ(storedRows("owned"), 0);
+  EXPECT_EQ(formulaRows("owned"), 0);
 }
 
 // Even the failure's own message may not show: the press still ends inside its slot, the data is put
@@ -112,7 +105,7 @@ TEST_F(GuardedButton, FailureWhoseMessageCannotShowStillEndsInTheSlot) {
   click(button);
   EXPECT_TRUE(d.boxes.empty());
   EXPECT_FALSE(Conn().inTransaction());
-  EXPECT_EQ(storedRows("half"), 0);
+  EXPECT_EQ(formulaRows("half"), 0);
   EXPECT_EQ(SafeApplication::caught(), 0);
   work = [] { throw std::runtime_error("再次中断"); };
   click(button);
@@ -301,12 +294,72 @@ TEST(GuardCheck, FindsEachPlainConnectionOfTheUsersSignals) {
   list->setObjectName("list");
   ConnectAction(list, &QListWidget::itemDoubleClicked, &w, [] {});
   QObject::connect(list, &QListWidget::itemDoubleClicked, &w, [] {});
+  // A button whose guarded connection went with its context, then connected plainly.
+  auto* leftButton = new QPushButton(QStringLiteral("戊"), central);
+  leftButton->setObjectName("leftButton");
+  {
+    QObject gone;
+    ConnectAction(leftButton, &QPushButton::clicked, &gone, [] {});
+  }
+  QObject::connect(leftButton, &QPushButton::clicked, &w, [] {});
   EXPECT_EQ(unguardedConnections(&w),
             (std::vector<std::string>{
                 "plainItem QAction triggered(bool): 1 of 2 connections unguarded",
                 "plainPopupItem QAction triggered(bool): 1 of 2 connections unguarded",
                 "plainButton QPushButton clicked(bool): 1 of 1 connections unguarded",
-                "list QListWidget itemDoubleClicked(QListWidgetItem*): 1 of 2 connections unguarded"}));
+                "list QListWidget itemDoubleClicked(QListWidgetItem*): 1 of 2 connections unguarded",
+                "leftButton QPushButton clicked(bool): 1 of 1 connections unguarded"}));
+}
+
+// A menu's and a menu bar's own signals are the user's too; Qt's menus listen to none of them.
+TEST(GuardCheck, FindsPlainConnectionsOfMenusThemselves) {
+  QMainWindow w;
+  QMenu* menu = w.menuBar()->addMenu(QStringLiteral("数据管理"));
+  menu->setObjectName("barMenu");
+  AddMenuAction(menu, QStringLiteral("甲"), &w, [] {});
+  auto* popup = new QMenu(&w);
+  popup->setObjectName("popup");
+  AddMenuAction(popup, QStringLiteral("乙"), &w, [] {});
+  w.menuBar()->setObjectName("bar");
+  EXPECT_EQ(unguardedConnections(&w), std::vector<std::string>{}) << "Qt's own connections";
+
+  QObject::connect(menu, &QMenu::triggered, &w, [] {});
+  QObject::connect(popup, &QMenu::triggered, &w, [] {});
+  QObject::connect(popup, &QMenu::aboutToShow, &w, [] {});
+  QObject::connect(w.menuBar(), &QMenuBar::triggered, &w, [] {});
+  ConnectAction(popup, &QMenu::aboutToHide, &w, [] {});
+  EXPECT_EQ(unguardedConnections(&w),
+            (std::vector<std::string>{"bar QMenuBar triggered(QAction*): 1 of 1 connections unguarded",
+                                      "barMenu QMenu triggered(QAction*): 1 of 1 connections unguarded",
+                                      "popup QMenu aboutToShow(): 1 of 1 connections unguarded",
+                                      "popup QMenu triggered(QAction*): 1 of 1 connections unguarded"}));
+}
+
+// A signal connected twice through the guard runs its action twice: the check names it, and names it
+// no more once one of the two connections is gone.
+TEST(GuardCheck, FindsASignalConnectedTwiceThroughTheGuard) {
+  QWidget w;
+  auto* button = new QPushButton(QStringLiteral("分析"), &w);
+  button->setObjectName("button");
+  int runs = 0;
+  ConnectAction(button, &QPushButton::clicked, &w, [&] { ++runs; });
+  EXPECT_EQ(unguardedConnections(&w), std::vector<std::string>{});
+  auto* menu = new QMenu(&w);
+  QAction* item = AddMenuAction(menu, QStringLiteral("复制"), &w, [&] { ++runs; });
+  item->setObjectName("item");
+  {
+    QObject briefContext;
+    ConnectAction(button, &QPushButton::clicked, &briefContext, [&] { ++runs; });
+    ConnectAction(item, &QAction::triggered, &w, [&] { ++runs; });
+    button->click();
+    EXPECT_EQ(runs, 2) << "the doubled connection runs the action twice";
+    EXPECT_EQ(
+        unguardedConnections(&w),
+        (std::vector<std::string>{"button QPushButton clicked(bool): connected 2 times through the guard",
+                                  "item QAction triggered(bool): connected 2 times through the guard"}));
+  }
+  EXPECT_EQ(unguardedConnections(&w),
+            std::vector<std::string>{"item QAction triggered(bool): connected 2 times through the guard"});
 }
 
 }  // namespace

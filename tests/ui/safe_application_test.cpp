@@ -57,13 +57,6 @@ class EscapedException : public ::testing::Test {
     layout->addWidget(button);
   }
 
-  long long rows(const std::string& name) {
-    Recordset rs;
-    std::string err;
-    EXPECT_EQ(OpenRecordset("select count(*) from gsjs where gsname=?", err, rs, {name}), 1) << err;
-    return rs.eof() ? -1 : rs[0].toInt();
-  }
-
   // The last resort counts what it caught; these tests expect it and start the count anew.
   void expectCaught(int n) {
     EXPECT_EQ(SafeApplication::caught(), n);
@@ -91,14 +84,14 @@ TEST_F(EscapedException, EndsTheEventRollsBackAndShowsWhatFailed) {
             "号码跟随统计：“分析(A)”执行出错！\n原因：页面 无法解析\n未完成的数据修改已撤销。");
   EXPECT_EQ(desk.boxes[0].title, "提示");
   EXPECT_FALSE(Conn().inTransaction());
-  EXPECT_EQ(rows("half"), 0) << "the half-written row is gone";
+  EXPECT_EQ(testing::formulaRows("half"), 0) << "the half-written row is gone";
 
   // The program goes on: the next event runs, and the shared connection writes again.
   QTimer::singleShot(0, [&] { later = true; });
   QCoreApplication::processEvents();
   EXPECT_TRUE(later);
   EXPECT_TRUE(ExecuteOrTip("insert into gsjs(gsname,gstext) values('after','x')"));
-  EXPECT_EQ(rows("after"), 1);
+  EXPECT_EQ(testing::formulaRows("after"), 1);
   EXPECT_EQ(desk.boxes.size(), 1u);
 }
 
@@ -131,7 +124,7 @@ TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerEvent) {
   expectCaught(1);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“清空”执行出错！\n原因：内部错误"});
   EXPECT_TRUE(committed);
-  EXPECT_EQ(rows("run"), 1);
+  EXPECT_EQ(testing::formulaRows("run"), 1);
 }
 
 TEST_F(EscapedException, InAModalDialogLeavesTheDialogRunning) {
