@@ -225,6 +225,90 @@ TEST_F(GuardedMenus, KeyThatStandsForAButtonNamesTheButton) {
   EXPECT_EQ(SafeApplication::caught(), 0);
 }
 
+// A failure that is no std::exception, in the middle of a write, from each way the user starts an
+// action: the half-written row is undone and the message says so, and the same press works afterwards.
+TEST_F(GuardedMenus, FailureOfAnyKindMidWriteIsUndoneFromEveryEntry) {
+  SetStore(db, "a1+2{tembroka}");
+  frmMain main;
+  main.show();
+  QApplication::processEvents();
+  auto* menu = main.menuBar()->findChild<QMenu*>("m_quanming");
+  ASSERT_NE(menu, nullptr);
+  QAction* menuItem = main.menuItem("m_ts");
+  ASSERT_NE(menuItem, nullptr);
+  ZDY_XDM* formulas = openWindow<ZDY_XDM>();
+  frmLengRe* coldHot = openWindow<frmLengRe>();
+  coldHot->cboSdate->setCurrentText("2003061");
+  coldHot->Command1->click();
+  ASSERT_EQ(coldHot->grid.rows(), 5 + 3);
+  chooseBlock(coldHot->vs1, 3, 2, 3, 2);
+  const QPoint at = coldHot->vs1->visualRect(coldHot->vs1->model()->index(3, 2)).center();
+
+  const std::string refused = "公式不能含有分隔符{tembroka}！";
+  const std::string undone = "执行出错！\n原因：未知错误\n未完成的数据修改已撤销。";
+  struct Entry {
+    const char* name;
+    std::function<void()> press;
+    std::function<void()>& breakNext;  // the desktop call the action makes
+    std::string failed;                // the message of its failure
+    std::vector<std::string> later;    // the messages of the same press afterwards
+  };
+  const Entry entries[] = {
+      {"button",
+       [&] {
+         formulas->Text1->setPlainText("a1{tembroka}a2");
+         formulas->Command1->click();
+       },
+       d.breakNextBox,
+       "自助式寻找胆码：“增加公式”" + undone,
+       {refused}},
+      {"key",
+       [&] {
+         formulas->Text1->setPlainText("a1{tembroka}a2");
+         QTest::keyClick(formulas->Text1, Qt::Key_F1);
+       },
+       d.breakNextBox,
+       "自助式寻找胆码：“增加公式”" + undone,
+       {refused}},
+      {"menu item",
+       [&] { chooseFromMenuBar(main.menuBar(), menu, menuItem); },
+       d.breakNextBox,
+       main.windowTitle().toStdString() + "：“全民投票杀号”" + undone,
+       {"该功能暂不开放！"}},
+      {"popup item",
+       [&] {
+         QString popped;
+         chooseInNextPopup("复制选中的号码", popped);
+         press(coldHot->vs1->viewport(), at, Qt::RightButton);
+         release(coldHot->vs1->viewport(), at, Qt::RightButton);
+         EXPECT_EQ(popped, "m_frmLengrePaiming");
+       },
+       d.breakNextClipboard,
+       "红球分期冷热统计：“复制选中的号码”" + undone,
+       {}},
+  };
+  for (const Entry& e : entries)
+    for (const NonStdFailure& f : NonStdFailures()) {
+      SCOPED_TRACE(std::string(e.name) + ", " + f.kind);
+      d.clear();
+      d.clipboard.clear();
+      e.breakNext = failMidWrite(f.thrower);
+      e.press();
+      EXPECT_FALSE(e.breakNext) << "the action reached the desktop";
+      e.breakNext = nullptr;
+      EXPECT_EQ(d.texts(), std::vector<std::string>{e.failed});
+      EXPECT_FALSE(Conn().inTransaction());
+      EXPECT_EQ(formulaRows("half"), 0) << "the half-written row is gone";
+
+      d.clear();
+      e.press();
+      EXPECT_EQ(d.texts(), e.later);
+    }
+  EXPECT_EQ(d.clipboard, coldHot->grid.textMatrix(3, 2)) << "the popup item copied when pressed again";
+  EXPECT_EQ(formulas->List1->count(), 1);
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
 // Our handlers of Qt's events guard the code they run: closing the main window, and the grid's own
 // mouse handlers.
 TEST(GuardedHandlers, MainWindowWhoseCloseFailsStaysOpenAndSaysWhy) {

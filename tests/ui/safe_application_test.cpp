@@ -106,6 +106,49 @@ TEST_F(EscapedException, WithoutATextOrATransactionSaysSoBriefly) {
   expectCaught(static_cast<int>(cases.size()));
 }
 
+// Failures that are no std::exception, with a write half done: the write is undone and said so.
+TEST_F(EscapedException, OfAnyKindMidWriteRollsBack) {
+  const auto failures = testing::NonStdFailures();
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.kind);
+    desk.clear();
+    button->onEvent = testing::failMidWrite(f.thrower);
+    sendThrowEvent(button);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“分析(A)”执行出错！\n原因：未知错误\n"
+                                                     "未完成的数据修改已撤销。"});
+    EXPECT_FALSE(Conn().inTransaction());
+    EXPECT_EQ(testing::formulaRows("half"), 0);
+  }
+  expectCaught(static_cast<int>(failures.size()));
+}
+
+// An event that throws while a popup menu runs its own loop: only that event ends; the message names
+// the window the menu belongs to and the item under the mouse, and the menu goes on to take a press.
+TEST_F(EscapedException, InsideAnOpenMenuEndsOnlyThatEvent) {
+  window.show();
+  auto* menu = new Throwing<QMenu>(QStringLiteral("复制"), &window);
+  QAction* copy = menu->addAction(QStringLiteral("复制号码"));
+  int copies = 0;
+  ConnectAction(copy, &QAction::triggered, &window, [&] { ++copies; });
+  menu->onEvent = [] { throw 42; };
+  bool openAfter = false;
+  QTimer::singleShot(0, menu, [&] {
+    menu->setActiveAction(copy);
+    QCoreApplication::postEvent(menu, new QEvent(kThrowEvent));
+    QTimer::singleShot(0, menu, [&] {
+      openAfter = menu->isVisible();
+      testing::clickAt(menu, menu->actionGeometry(copy).center());
+      if (menu->isVisible()) menu->close();  // a menu that took no press ends anyway
+    });
+  });
+  menu->exec(window.mapToGlobal(QPoint(0, 0)));
+  expectCaught(1);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“复制号码”执行出错！\n原因：未知错误"});
+  EXPECT_TRUE(openAfter) << "the menu stayed open";
+  EXPECT_EQ(copies, 1) << "the item pressed afterwards ran";
+  EXPECT_FALSE(menu->isVisible());
+}
+
 // A long run lets events run; one of them throws: only that one ends, the run and its transaction go on.
 TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerEvent) {
   auto* other = new Throwing<QPushButton>(QStringLiteral("清空"), &window);
