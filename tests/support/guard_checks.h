@@ -194,16 +194,20 @@ inline void chooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* item) {
   clickAt(menu, at.center());
 }
 
-// Clicks an item of the popup menu that the next action shows modal (QMenu::exec).
-inline void chooseInNextPopup(const QString& caption, QString& shown) {
-  QTimer::singleShot(0, [caption, &shown] {
+// Clicks an item of the popup menu that the next action shows, modal (QMenu::exec) or not (QMenu::popup,
+// when events run after the action), and tells which menu showed.
+inline void chooseInNextPopup(const QString& caption, std::function<void(QMenu*)> shown) {
+  QTimer::singleShot(0, [caption, shown = std::move(shown)] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
-    shown = menu->objectName();
+    shown(menu);
     for (QAction* a : menu->actions())
       if (a->text() == caption) return clickAt(menu, menu->actionGeometry(a).center());
     menu->close();
   });
+}
+inline void chooseInNextPopup(const QString& caption, QString& shown) {
+  chooseInNextPopup(caption, [&shown](QMenu* menu) { shown = menu->objectName(); });
 }
 
 // A run holds its start button from its start to its end, and gives it back after a run that failed

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -23,10 +24,16 @@
 #include "support/draw_generator.h"
 #include "support/guard_checks.h"
 #include "support/temp_database.h"
+#include "ui/blue_surround_window.h"
 #include "ui/cold_hot_window.h"
+#include "ui/edge_code_window.h"
+#include "ui/formula_filter_window.h"
+#include "ui/formula_stats_window.h"
 #include "ui/grid_view.h"
+#include "ui/kill_recommendation_window.h"
 #include "ui/main_window.h"
 #include "ui/popup_menus.h"
+#include "ui/red_surround_window.h"
 #include "ui/safe_application.h"
 #include "ui/user_formula_window.h"
 #include "ui/window_registry.h"
@@ -222,6 +229,74 @@ TEST_F(GuardedMenus, KeyThatStandsForAButtonNamesTheButton) {
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
   ASSERT_EQ(w->List1->count(), 2);
   EXPECT_EQ(w->List1->item(1)->text(), "a1+a2");
+  EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// The popup menu of every window that has one, popped up by the right button over a chosen cell: a
+// failing item names that window and the item, and pressed again it copies the cell. (The trend chart's
+// items only hide and show columns, which cannot fail.)
+TEST_F(GuardedMenus, PopupItemOfEveryWindowNamesThatWindowAndItsItem) {
+  frmMain main;
+  PopupMenus& shared = *main.popups;
+  struct Case {
+    const char* window;
+    std::function<GridView*()> open;
+    std::function<QMenu*()> menu;  // the menu the right button pops up
+    const char* item;
+  };
+  const Case cases[] = {
+      {"红球分期冷热统计", [] { return openWindow<frmLengRe>()->vs1; },
+       [&] { return shared.m_frmLengrePaiming; }, "复制选中的号码"},
+      {"杀码推荐", [] { return openWindow<frmSHAMA>()->vs1; }, [&] { return shared.shama_bgfz; },
+       "复制选中的号码"},
+      {"红球边码统计分析",
+       [] {
+         frmBianMa* w = openWindow<frmBianMa>();
+         w->Command1->click();  // a result, not the first caption's summary, offers the menu
+         return w->vs1;
+       },
+       [&] { return shared.m_fzhm1; }, "复制选中的号码"},
+      {"智能围蓝", [] { return openWindow<frmWeiLan>()->vs1; }, [] { return findWindow<frmWeiLan>()->m_fz1; },
+       "复制号码"},
+      {"18码围红", [] { return openWindow<frm18MaWeiHong>()->vs1; },
+       [] { return findWindow<frm18MaWeiHong>()->m_fz18; }, "复制号码"},
+      {"公式胆杀--胆杀利器", [] { return openWindow<frmShaHao>()->vs1; },
+       [] { return findWindow<frmShaHao>()->m_gongshi; }, "复制号码"},
+      {"筛选条件", [] { return openWindow<frmShaHaoYLSX>()->vs1; },
+       [] { return findWindow<frmShaHaoYLSX>()->f_mz; }, "复制号码"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    GridView* view = c.open();
+    ASSERT_NE(view, nullptr);
+    Grid& grid = view->grid();
+    grid.setRows(std::max(grid.rows(), 4));
+    grid.setCols(std::max(grid.cols(), 5));
+    grid.setTextMatrix(2, 3, "07");
+    chooseBlock(view, 2, 3, 2, 3);
+    const QPoint at = view->visualRect(view->model()->index(2, 3)).center();
+    auto choose = [&] {
+      QMenu* shown = nullptr;
+      chooseInNextPopup(c.item, [&shown](QMenu* m) { shown = m; });
+      press(view->viewport(), at, Qt::RightButton);
+      release(view->viewport(), at, Qt::RightButton);
+      QApplication::processEvents();  // a menu that pops up without its own loop
+      EXPECT_EQ(shown, c.menu());
+    };
+    d.clear();
+    d.clipboard.clear();
+    d.breakNextClipboard = [] { throw 42; };
+    choose();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{std::string(c.window) + "：“" + c.item +
+                                                  "”执行出错！\n原因：未知错误"});
+    d.breakNextClipboard = nullptr;
+    d.clear();
+    choose();
+    EXPECT_TRUE(d.boxes.empty());
+    EXPECT_EQ(d.clipboard, "07");
+    delete view->window();
+  }
+  closeOpen<frmShaHao>();
   EXPECT_EQ(SafeApplication::caught(), 0);
 }
 
