@@ -1,6 +1,7 @@
 #include "ui/action_guard.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 
@@ -109,7 +111,11 @@ TEST_F(GuardedButton, FailureWhoseMessageCannotShowStillEndsInTheSlot) {
     d.failNextBox = "对话框无法显示";
     throw std::runtime_error("中断");
   };
+  ::testing::internal::CaptureStderr();
   click(button);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "号码跟随统计：“分析(A)”执行出错！\n原因：中断\n未完成的数据修改已撤销。\n")
+      << "said where it can still be read";
   EXPECT_TRUE(d.boxes.empty());
   EXPECT_FALSE(Conn().inTransaction());
   EXPECT_EQ(formulaRows("half"), 0);
@@ -270,11 +276,11 @@ TEST_F(GuardedMenus, PopupItemOfEveryWindowNamesThatWindowAndItsItem) {
     GridView* view = c.open();
     ASSERT_NE(view, nullptr);
     Grid& grid = view->grid();
-    grid.setRows(std::max(grid.rows(), 4));
+    grid.setRows(std::max(grid.rows(), 2));  // the fewest rows a menu pops up over
     grid.setCols(std::max(grid.cols(), 5));
-    grid.setTextMatrix(2, 3, "07");
-    chooseBlock(view, 2, 3, 2, 3);
-    const QPoint at = view->visualRect(view->model()->index(2, 3)).center();
+    grid.setTextMatrix(1, 3, "07");
+    chooseBlock(view, 1, 3, 1, 3);
+    const QPoint at = view->visualRect(view->model()->index(1, 3)).center();
     auto choose = [&] {
       QMenu* shown = nullptr;
       chooseInNextPopup(c.item, [&shown](QMenu* m) { shown = m; });
@@ -428,6 +434,47 @@ TEST(GuardedHandlers, GridMouseHandlersThatThrowNameTheWindow) {
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"红球边码统计分析：执行出错！\n原因：按下失败",
                                                  "红球边码统计分析：执行出错！\n原因：双击失败"}));
   EXPECT_EQ(SafeApplication::caught(), 0);
+}
+
+// A thread cancelled inside an action, or inside an event sent to an object of that thread, unwinds
+// through the guard and the last resort: they catch every failure but that one.
+void runCancelled(void (*body)()) {
+  pthread_t thread;
+  if (pthread_create(
+          &thread, nullptr,
+          [](void* b) -> void* {
+            reinterpret_cast<void (*)()>(b)();
+            return nullptr;
+          },
+          reinterpret_cast<void*>(body)) != 0)
+    std::exit(2);
+  pthread_cancel(thread);
+  void* result = nullptr;
+  pthread_join(thread, &result);
+  std::exit(result == PTHREAD_CANCELED ? 0 : 1);
+}
+
+TEST(GuardedHandlers, ThreadCancelledInsideAnActionOrAnEventEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct CancelledInEvent : QObject {
+    bool event(QEvent*) override {
+      for (;;) pthread_testcancel();
+    }
+  };
+  EXPECT_EXIT(runCancelled([] {
+                RunAction(nullptr, QString(), [] {
+                  for (;;) pthread_testcancel();
+                });
+              }),
+              ::testing::ExitedWithCode(0), "")
+      << "in an action";
+  EXPECT_EXIT(runCancelled([] {
+                CancelledInEvent o;
+                QEvent e(QEvent::User);
+                QCoreApplication::sendEvent(&o, &e);
+              }),
+              ::testing::ExitedWithCode(0), "")
+      << "in an event";
 }
 
 // The check the window tests run finds a plain connection of the user's signals wherever the window

@@ -43,9 +43,10 @@ class Throwing : public Base {
   }
 };
 
-void sendThrowEvent(QObject* to) {
+// Whether the receiver took the event.
+bool sendThrowEvent(QObject* to) {
   QEvent e(kThrowEvent);
-  QCoreApplication::sendEvent(to, &e);
+  return QCoreApplication::sendEvent(to, &e);
 }
 
 class EscapedException : public ::testing::Test {
@@ -186,10 +187,34 @@ TEST_F(EscapedException, FromAnActionNamesTheItemAndTheWindowOfItsMenu) {
   QMenu menu(QStringLiteral("文件"), &window);
   auto* item = new Throwing<QAction>(QStringLiteral("导出"), &menu);
   menu.addAction(item);
-  item->onEvent = [] { throw std::runtime_error("磁盘已满"); };
-  sendThrowEvent(item);
+  // The same in a menu of that menu, and in a menu of that one.
+  auto* sub = menu.addMenu(QStringLiteral("导出为"));
+  auto* subItem = new Throwing<QAction>(QStringLiteral("表格"), sub);
+  sub->addAction(subItem);
+  auto* subSub = sub->addMenu(QStringLiteral("格式"));
+  auto* subSubItem = new Throwing<QAction>(QStringLiteral("文本"), subSub);
+  subSub->addAction(subSubItem);
+  for (auto* a : {item, subItem, subSubItem}) {
+    a->onEvent = [] { throw std::runtime_error("磁盘已满"); };
+    sendThrowEvent(a);
+  }
+  expectCaught(3);
+  EXPECT_EQ(desk.texts(), (std::vector<std::string>{"号码跟随统计：“导出”执行出错！\n原因：磁盘已满",
+                                                    "号码跟随统计：“表格”执行出错！\n原因：磁盘已满",
+                                                    "号码跟随统计：“文本”执行出错！\n原因：磁盘已满"}));
+}
+
+// An event that takes its receiver with it before it throws: the message names neither, and the
+// failed event counts as not handled.
+TEST_F(EscapedException, WhoseReceiverIsGoneNamesNothingGone) {
+  auto* gone = new Throwing<QPushButton>(QStringLiteral("清空"), &window);
+  gone->onEvent = [gone] {
+    delete gone;
+    throw std::runtime_error("已关闭");
+  };
+  EXPECT_FALSE(sendThrowEvent(gone));
   expectCaught(1);
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“导出”执行出错！\n原因：磁盘已满"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"执行出错！\n原因：已关闭"});
 }
 
 // A run's buttons come back however the run ends; a window gone meanwhile is left alone.
