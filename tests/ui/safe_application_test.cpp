@@ -150,6 +150,27 @@ TEST_F(EscapedException, InsideAnOpenMenuEndsOnlyThatEvent) {
   EXPECT_FALSE(menu->isVisible());
 }
 
+// An escaped failure whose own message cannot show: the data is put back, the message goes where it
+// can still be read, and the program goes on.
+TEST_F(EscapedException, WhoseMessageCannotShowStillRollsBack) {
+  button->onEvent = testing::failMidWrite([this] {
+    desk.failNextBox = "对话框无法显示";
+    throw 42;
+  });
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(sendThrowEvent(button));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误\n未完成的数据修改已撤销。\n");
+  expectCaught(1);
+  EXPECT_TRUE(desk.boxes.empty());
+  EXPECT_FALSE(Conn().inTransaction());
+  EXPECT_EQ(testing::formulaRows("half"), 0);
+  bool later = false;
+  QTimer::singleShot(0, [&] { later = true; });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(later);
+}
+
 // A long run lets events run; one of them throws: only that one ends, the run and its transaction go on.
 TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerEvent) {
   auto* other = new Throwing<QPushButton>(QStringLiteral("清空"), &window);
