@@ -289,6 +289,14 @@ TEST_F(GuardedMenus, PopupItemOfEveryWindowNamesThatWindowAndItsItem) {
       QApplication::processEvents();  // a menu that pops up without its own loop
       EXPECT_EQ(shown, c.menu());
     };
+    for (Qt::MouseButton other : {Qt::LeftButton, Qt::MiddleButton}) {
+      QMenu* shown = nullptr;
+      chooseInNextPopup(c.item, [&shown](QMenu* m) { shown = m; });
+      press(view->viewport(), at, other);
+      release(view->viewport(), at, other);
+      QApplication::processEvents();
+      EXPECT_EQ(shown, nullptr) << "only the right button pops the menu up, not button " << other;
+    }
     d.clear();
     d.clipboard.clear();
     d.breakNextClipboard = [] { throw 42; };
