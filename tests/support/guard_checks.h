@@ -140,6 +140,13 @@ inline QWidget* holderWindow(QObject* o) {
   return o ? static_cast<QWidget*>(o)->window() : nullptr;
 }
 
+// An object as a report names it: by its name, else by the caption the user sees.
+inline QString shownName(const QObject* o) {
+  if (!o->objectName().isEmpty()) return o->objectName();
+  if (auto* menu = qobject_cast<const QMenu*>(o)) return menu->title();
+  return ItemCaption(o);
+}
+
 // The signals of the window's own buttons, menus, items, boxes and views that reach code outside Qt
 // without the guard, as "object class signal: n of m connections unguarded", and those connected more
 // than once through the guard, which runs the action as often, as "object class signal: connected n
@@ -163,8 +170,8 @@ inline std::vector<std::string> unguardedConnections(QWidget* window) {
         continue;
       const int all = receiversOf(o, signal), guarded = GuardedConnections(o, signal);
       const int unguarded = all - qtOwnReceivers(o, signal) - guarded;
-      const std::string name = o->objectName().toStdString() + " " + meta->className() + " " +
-                               signal.methodSignature().toStdString();
+      const std::string name =
+          shownName(o).toStdString() + " " + meta->className() + " " + signal.methodSignature().toStdString();
       if (unguarded > 0)
         found.push_back(name + ": " + std::to_string(unguarded) + " of " + std::to_string(all) +
                         " connections unguarded");

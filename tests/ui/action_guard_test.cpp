@@ -542,11 +542,14 @@ TEST(GuardCheck, FindsPlainConnectionsOfMenusThemselves) {
   QObject::connect(popup, &QMenu::aboutToShow, &w, [] {});
   QObject::connect(w.menuBar(), &QMenuBar::triggered, &w, [] {});
   ConnectAction(popup, &QMenu::aboutToHide, &w, [] {});
+  auto* unnamed = new QMenu(QStringLiteral("复制"), &w);  // named by its title
+  QObject::connect(unnamed, &QMenu::triggered, &w, [] {});
   EXPECT_EQ(unguardedConnections(&w),
             (std::vector<std::string>{"bar QMenuBar triggered(QAction*): 1 of 1 connections unguarded",
                                       "barMenu QMenu triggered(QAction*): 1 of 1 connections unguarded",
                                       "popup QMenu aboutToShow(): 1 of 1 connections unguarded",
-                                      "popup QMenu triggered(QAction*): 1 of 1 connections unguarded"}));
+                                      "popup QMenu triggered(QAction*): 1 of 1 connections unguarded",
+                                      "复制 QMenu triggered(QAction*): 1 of 1 connections unguarded"}));
 }
 
 // A signal connected twice through the guard runs its action twice: the check names it, and names it
