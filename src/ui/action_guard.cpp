@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QByteArray>
+#include <QPointer>
 #include <QVariant>
 #include <cstdio>
 
@@ -23,6 +24,10 @@ std::string plainName(const QString& text) {
 
 QByteArray guardedProperty(const QMetaMethod& signal) {
   return "kavmora_guarded:" + signal.methodSignature();
+}
+
+void countGuarded(QObject* sender, const QByteArray& name, int by) {
+  sender->setProperty(name.constData(), sender->property(name.constData()).toInt() + by);
 }
 
 }  // namespace
@@ -63,9 +68,12 @@ void ActionFailed(const QString& window, const QString& item, const char* reason
 
 namespace guard_detail {
 
-void MarkGuarded(QObject* sender, const QMetaMethod& signal) {
+std::shared_ptr<void> MarkGuarded(QObject* sender, const QMetaMethod& signal) {
   const QByteArray name = guardedProperty(signal);
-  sender->setProperty(name.constData(), sender->property(name.constData()).toInt() + 1);
+  countGuarded(sender, name, 1);
+  return {nullptr, [item = QPointer<QObject>(sender), name](void*) {
+            if (item) countGuarded(item, name, -1);
+          }};
 }
 
 }  // namespace guard_detail

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -51,8 +52,9 @@ void RunAction(const QWidget* window, const QString& item, Work&& work) {
 
 namespace guard_detail {
 
-// Marks a connection of sender's signal as guarded, for the tests that look for unguarded ones.
-void MarkGuarded(QObject* sender, const QMetaMethod& signal);
+// Counts a guarded connection of sender's signal for as long as the mark it gives lives, for the tests
+// that look for unguarded or doubled ones.
+std::shared_ptr<void> MarkGuarded(QObject* sender, const QMetaMethod& signal);
 
 template <class Work, class Obj, class Tuple, std::size_t... I>
 constexpr bool takes(std::index_sequence<I...>) {
@@ -91,10 +93,10 @@ void callLeading(Work& work, Obj* obj, Tuple& args) {
 template <class Sender, class Signal, class Context, class Work>
 QMetaObject::Connection ConnectAction(Sender* sender, Signal signal, Context* context, Work work,
                                       std::function<QWidget*()> windowOf = {}) {
-  guard_detail::MarkGuarded(sender, QMetaMethod::fromSignal(signal));
   QPointer<QObject> item(sender);
-  auto slot = [item, context, work = std::move(work),
-               windowOf = std::move(windowOf)](auto&&... args) mutable {
+  // The mark goes with the connection: a connection Qt dropped no longer counts as guarded.
+  auto slot = [mark = guard_detail::MarkGuarded(sender, QMetaMethod::fromSignal(signal)), item, context,
+               work = std::move(work), windowOf = std::move(windowOf)](auto&&... args) mutable {
     const QWidget* window = nullptr;
     if (windowOf)
       window = windowOf();
@@ -115,7 +117,7 @@ QAction* AddMenuAction(Menu* menu, const QString& caption, Context* context, Wor
   return a;
 }
 
-// How many connections of sender's signal went through ConnectAction.
+// How many live connections of sender's signal went through ConnectAction.
 int GuardedConnections(const QObject* sender, const QMetaMethod& signal);
 
 }  // namespace ssq

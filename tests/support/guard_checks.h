@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "data/database.h"
 #include "platform/desktop/recording_desktop.h"
 #include "support/window_fixtures.h"
 #include "ui/action_guard.h"
@@ -43,6 +44,36 @@ inline std::vector<FailureCase> BriefFailureCases() {
       {[] { throw std::runtime_error(std::string(200, 'x')); }, head + std::string(200, 'x')},
       {[] { throw std::runtime_error(std::string(300, 'x')); }, head + std::string(200, 'x') + "…"},
   };
+}
+
+// Failures that are no std::exception and so carry no reason, by name.
+struct NonStdFailure {
+  std::string kind;
+  std::function<void()> thrower;
+};
+inline std::vector<NonStdFailure> NonStdFailures() {
+  struct NotAnError {};
+  return {{"int", [] { throw 42; }}, {"class", [] { throw NotAnError{}; }}, {"const char*", [] {
+                                                                               throw "中断";
+                                                                             }}};
+}
+
+// A write left half done in a transaction nobody owns, then the failure: what the guard must undo.
+inline std::function<void()> failMidWrite(std::function<void()> thrower) {
+  return [thrower = std::move(thrower)] {
+    std::string err;
+    ASSERT_EQ(ExecuteSql("BEGIN", err), 1) << err;
+    ASSERT_EQ(ExecuteSql("insert into gsjs(gsname,gstext) values('half','x')", err), 1) << err;
+    thrower();
+  };
+}
+
+// The stored formula rows of a name (-1 when they cannot be counted).
+inline long long formulaRows(const std::string& name) {
+  Recordset rs;
+  std::string err;
+  EXPECT_EQ(OpenRecordset("select count(*) from gsjs where gsname=?", err, rs, {name}), 1) << err;
+  return rs.eof() ? -1 : rs[0].toInt();
 }
 
 // QObject::receivers is protected; a pointer to it taken through a class that makes it public is a
@@ -81,8 +112,8 @@ inline int qtOwnReceivers(const QObject* o, const QMetaMethod& signal) {
   return menus;
 }
 
-// The classes whose signals the user sets off: buttons, menu items, shortcuts, combo boxes, tab
-// strips, text boxes and item views (grids and lists). The parts Qt builds inside a combo box or an
+// The classes whose signals the user sets off: buttons, menus and their items, shortcuts, combo boxes,
+// tab strips, text boxes and item views (grids and lists). The parts Qt builds inside a combo box or an
 // item view (headers, corner button, a grid's fixed panes) are its own, and so are the scroll buttons
 // of a tab strip, the extension button of a menu bar and a menu's title action. An action's other signals
 // tell Qt's menus of its changes.
@@ -95,6 +126,7 @@ inline bool userSignalSource(const QObject* o) {
   // A menu's own title action opens the menu.
   if (auto* menu = qobject_cast<const QMenu*>(o->parent()); menu && menu->menuAction() == o) return false;
   return qobject_cast<const QAbstractButton*>(o) || qobject_cast<const QAction*>(o) ||
+         qobject_cast<const QMenu*>(o) || qobject_cast<const QMenuBar*>(o) ||
          qobject_cast<const QShortcut*>(o) || qobject_cast<const QComboBox*>(o) ||
          qobject_cast<const QTabBar*>(o) || qobject_cast<const QLineEdit*>(o) ||
          qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o) ||
@@ -107,9 +139,18 @@ inline QWidget* holderWindow(QObject* o) {
   return o ? static_cast<QWidget*>(o)->window() : nullptr;
 }
 
-// The signals of the window's own buttons, items, boxes and views that reach code outside Qt without
-// the guard, as "object class signal: n of m connections unguarded". Popup menus the window owns are
-// its own; other windows it holds are checked on their own.
+// An object as a report names it: by its name, else by the caption the user sees.
+inline QString shownName(const QObject* o) {
+  if (!o->objectName().isEmpty()) return o->objectName();
+  if (auto* menu = qobject_cast<const QMenu*>(o)) return menu->title();
+  return ItemCaption(o);
+}
+
+// The signals of the window's own buttons, menus, items, boxes and views that reach code outside Qt
+// without the guard, as "object class signal: n of m connections unguarded", and those connected more
+// than once through the guard, which runs the action as often, as "object class signal: connected n
+// times through the guard". Popup menus the window owns are its own; other windows it holds are
+// checked on their own.
 inline std::vector<std::string> unguardedConnections(QWidget* window) {
   std::vector<std::string> found;
   QList<QObject*> objects = window->findChildren<QObject*>();
@@ -126,12 +167,15 @@ inline std::vector<std::string> unguardedConnections(QWidget* window) {
       if (qobject_cast<QAction*>(o) && signal != QMetaMethod::fromSignal(&QAction::triggered) &&
           signal != QMetaMethod::fromSignal(&QAction::toggled))
         continue;
-      const int all = receiversOf(o, signal);
-      const int unguarded = all - qtOwnReceivers(o, signal) - GuardedConnections(o, signal);
+      const int all = receiversOf(o, signal), guarded = GuardedConnections(o, signal);
+      const int unguarded = all - qtOwnReceivers(o, signal) - guarded;
+      const std::string name =
+          shownName(o).toStdString() + " " + meta->className() + " " + signal.methodSignature().toStdString();
       if (unguarded > 0)
-        found.push_back(o->objectName().toStdString() + " " + meta->className() + " " +
-                        signal.methodSignature().toStdString() + ": " + std::to_string(unguarded) + " of " +
-                        std::to_string(all) + " connections unguarded");
+        found.push_back(name + ": " + std::to_string(unguarded) + " of " + std::to_string(all) +
+                        " connections unguarded");
+      if (guarded > 1)
+        found.push_back(name + ": connected " + std::to_string(guarded) + " times through the guard");
     }
   }
   return found;
@@ -156,16 +200,20 @@ inline void chooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* item) {
   clickAt(menu, at.center());
 }
 
-// Clicks an item of the popup menu that the next action shows modal (QMenu::exec).
-inline void chooseInNextPopup(const QString& caption, QString& shown) {
-  QTimer::singleShot(0, [caption, &shown] {
+// Clicks an item of the popup menu that the next action shows, modal (QMenu::exec) or not (QMenu::popup,
+// when events run after the action), and tells which menu showed.
+inline void chooseInNextPopup(const QString& caption, std::function<void(QMenu*)> shown) {
+  QTimer::singleShot(0, [caption, shown = std::move(shown)] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
-    shown = menu->objectName();
+    shown(menu);
     for (QAction* a : menu->actions())
       if (a->text() == caption) return clickAt(menu, menu->actionGeometry(a).center());
     menu->close();
   });
+}
+inline void chooseInNextPopup(const QString& caption, QString& shown) {
+  chooseInNextPopup(caption, [&shown](QMenu* menu) { shown = menu->objectName(); });
 }
 
 }  // namespace ssq::testing

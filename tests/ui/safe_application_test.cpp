@@ -43,9 +43,10 @@ class Throwing : public Base {
   }
 };
 
-void sendThrowEvent(QObject* to) {
+// Whether the receiver took the event.
+bool sendThrowEvent(QObject* to) {
   QEvent e(kThrowEvent);
-  QCoreApplication::sendEvent(to, &e);
+  return QCoreApplication::sendEvent(to, &e);
 }
 
 class EscapedException : public ::testing::Test {
@@ -55,13 +56,6 @@ class EscapedException : public ::testing::Test {
     auto* layout = new QVBoxLayout(&window);
     button = new Throwing<QPushButton>(QStringLiteral("分析(&A)"), &window);
     layout->addWidget(button);
-  }
-
-  long long rows(const std::string& name) {
-    Recordset rs;
-    std::string err;
-    EXPECT_EQ(OpenRecordset("select count(*) from gsjs where gsname=?", err, rs, {name}), 1) << err;
-    return rs.eof() ? -1 : rs[0].toInt();
   }
 
   // The last resort counts what it caught; these tests expect it and start the count anew.
@@ -91,14 +85,14 @@ TEST_F(EscapedException, EndsTheEventRollsBackAndShowsWhatFailed) {
             "号码跟随统计：“分析(A)”执行出错！\n原因：页面 无法解析\n未完成的数据修改已撤销。");
   EXPECT_EQ(desk.boxes[0].title, "提示");
   EXPECT_FALSE(Conn().inTransaction());
-  EXPECT_EQ(rows("half"), 0) << "the half-written row is gone";
+  EXPECT_EQ(testing::formulaRows("half"), 0) << "the half-written row is gone";
 
   // The program goes on: the next event runs, and the shared connection writes again.
   QTimer::singleShot(0, [&] { later = true; });
   QCoreApplication::processEvents();
   EXPECT_TRUE(later);
   EXPECT_TRUE(ExecuteOrTip("insert into gsjs(gsname,gstext) values('after','x')"));
-  EXPECT_EQ(rows("after"), 1);
+  EXPECT_EQ(testing::formulaRows("after"), 1);
   EXPECT_EQ(desk.boxes.size(), 1u);
 }
 
@@ -111,6 +105,70 @@ TEST_F(EscapedException, WithoutATextOrATransactionSaysSoBriefly) {
     EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message});
   }
   expectCaught(static_cast<int>(cases.size()));
+}
+
+// Failures that are no std::exception, with a write half done: the write is undone and said so.
+TEST_F(EscapedException, OfAnyKindMidWriteRollsBack) {
+  const auto failures = testing::NonStdFailures();
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.kind);
+    desk.clear();
+    button->onEvent = testing::failMidWrite(f.thrower);
+    sendThrowEvent(button);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“分析(A)”执行出错！\n原因：未知错误\n"
+                                                     "未完成的数据修改已撤销。"});
+    EXPECT_FALSE(Conn().inTransaction());
+    EXPECT_EQ(testing::formulaRows("half"), 0);
+  }
+  expectCaught(static_cast<int>(failures.size()));
+}
+
+// An event that throws while a popup menu runs its own loop: only that event ends; the message names
+// the window the menu belongs to and the item under the mouse, and the menu goes on to take a press.
+TEST_F(EscapedException, InsideAnOpenMenuEndsOnlyThatEvent) {
+  window.show();
+  auto* menu = new Throwing<QMenu>(QStringLiteral("复制"), &window);
+  QAction* copy = menu->addAction(QStringLiteral("复制号码"));
+  int copies = 0;
+  ConnectAction(copy, &QAction::triggered, &window, [&] { ++copies; });
+  menu->onEvent = [] { throw 42; };
+  bool openAfter = false;
+  QTimer::singleShot(0, menu, [&] {
+    menu->setActiveAction(copy);
+    QCoreApplication::postEvent(menu, new QEvent(kThrowEvent));
+    QTimer::singleShot(0, menu, [&] {
+      openAfter = menu->isVisible();
+      testing::clickAt(menu, menu->actionGeometry(copy).center());
+      if (menu->isVisible()) menu->close();  // a menu that took no press ends anyway
+    });
+  });
+  menu->exec(window.mapToGlobal(QPoint(0, 0)));
+  expectCaught(1);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“复制号码”执行出错！\n原因：未知错误"});
+  EXPECT_TRUE(openAfter) << "the menu stayed open";
+  EXPECT_EQ(copies, 1) << "the item pressed afterwards ran";
+  EXPECT_FALSE(menu->isVisible());
+}
+
+// An escaped failure whose own message cannot show: the data is put back, the message goes where it
+// can still be read, and the program goes on.
+TEST_F(EscapedException, WhoseMessageCannotShowStillRollsBack) {
+  button->onEvent = testing::failMidWrite([this] {
+    desk.failNextBox = "对话框无法显示";
+    throw 42;
+  });
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(sendThrowEvent(button));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "号码跟随统计：“分析(A)”执行出错！\n原因：未知错误\n未完成的数据修改已撤销。\n");
+  expectCaught(1);
+  EXPECT_TRUE(desk.boxes.empty());
+  EXPECT_FALSE(Conn().inTransaction());
+  EXPECT_EQ(testing::formulaRows("half"), 0);
+  bool later = false;
+  QTimer::singleShot(0, [&] { later = true; });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(later);
 }
 
 // A long run lets events run; one of them throws: only that one ends, the run and its transaction go on.
@@ -131,7 +189,7 @@ TEST_F(EscapedException, InANestedEventLoopEndsOnlyTheInnerEvent) {
   expectCaught(1);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“清空”执行出错！\n原因：内部错误"});
   EXPECT_TRUE(committed);
-  EXPECT_EQ(rows("run"), 1);
+  EXPECT_EQ(testing::formulaRows("run"), 1);
 }
 
 TEST_F(EscapedException, InAModalDialogLeavesTheDialogRunning) {
@@ -150,10 +208,34 @@ TEST_F(EscapedException, FromAnActionNamesTheItemAndTheWindowOfItsMenu) {
   QMenu menu(QStringLiteral("文件"), &window);
   auto* item = new Throwing<QAction>(QStringLiteral("导出"), &menu);
   menu.addAction(item);
-  item->onEvent = [] { throw std::runtime_error("磁盘已满"); };
-  sendThrowEvent(item);
+  // The same in a menu of that menu, and in a menu of that one.
+  auto* sub = menu.addMenu(QStringLiteral("导出为"));
+  auto* subItem = new Throwing<QAction>(QStringLiteral("表格"), sub);
+  sub->addAction(subItem);
+  auto* subSub = sub->addMenu(QStringLiteral("格式"));
+  auto* subSubItem = new Throwing<QAction>(QStringLiteral("文本"), subSub);
+  subSub->addAction(subSubItem);
+  for (auto* a : {item, subItem, subSubItem}) {
+    a->onEvent = [] { throw std::runtime_error("磁盘已满"); };
+    sendThrowEvent(a);
+  }
+  expectCaught(3);
+  EXPECT_EQ(desk.texts(), (std::vector<std::string>{"号码跟随统计：“导出”执行出错！\n原因：磁盘已满",
+                                                    "号码跟随统计：“表格”执行出错！\n原因：磁盘已满",
+                                                    "号码跟随统计：“文本”执行出错！\n原因：磁盘已满"}));
+}
+
+// An event that takes its receiver with it before it throws: the message names neither, and the
+// failed event counts as not handled.
+TEST_F(EscapedException, WhoseReceiverIsGoneNamesNothingGone) {
+  auto* gone = new Throwing<QPushButton>(QStringLiteral("清空"), &window);
+  gone->onEvent = [gone] {
+    delete gone;
+    throw std::runtime_error("已关闭");
+  };
+  EXPECT_FALSE(sendThrowEvent(gone));
   expectCaught(1);
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"号码跟随统计：“导出”执行出错！\n原因：磁盘已满"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"执行出错！\n原因：已关闭"});
 }
 
 // A run's buttons come back however the run ends; a window gone meanwhile is left alone.

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 #include <fstream>
 #include <functional>
@@ -170,6 +171,54 @@ TEST_F(UserFormulaWindow, EmptyListStillChecksTheHitRange) {
   d.clear();
   w.Command6->click();
   EXPECT_TRUE(d.boxes.empty()) << "an empty list saves no file";
+}
+
+// Each key stands for its button: when the press fails (its save's message cannot show), the message
+// names that button and the store keeps what it had; pressed again with a sound range, the key does the
+// button's work and the store follows.
+TEST_F(UserFormulaWindow, EachKeyThatFailsNamesItsButtonAndWorksAfterwards) {
+  const std::string before = "a1+2{tembroka}a9 {tembroka}a5{tembroka}{tembroka}";
+  struct Case {
+    const char* name;
+    bool onList;  // the key goes to the list, else to the formula text
+    Qt::Key key;
+    const char* button;
+    std::string stored;  // after the second press
+  };
+  const Case cases[] = {
+      {"F1", false, Qt::Key_F1, "增加公式",
+       "a1+2{tembroka}a9 {tembroka}a5{tembroka}a3{tembroka}a3{tembroka}{tembroka}"},
+      {"F2", false, Qt::Key_F2, "删除公式", "a5{tembroka}{tembroka}"},
+      {"F3", false, Qt::Key_F3, "替换公式", "a3{tembroka}a9 {tembroka}a5{tembroka}{tembroka}"},
+      {"Delete", true, Qt::Key_Delete, "删除公式", "a5{tembroka}{tembroka}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStore(db, before);
+    ZDY_XDM w;
+    w.show();
+    ASSERT_EQ(w.List1->count(), 3);
+    QWidget* target = c.onList ? static_cast<QWidget*>(w.List1) : w.Text1;
+    auto pressKey = [&] {
+      w.Text1->setPlainText("a3");
+      w.List1->setCurrentRow(0);
+      QTest::keyClick(target, c.key);
+    };
+    d.clear();
+    w.TxtMze->setText("x");  // the save says so, and that message cannot show
+    d.failNextBox = "对话框无法显示";
+    pressKey();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{std::string("自助式寻找胆码：“") + c.button +
+                                                  "”执行出错！\n原因：对话框无法显示"});
+    EXPECT_EQ(StoredText(), before);
+
+    d.clear();
+    w.TxtMze->setText("6");
+    pressKey();
+    EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+    EXPECT_EQ(StoredText(), c.stored);
+  }
+  EXPECT_EQ(SafeApplication::caught(), 0);
 }
 
 TEST_F(UserFormulaWindow, EditingKeepsTheStore) {

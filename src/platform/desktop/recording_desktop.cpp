@@ -16,6 +16,7 @@ RecordingDesktop::~RecordingDesktop() {
 MsgResult RecordingDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                        MsgButtons buttons) {
   if (!failNextBox.empty()) throw std::runtime_error(std::exchange(failNextBox, {}));
+  if (breakNextBox) std::exchange(breakNextBox, {})();
   boxes.push_back({text, title, icon, buttons});
   if (!answers.empty()) {
     MsgResult r = answers.front();
@@ -27,6 +28,7 @@ MsgResult RecordingDesktop::messageBox(const std::string& text, const std::strin
 
 void RecordingDesktop::setClipboardText(const std::string& text) {
   if (!failNextClipboard.empty()) throw std::runtime_error(std::exchange(failNextClipboard, {}));
+  if (breakNextClipboard) std::exchange(breakNextClipboard, {})();
   clipboard = text;
 }
 

@@ -56,6 +56,10 @@ class RecordingDesktop : public Desktop {
   // this reason instead of being recorded.
   std::string failNextBox;
   std::string failNextClipboard;
+  // Runs once in place of the next message box or clipboard write: a test throws any kind of
+  // exception there, or leaves a write half done before it throws.
+  std::function<void()> breakNextBox;
+  std::function<void()> breakNextClipboard;
 
  private:
   Desktop* previous_;
