@@ -19,6 +19,7 @@
 #include "formulas/user_formula_backtest.h"
 #include "support/guard_checks.h"
 #include "ui/main_window.h"
+#include "ui/safe_application.h"
 #include "ui/window_registry.h"
 
 namespace ssq {
