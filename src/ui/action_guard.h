@@ -36,8 +36,11 @@ void ActionFailed(const QString& window, const QString& item, const char* reason
 
 // Runs one action of the user in the window the user was in, named by the item pressed (may be empty).
 // The action's RunRestore scopes have put its window back while the exception unwound.
+// A thread's cancellation is caught by reference to rethrow it, though it carries no object: the
+// undefined-behaviour sanitizer must not stop that unwind.
 template <class Work>
-void RunAction(const QWidget* window, const QString& item, Work&& work) {
+__attribute__((no_sanitize("undefined"))) void RunAction(const QWidget* window, const QString& item,
+                                                         Work&& work) {
   const QString caption = WindowCaption(window);
   try {
     std::forward<Work>(work)();

@@ -48,7 +48,8 @@ void SafeApplication::resetCaught() {
   caughtCount = 0;
 }
 
-bool SafeApplication::notify(QObject* receiver, QEvent* event) {
+// Catches a thread's cancellation by reference only to rethrow it; it carries no object (see RunAction).
+__attribute__((no_sanitize("undefined"))) bool SafeApplication::notify(QObject* receiver, QEvent* event) {
   const QPointer<QObject> target(receiver);  // the event may take its receiver with it
   try {
     return QApplication::notify(receiver, event);
