@@ -339,27 +339,30 @@ RunUnderTest drawUpdate(RunBench& b) {
   return r;
 }
 
-RunUnderTest prizeUpdate(RunBench& b) {
+// An update of the 30 stored draws that fills one more of their tables, found by its query.
+RunUnderTest storedDrawsUpdate(RunBench& b, const char* item, const char* caption,
+                               const std::function<void(LotterySite&, const std::vector<Draw>&)>& serve,
+                               const char* countQuery, const char* rows) {
   const auto draws = GenerateDraws(30);
   InsertDraws(draws);
-  b.web().servePrizes(draws);
-  RunUnderTest r = update(b, "up_jc", "更新奖池信息");
+  serve(b.web(), draws);
+  RunUnderTest r = update(b, item, caption);
   r.doneTexts = {"共更新30期！"};
-  r.finished = [] { return holds(QueryValue("select count(*) from cpjc").toInt() == 30, "30 prize rows"); };
+  r.finished = [countQuery, rows] { return holds(QueryValue(countQuery).toInt() == 30, rows); };
   return r;
 }
 
+RunUnderTest prizeUpdate(RunBench& b) {
+  return storedDrawsUpdate(
+      b, "up_jc", "更新奖池信息", [](LotterySite& site, const std::vector<Draw>& d) { site.servePrizes(d); },
+      "select count(*) from cpjc", "30 prize rows");
+}
+
 RunUnderTest ballOrderUpdate(RunBench& b) {
-  const auto draws = GenerateDraws(30);
-  InsertDraws(draws);
-  b.web().serveBallOrders(draws);
-  RunUnderTest r = update(b, "up_cq", "更新出球顺序");
-  r.doneTexts = {"共更新30期！"};
-  r.finished = [] {
-    return holds(QueryValue("select count(*) from cphm where cqsx is not null").toInt() == 30,
-                 "30 order rows");
-  };
-  return r;
+  return storedDrawsUpdate(
+      b, "up_cq", "更新出球顺序",
+      [](LotterySite& site, const std::vector<Draw>& d) { site.serveBallOrders(d); },
+      "select count(*) from cphm where cqsx is not null", "30 order rows");
 }
 
 // A run holds its buttons and items (disabled, relabelled where it says so) from its start to its end,
