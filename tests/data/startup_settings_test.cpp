@@ -33,6 +33,8 @@ TEST(StartUp, NamesAnUnreadableSettingsFileFirstAndStartsCleanOnceItIsFixed) {
     EXPECT_TRUE(Conn().isOpen()) << "the defaults open the supplied database";
     EXPECT_EQ(KjCount, 3);
   }
+  SetAppSettings(AppSettings());
+  EXPECT_EQ(AppSettingsProblem(), "") << "settings put in place carry no problem of an earlier read";
   // The user puts a settings file in the folder's place and starts again.
   Conn().close();
   std::filesystem::remove(file);

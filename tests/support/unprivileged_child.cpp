@@ -5,33 +5,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 namespace ssq::testing {
 
 namespace {
 
-void writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
+void sendAndClose(int fd, const std::string& bytes) {
+  if (FILE* out = ::fdopen(fd, "w")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
   }
 }
 
 [[noreturn]] void runChild(int out, const std::function<std::string()>& job) {
   if (::geteuid() == 0 &&
       (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0)) {
-    writeAll(out, "cannot become user 65534");
+    sendAndClose(out, "cannot become user 65534");
     ::_exit(2);
   }
   int status = 0;
   try {
-    writeAll(out, job());
+    sendAndClose(out, job());
   } catch (const std::exception& e) {
-    writeAll(out, e.what());
+    sendAndClose(out, e.what());
     status = 3;
   }
   // _exit: the child runs none of the parent's exit handlers (nor the leak check for its copy of them).

@@ -79,7 +79,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, int& err) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  if (err) bytes.clear();
   return err == 0;
 }
 

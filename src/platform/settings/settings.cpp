@@ -52,7 +52,6 @@ std::string unreadableText(const std::string& path, int err) {
 
 Settings LoadSettings(const std::string& iniPath, std::string* problem) {
   Settings s;
-  if (problem) problem->clear();
   std::string bytes, why;
   int err = 0;
   CSimpleIniA ini;  // one value per key: a key written again replaces the earlier value
@@ -64,10 +63,8 @@ Settings LoadSettings(const std::string& iniPath, std::string* problem) {
   } else if (ini.LoadData(bytes) < 0) {
     why = unreadableText(iniPath, ENOMEM);
   }
-  if (!why.empty()) {
-    if (problem) *problem = why;
-    return s;
-  }
+  if (problem) *problem = why;
+  // A file not read leaves the reader empty, so every key keeps its default.
   for (const SettingKey& k : SettingKeys()) {
     // A key left empty ("password =") keeps its default, as a missing one does.
     const char* value = ini.GetValue(k.section, k.key, "");
