@@ -9,6 +9,6 @@ $SUDO apt-get install -y --no-install-recommends \
   g++ cmake ninja-build pkg-config clang-format \
   qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev libxkbcommon-dev \
   libsqlcipher-dev sqlcipher \
-  libcurl4-openssl-dev libpcre2-dev libinih-dev \
+  libcurl4-openssl-dev libpcre2-dev libsimpleini-dev \
   libgtest-dev libgmock-dev libcpp-httplib-dev libfreexl-dev libbenchmark-dev \
   fonts-wqy-zenhei

@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
   // The settings first: a fresh database takes the password of the settings the program will read.
   const fs::path settings = database.parent_path() / "settings.ini";
   if (argc > 3 && !provideSettings(argv[3], settings)) return 1;
-  const ssq::Settings s = ssq::LoadSettings(argc > 3 ? settings.string() : std::string());
+  std::string problem;
+  const ssq::Settings s = ssq::LoadSettings(argc > 3 ? settings.string() : std::string(), &problem);
+  if (!problem.empty() && !fs::exists(database, ec)) {
+    // A database keyed with the default password would not open once the settings are readable again.
+    std::cerr << "make_db: " << problem << "\n";
+    return 1;
+  }
   return provideDatabase(argv[1], database, s.dbPassword) ? 0 : 1;
 }

@@ -18,6 +18,8 @@ void RunUpdater(bool fromMenu) {
 }
 
 void StartUp() {
+  // Said first, since a database refusal may then blame a password the file could not give.
+  if (const std::string& problem = AppSettingsProblem(); !problem.empty()) ShowTip(problem);
   RunUpdater(false);
   OpenConnection();
   LoadMaxKjqh();

@@ -132,6 +132,28 @@ TEST(MakeDb, KeepsExistingFilesAndLeavesNothingHalfMade) {
     EXPECT_EQ(entry.path().filename(), "settings.ini") << "left behind: " << entry.path();
 }
 
+TEST(MakeDb, RefusesToKeyANewDatabaseWhenTheSettingsCannotBeRead) {
+  testing::TempFolder t{"kavmora-tools"};
+  const fs::path data = t.path() / "data";
+  fs::create_directories(data / "settings.ini");
+  const fs::path db = data / "ssq.db";
+  EXPECT_EQ(
+      run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
+      1);
+  EXPECT_EQ(readFile(t.path() / "log"),
+            "make_db: 设置文件无法读取：" + (data / "settings.ini").string() +
+                "\n该位置是一个文件夹，不是文件（Is a directory）。请移走该文件夹，"
+                "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n");
+  EXPECT_FALSE(fs::exists(db));
+  EXPECT_FALSE(fs::exists(db.string() + ".new"));
+  // An existing database needs no key, so the build goes on.
+  writeFile(db, "the user's database");
+  EXPECT_EQ(
+      run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
+      0);
+  EXPECT_EQ(readFile(db), "the user's database");
+}
+
 // A small project that includes the build's own rule, with a tool target built from a source of its
 // own standing for the core, so that every input of the rule can be changed without touching the tree.
 TEST(SuppliedDataRule, RebuildsKeepTheUsersDrawsAndSettings) {

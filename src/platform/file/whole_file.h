@@ -1,5 +1,5 @@
 #pragma once
-// Writing a file whole or not at all.
+// Reading and writing a file whole.
 #include <string>
 
 namespace ssq {
@@ -8,5 +8,9 @@ namespace ssq {
 // disk, a size limit) leaves whatever path held before and no partial file. On failure returns false with
 // the reason in errMsg.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg);
+
+// Reads the file at path whole into bytes. On failure returns false with the errno value in err: ENOENT
+// when nothing is there, EISDIR for a folder. A FIFO without a writer reads as empty rather than waiting.
+bool ReadWholeFile(const std::string& path, std::string& bytes, int& err);
 
 }  // namespace ssq

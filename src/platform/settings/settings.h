@@ -1,6 +1,7 @@
 #pragma once
 // Values the program needs that are not kept in the database: read from data/settings.ini in the
-// program folder; a missing file, a missing key and a key left empty all mean the default.
+// program folder; a missing file, a missing key and a key left empty all mean the default. Names of
+// sections and keys match in any ASCII case; a key written twice takes its last value.
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ struct SettingKey {
 // Every key of the settings file.
 const std::vector<SettingKey>& SettingKeys();
 
-Settings LoadSettings(const std::string& iniPath);
+// Reads the settings file at iniPath. A file that is there but cannot be read yields the defaults and,
+// in problem when given, a message for the user that names the file, the cause and the remedy.
+Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr);
 
 // data/settings.ini below the program folder.
 std::string SettingsPath();
@@ -54,7 +57,11 @@ std::string EmptySettingText(const std::string& what, const std::string& section
 
 // The settings of the program folder, read once.
 const Settings& AppSettings();
+// Why that read found the settings file unreadable, as a message for the user; empty otherwise.
+const std::string& AppSettingsProblem();
 // Replaces them (tests and start-up).
 void SetAppSettings(const Settings& s);
+// Drops them, so that the next use reads the settings file again (tests).
+void ForgetAppSettings();
 
 }  // namespace ssq

@@ -1,0 +1,53 @@
+// Start-up with a settings file that cannot be read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/database.h"
+#include "data/draw_state.h"
+#include "data/startup.h"
+#include "platform/settings/settings.h"
+#include "support/draw_generator.h"
+#include "support/temp_database.h"
+
+namespace ssq {
+namespace {
+
+using testing::TempDatabase;
+
+TEST(StartUp, NamesAnUnreadableSettingsFileFirstAndStartsCleanOnceItIsFixed) {
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(3));
+  Conn().close();
+  const std::string file = db.folder() + "/data/settings.ini";
+  std::filesystem::create_directory(file);
+  ForgetAppSettings();
+  {
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(d.texts(),
+              std::vector<std::string>{"设置文件无法读取：" + file +
+                                       "\n该位置是一个文件夹，不是文件（Is a directory）。请移走该文件夹，"
+                                       "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。"});
+    EXPECT_TRUE(Conn().isOpen()) << "the defaults open the supplied database";
+    EXPECT_EQ(KjCount, 3);
+  }
+  SetAppSettings(AppSettings());
+  EXPECT_EQ(AppSettingsProblem(), "") << "settings put in place carry no problem of an earlier read";
+  // The user puts a settings file in the folder's place and starts again.
+  Conn().close();
+  std::filesystem::remove(file);
+  std::ofstream(file) << "[database]\npassword = " << Settings{}.dbPassword
+                      << "\n[updater]\nfile = none.exe\n";
+  ForgetAppSettings();
+  RecordingDesktop d;
+  StartUp();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{});
+  EXPECT_EQ(AppSettings().updaterFile, "none.exe");
+  EXPECT_TRUE(Conn().isOpen());
+  ForgetAppSettings();
+}
+
+}  // namespace
+}  // namespace ssq
