@@ -8,8 +8,6 @@ namespace ssq {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
-
 bool onlyBlanks(const char* p) {
   for (; *p; ++p)
     if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;

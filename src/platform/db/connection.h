@@ -14,6 +14,8 @@ using Params = std::vector<Value>;
 
 class Connection {
  public:
+  static constexpr int kBusyTimeoutMs = 5000;
+
   Connection() = default;
   ~Connection();
   Connection(const Connection&) = delete;
@@ -29,7 +31,7 @@ class Connection {
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // How long a write waits for another connection's write lock before it fails with "database is
-  // locked" (5000 ms from open on).
+  // locked" (kBusyTimeoutMs from open on).
   void setBusyTimeout(int ms);
 
   // Runs one statement. A query fills rs and sets returnedRows; a command leaves rs alone.
