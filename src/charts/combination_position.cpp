@@ -101,7 +101,8 @@ bool UpdateWeizhiTable() {
     return false;
   };
   Transaction tx(Conn());
-  if (OpenRecordset("Select max(kjqh) from hm1107568", err, rs) != 1) return fail();
+  err = tx.error();
+  if (!tx.ok() || OpenRecordset("Select max(kjqh) from hm1107568", err, rs) != 1) return fail();
   const long long m = rs.eof() ? 0 : rs[0].toInt();
 
   // The rows before the first new draw: the four newest stored, newest first.

@@ -52,6 +52,18 @@ bool ExecuteOrTip(const std::string& sql, const Params& params) {
   return false;
 }
 
+bool BeganOrTip(const Transaction& t) {
+  if (!t.ok()) ShowTip(t.error());
+  return t.ok();
+}
+
+bool CommitOrTip(Transaction& t) {
+  std::string err;
+  if (t.commit(err)) return true;
+  ShowTip(err);
+  return false;
+}
+
 bool RollbackLeftTransaction() {
   return Conn().rollbackUnowned();
 }

@@ -32,19 +32,14 @@ bool parseFormulaName(const std::string& name, int& x, int& y) {
 }
 
 bool writeCounts(const std::vector<int>& counts) {
-  std::string err;
   Transaction t(Conn());
-  if (!ExecuteOrTip("Delete from hsort")) return false;
+  if (!BeganOrTip(t) || !ExecuteOrTip("Delete from hsort")) return false;
   for (int n = 1; n <= 33; ++n) {
     if (!ExecuteOrTip("Insert into hSort(hm,cs) values(?,?)",
                       {Format00(n), counts[static_cast<std::size_t>(n)]}))
       return false;
   }
-  if (!t.commit(err)) {
-    ShowTip(err);
-    return false;
-  }
-  return true;
+  return CommitOrTip(t);
 }
 
 }  // namespace

@@ -105,19 +105,17 @@ FormulaRuns MeasureRuns(const std::vector<int>& ordinals, int n) {
 bool RenumberBMHZ(int endIssue, int& periods) {
   periods = 0;
   Recordset rs;
-  std::string err;
-  if (!QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", rs, {endIssue})) return false;
   Transaction t(Conn());
+  if (!BeganOrTip(t) ||
+      !QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", rs, {endIssue}))
+    return false;
   int n = 1;
   for (; !rs.eof(); rs.moveNext(), ++n) {
     const Value& qid = rs[1];
     if (!qid.isNull() && qid.toInt() == n) continue;
     if (!ExecuteOrTip("Update bmhz set qid=?  where kjqh=?", {n, rs[0]})) return false;
   }
-  if (!t.commit(err)) {
-    ShowTip(err);
-    return false;
-  }
+  if (!CommitOrTip(t)) return false;
   periods = n - 1;
   return true;
 }

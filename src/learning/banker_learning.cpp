@@ -44,9 +44,9 @@ std::string localNowText() {
 
 bool running = false;
 
-}  // namespace
-
-LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnProgress& progress) {
+// A learning run; with record, its record is written under the same write lock as its sets, so it holds
+// them even when another copy of the program learns at the same moment.
+LearnOutcome learn(const std::string& endIssueText, const LearnProgress& progress, bool record) {
   LearnOutcome out;
   if (running) return out;  // events run during a run; a second start is ignored
   running = true;
@@ -91,8 +91,17 @@ LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnPro
   }
   out.candidates = i;
   out.kept = static_cast<int>(kept.size());
-  out.ok = ReplaceLearnedSets(kept);
+  Transaction t(Conn());
+  out.ok = BeganOrTip(t) && ReplaceLearnedSets(kept);
+  if (out.ok && record) SaveLearnRecord(out.periods);  // a failed record keeps the sets
+  out.ok = out.ok && CommitOrTip(t);
   return out;
+}
+
+}  // namespace
+
+LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnProgress& progress) {
+  return learn(endIssueText, progress, false);
 }
 
 double EvaluateFormulaSet(const std::vector<std::string>& drawTexts, const std::string& set, int periods) {
@@ -109,25 +118,27 @@ bool CountHitsInRangeFX(const std::string& drawText, const std::string& numberLi
 }
 
 bool SaveLearnRecord(int periods) {
-  if (!ExecuteOrTip("delete from xxjl where id< (select min(id) from xxjlmin)")) return false;
+  // The best sets are read under the write lock, as stored when the record is written.
+  Transaction t(Conn());
+  if (!BeganOrTip(t) || !ExecuteOrTip("delete from xxjl where id< (select min(id) from xxjlmin)"))
+    return false;
   std::vector<LearnedSet> best;
-  if (!ReadBestSets(best)) return false;
-  if (best.size() < 3) {
+  bool recorded = ReadBestSets(best);
+  if (recorded && best.size() < 3) {
     ShowTip("数据不足，请重新学习！");
-    return false;
+    recorded = false;
   }
-  if (!ExecuteOrTip("insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) values(?,?,?,?,?,?,?,?)",
-                    {localNowText(), periods, best[0].gs, best[1].gs, best[2].gs, best[0].rate, best[1].rate,
-                     best[2].rate}))
-    return false;
-  return true;
+  if (recorded)
+    recorded =
+        ExecuteOrTip("insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) values(?,?,?,?,?,?,?,?)",
+                     {localNowText(), periods, best[0].gs, best[1].gs, best[2].gs, best[0].rate, best[1].rate,
+                      best[2].rate});
+  // The trim stays when no record is written.
+  return CommitOrTip(t) && recorded;
 }
 
 bool RunBankerLearning(const std::string& endIssueText, const LearnProgress& progress) {
-  LearnOutcome run = LearnBankerFormulas(endIssueText, progress);
-  if (!run.ok) return false;
-  SaveLearnRecord(run.periods);
-  return true;
+  return learn(endIssueText, progress, true).ok;
 }
 
 }  // namespace ssq

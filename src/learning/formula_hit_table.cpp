@@ -37,6 +37,15 @@ bool insertRow(int issue, const std::string& drawText, const std::vector<std::st
   return true;
 }
 
+// Checked again under the write lock, so two copies never both create the table.
+bool ensureTable() {
+  if (TableExists("BMHZ")) return true;
+  Transaction t(Conn());
+  if (!BeganOrTip(t)) return false;
+  if (!TableExists("BMHZ") && !CreateBMHZTable()) return false;
+  return CommitOrTip(t);
+}
+
 }  // namespace
 
 std::string FormulaColumnName(int k) {
@@ -108,9 +117,8 @@ bool InsertBMHZRow(int issue, const std::string& drawText) {
 }
 
 bool UpdateBMHZ() {
-  if (!TableExists("BMHZ") && !CreateBMHZTable()) return false;
+  if (!ensureTable()) return false;
   Recordset rs;
-  std::string err;
   if (!QueryOrTip("Select max(kjqh) from bmhz", rs)) return false;
   const long long after = std::max<long long>(rs.eof() ? 0 : rs[0].toInt(), kFirstIssueWithoutRow);
   // The draws that get a row, then the ten draws before the first of them. Rows are never recomputed,
@@ -132,22 +140,22 @@ bool UpdateBMHZ() {
     desktop().processEvents();
     texts.push_back(d.text);
   }
-  // Written in batches; a failed write keeps the rows before it.
+  // Written in batches; a failed write keeps the rows before it. Rows another copy of the program
+  // added meanwhile hold the same values and are left as they are.
   for (std::size_t b = 0; b < fresh.size(); b += kRowsPerCommit) {
     Transaction t(Conn());
+    if (!BeganOrTip(t) || !QueryOrTip("Select max(kjqh) from bmhz", rs)) return false;
+    const long long stored = rs.eof() ? 0 : rs[0].toInt();
     bool written = true;
     for (std::size_t k = b; written && k < std::min(fresh.size(), b + kRowsPerCommit); ++k) {
+      if (fresh[k].issue <= stored) continue;
       const std::size_t i = static_cast<std::size_t>(kFormulaDrawsBack) + k;
       std::vector<std::string> previous;
       for (std::size_t j = 1; j <= static_cast<std::size_t>(kFormulaDrawsBack); ++j)
         previous.push_back(texts[i - j]);
       written = insertRow(fresh[k].issue, fresh[k].text, previous);
     }
-    if (!t.commit(err)) {
-      ShowTip(err);
-      return false;
-    }
-    if (!written) return false;
+    if (!CommitOrTip(t) || !written) return false;
   }
   return true;
 }

@@ -49,16 +49,11 @@ bool readWindow(int endIssue, int periods, std::vector<std::array<int, kKillForm
 // The set and its record, together or not at all; a failed record keeps the set, as a failed record
 // never stops a run.
 bool storeResult(const KillLearnOutcome& out) {
-  std::string err;
   Transaction t(Conn());
-  if (!StoreKillFormulaSet(out.set, out.rate)) return false;
+  if (!BeganOrTip(t) || !StoreKillFormulaSet(out.set, out.rate)) return false;
   InsertKillLearnRecord(out.endIssue, out.settings.periods, out.settings.killIndex,
                         out.settings.allowedErrors, out.rate, out.set, kKillLearningType);
-  if (!t.commit(err)) {
-    ShowTip(err);
-    return false;
-  }
-  return true;
+  return CommitOrTip(t);
 }
 
 KillLearnOutcome learn(const std::string& endIssueText, const KillLearnSettings* given,

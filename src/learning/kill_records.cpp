@@ -59,8 +59,12 @@ bool KillRecordIdAt(const Grid& vs1, int row, long long& id) {
 bool RestoreKillRecord(long long id, KillRecordReplay& replay) {
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select endDate,tQs,tDsGs,tRcGs,tRate,tGsStr from tSrecord where id=?", err, rs, {id}) !=
-      1) {
+  // The set and the settings change together, from the record as it is now; a missing row is added
+  // rather than left out.
+  Transaction t(Conn());
+  err = t.error();
+  if (!t.ok() || OpenRecordset("Select endDate,tQs,tDsGs,tRcGs,tRate,tGsStr from tSrecord where id=?", err,
+                               rs, {id}) != 1) {
     ShowTip(err);
     return false;
   }
@@ -69,8 +73,6 @@ bool RestoreKillRecord(long long id, KillRecordReplay& replay) {
     return false;
   }
   const Value rate = rs[4];
-  // The set and the settings change together, and a missing row is added rather than left out.
-  Transaction t(Conn());
   if (ExecuteSql("delete from tDs where dstype=1", err) != 1 ||
       ExecuteSql("insert into tDs(dsgs,dsrate,dstype) values(?,?,1)", err, {rs[5], rate}) != 1 ||
       ExecuteSql("insert or replace into vqs(itype,xxqs,dmgs,rc,setRate) values(1,?,?,?,?)", err,

@@ -81,12 +81,13 @@ bool SaveKillLearnSettings(const KillSettingsInput& input) {
   const long long rc = input.allowErrors ? input.allowedIndex : 0;
   Params values{static_cast<long long>(periods), input.killIndex, rc, static_cast<long long>(rate)};
 
+  // Whether the row is there is read under the write lock, so another copy cannot add it in between.
+  Transaction t(Conn());
   Recordset rs;
-  if (!QueryOrTip("select count(*) from vqs where itype=1", rs)) return false;
+  if (!BeganOrTip(t) || !QueryOrTip("select count(*) from vqs where itype=1", rs)) return false;
   const char* sql = rs[0].toInt() > 0 ? "Update vqs Set xxqs=?,dmgs=?,rc=?,setRate=? where itype=1"
                                       : "insert into vqs(xxqs,dmgs,rc,setRate,itype) values(?,?,?,?,1)";
-  if (!ExecuteOrTip(sql, values)) return false;
-  return true;
+  return ExecuteOrTip(sql, values) && CommitOrTip(t);
 }
 
 bool InsertKillLearnRecord(int endIssue, int periods, int killIndex, int allowedErrors, double rate,
@@ -101,8 +102,9 @@ bool InsertKillLearnRecord(int endIssue, int periods, int killIndex, int allowed
 }
 
 bool StoreKillFormulaSet(const std::string& set, double rate) {
-  return ExecuteOrTip("delete from tDs where dstype=1") &&
-         ExecuteOrTip("Insert into tDs(dsgs,dsrate,dstype) values(?,?,1)", {set, rate});
+  Transaction t(Conn());
+  return BeganOrTip(t) && ExecuteOrTip("delete from tDs where dstype=1") &&
+         ExecuteOrTip("Insert into tDs(dsgs,dsrate,dstype) values(?,?,1)", {set, rate}) && CommitOrTip(t);
 }
 
 bool ReadKillFormulaSet(std::string& set) {

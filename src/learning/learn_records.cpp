@@ -63,8 +63,11 @@ bool LoadLearnRecords(Grid& vs1, std::vector<long long>& ids) {
 
 bool RestoreLearnRecord(long long id) {
   Recordset rs;
-  std::string err;
-  if (!QueryOrTip("select rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz from xxjl where id=?", rs, {id})) return false;
+  // The periods and the sets change together or not at all, from the record as it is now.
+  Transaction t(Conn());
+  if (!BeganOrTip(t) ||
+      !QueryOrTip("select rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz from xxjl where id=?", rs, {id}))
+    return false;
   if (rs.eof()) {
     ShowTip("数据不足");
     return false;
@@ -73,15 +76,9 @@ bool RestoreLearnRecord(long long id) {
   for (int g = 0; g < 3; ++g)
     if (!rs[1 + g].isNull() && !rs[1 + g].toString().empty())
       sets.push_back({rs[1 + g].toString(), rs[4 + g]});
-  // The periods and the sets change together or not at all.
-  Transaction t(Conn());
   if (!ExecuteOrTip("update vqs set xxqs=? where itype=0", {rs[0].toInt()})) return false;
   if (!ReplaceLearnedSets(sets)) return false;
-  if (!t.commit(err)) {
-    ShowTip(err);
-    return false;
-  }
-  return true;
+  return CommitOrTip(t);
 }
 
 }  // namespace ssq

@@ -122,6 +122,10 @@ bool RefillRankTable(long long issue, long long n, bool through, std::string& er
 
 bool WriteRankTable(std::span<const StoredDraw> counted, std::string& err) {
   Transaction t(Conn());
+  if (!t.ok()) {
+    err = t.error();
+    return false;
+  }
   if (ExecuteSql("delete from rtoc", err) != 1) return false;
   Statement insert;
   if (!insert.prepare(Conn(), "insert into rtoc(colvalue) values(?)", err)) return false;

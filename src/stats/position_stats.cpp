@@ -197,7 +197,8 @@ bool UpdateJiangeTable() {
   std::vector<StoredDraw> draws;
   // The table is replaced as a whole or not at all.
   Transaction t(Conn());
-  bool ok = ExecuteSql("Delete from jiangeTongji", err) == 1 && readDrawsAfter(0, draws, err);
+  err = t.error();
+  bool ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 && readDrawsAfter(0, draws, err);
   const std::string sql = insertSql("jiangeTongji", pairNames(), "ch");
   std::array<int, 15> previous{};
   for (std::size_t i = 0; ok && i < draws.size(); ++i) {
@@ -223,7 +224,8 @@ bool UpdateHeziTable() {
   // The new draws are appended together, so a failure leaves the table as it was and the next
   // extension starts from the same place.
   Transaction t(Conn());
-  bool ok = OpenRecordset("Select max(kjqh) from hezitj", err, rs) == 1;
+  err = t.error();
+  bool ok = t.ok() && OpenRecordset("Select max(kjqh) from hezitj", err, rs) == 1;
   if (ok) ok = readDrawsAfter(rs.eof() ? 0 : rs[0].toInt(), draws, err);
   const std::string sql = insertSql("hezitj", sumNames(), nullptr);
   for (std::size_t i = 0; ok && i < draws.size(); ++i) {

@@ -189,10 +189,16 @@ bool UpdateSaleData() {
   for (int k = 1; k <= 33; ++k) columns += "a" + std::to_string(k) + ",";
   int added = 0;
   Transaction tx(Conn());
+  if (!tx.ok()) return fail(tx.error());
+  // Another copy of the program may have stored some of these issues since the page was asked for.
+  if (OpenRecordset("Select max(kjqh) from o_sale where coalesce(isCurrent,0)<>1", err, rs) != 1)
+    return fail(err);
+  const long long storedNow = rs.eof() ? 0 : rs[0].toInt();
   if (ExecuteSql("delete from o_sale where isCurrent=1", err) != 1) return fail(err);
   for (const SaleRow* r : kept) {
     const SaleRow& row = *r;
     const bool current = row.kjqh >= nextIssue;
+    if (!current && row.kjqh <= storedNow) continue;
     std::string sql = "Insert into o_sale(kjqh," + columns + "q1,q2,q3,q3b,kjhm,hmpos" +
                       (current ? ",iscurrent" : "") + ") values(?";
     for (int i = 0; i < 33 + 6; ++i) sql += ",?";

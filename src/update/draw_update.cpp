@@ -111,18 +111,23 @@ bool FetchKjPage(WebSource& source, int storedMax, WebKjData& web, const UpdateP
   }
 }
 
-bool SaveKjData(const WebKjData& web) {
+UpdateResult SaveKjData(const WebKjData& web) {
   std::vector<WebDraw> draws = web.draws;
   std::sort(draws.begin(), draws.end(), [](const WebDraw& a, const WebDraw& b) { return a.kjqh < b.kjqh; });
   std::string err;
   Transaction t(Conn());
-  if (!t.ok()) {
-    ShowTip("事务未开始");
-    return false;
-  }
+  if (!BeganOrTip(t)) return {};
+  // Read under the write lock: another copy of the program may have stored some of these draws while
+  // the pages were read.
   Recordset rs;
-  if (!QueryOrTip("Select Max(qid) from cphm", rs)) return false;
+  if (!QueryOrTip("Select Max(qid),Max(kjqh) from cphm", rs)) return {};
   long long qid = rs.eof() ? 0 : rs[0].toInt();
+  const long long storedMax = rs.eof() ? 0 : rs[1].toInt();
+  std::erase_if(draws, [storedMax](const WebDraw& d) { return d.kjqh <= storedMax; });
+  if (draws.empty()) {
+    ShowTip("数据为最新，无需更新！");
+    return {UpdateStatus::UpToDate, 0};
+  }
   for (const WebDraw& d : draws) {
     Params p{++qid, d.kjqh, DrawText(d.reds)};
     for (int r : d.reds) p.emplace_back(r);
@@ -134,15 +139,12 @@ bool SaveKjData(const WebKjData& web) {
                    "values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
                    err, p) != 1) {
       ShowTip(err);
-      return false;
+      return {};
     }
   }
-  if (!t.commit(err)) {
-    ShowTip(err);
-    return false;
-  }
+  if (!CommitOrTip(t)) return {};
   ShowTip("共更新" + std::to_string(draws.size()) + "期!");
-  return true;
+  return {UpdateStatus::Updated, static_cast<int>(draws.size())};
 }
 
 UpdateResult UpdateKjData(const UpdateProgress& progress) {
@@ -166,9 +168,9 @@ UpdateResult UpdateKjData(const UpdateProgress& progress) {
     ShowTip(kNoData);
     return {};
   }
-  if (!SaveKjData(web)) return {};
-  LoadMaxKjqh();
-  return {UpdateStatus::Updated, static_cast<int>(web.draws.size())};
+  const UpdateResult saved = SaveKjData(web);
+  if (saved.status != UpdateStatus::Failed) LoadMaxKjqh();
+  return saved;
 }
 
 }  // namespace ssq

@@ -37,8 +37,10 @@ bool GetWebMaxKjqh(WebSource& source, int& issue);
 bool FetchKjPage(WebSource& source, int storedMax, WebKjData& web, const UpdateProgress& progress = {});
 
 // Inserts the collected draws oldest first in one transaction, qid following the largest stored one,
-// and shows "共更新n期!". False, with the error shown and nothing stored, when an insert fails.
-bool SaveKjData(const WebKjData& web);
+// and shows "共更新n期!". Draws another copy of the program stored meanwhile are left out; when that is
+// all of them it shows "数据为最新，无需更新！". Failed, with the error shown and nothing stored, when an
+// insert fails or the write lock stays taken past the busy timeout.
+UpdateResult SaveKjData(const WebKjData& web);
 
 // The menu action "更新开奖数据". Stores all new draws or none. An empty draw_host fetches nothing; a
 // page that cannot be read or is not a results list stops it with the reason and the address. After

@@ -5,6 +5,7 @@
 #include "banker_fixture.h"
 #include "data/database.h"
 #include "platform/text/regex.h"
+#include "support/second_copy.h"
 
 namespace ssq {
 namespace {
@@ -195,6 +196,54 @@ TEST(LearnBankerFormulas, FailedWriteRollsBackToThePreviousResult) {
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"trate is read-only"});
   EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
   EXPECT_EQ(count("select count(*) from xxjl"), 0);
+}
+
+// Another copy of the program stores its own learning while this one learns: this run waits for its
+// write lock, then its sets and a record of those same sets are stored.
+TEST(RunBankerLearning, ASecondCopyLearningMeanwhileIsWaitedForAndTheRecordHoldsThisRunsSets) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 2);
+  SecondCopy other(db.path());
+  desk.duringEvents = [&] {
+    if (desk.eventPumps != 1) return;
+    other.lockAndWrite(
+        "delete from trate; insert into trate(gs,rate) values('5,6',100),('7,8',90),('9,10',80); "
+        "insert into xxjl(rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) "
+        "values('2020-01-01 00:00:00',9,'5,6','7,8','9,10',100,90,80)");
+    other.commitOnceWaitedOn(Conn());
+  };
+  ASSERT_TRUE(RunBankerLearning("2003010"));
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_TRUE(desk.boxes.empty());
+  EXPECT_EQ(firstRows(TrateRows(), 2), (std::vector<TrateRow>{{"0,1", 60}, {"0,2", 60}}));
+  EXPECT_EQ(count("select count(*) from trate where gs in ('5,6','7,8','9,10')"), 0);
+  Recordset rs;
+  std::string err;
+  ASSERT_EQ(OpenRecordset("select rqs,r1gs,r2gs,r3gs from xxjl order by id desc limit 1", err, rs), 1) << err;
+  EXPECT_EQ(rs[0].toString() + ":" + rs[1].toString() + "|" + rs[2].toString() + "|" + rs[3].toString(),
+            "5:0,23|0,6|0,1");
+}
+
+TEST(RunBankerLearning, AWriteLockHeldPastTheTimeoutStoresNeitherSetsNorRecord) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 2);
+  db.exec("insert into trate(gs,rate) values('1,2',90),('3,4',85),('5,6',80)");
+  {
+    SecondCopy other(db.path());
+    other.lockAndWrite("delete from trate");
+    Conn().setBusyTimeout(20);
+    EXPECT_FALSE(RunBankerLearning("2003010"));
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+  }
+  EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
+  EXPECT_EQ(count("select count(*) from xxjl"), 0);
+  desk.clear();
+  EXPECT_TRUE(RunBankerLearning("2003010")) << "once the lock is free";
+  EXPECT_EQ(count("select count(*) from xxjl"), 1);
 }
 
 TEST(LearnBankerFormulas, BankerCountOutsideOneToFiveHasNoCandidates) {

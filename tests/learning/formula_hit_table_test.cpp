@@ -9,6 +9,7 @@
 #include "support/draw_generator.h"
 #include "support/formula_oracle.h"
 #include "support/queries.h"
+#include "support/second_copy.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -102,6 +103,78 @@ TEST(UpdateBMHZ, FirstRunFillsFromTheDrawAfter2003011AndMatchesThePlainComputati
   db.exec("delete from BMHZ where kjqh=" + std::to_string(more[303].kjqh));
   ASSERT_TRUE(InsertBMHZRow(more[303].kjqh, more[303].kjhm()));
   EXPECT_EQ(storedValues(more[303].kjqh), updated);
+}
+
+// Another copy of the program rebuilds the table while this one gathers its draws: this one waits for its
+// write lock and adds only the rows it lacks, across batches, never a second row for an issue.
+TEST(UpdateBMHZ, ASecondCopyAddingRowsMeanwhileIsWaitedForAndNoRowIsAddedTwice) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  const auto draws = GenerateDraws(600, 5);
+  InsertDraws(draws);
+  SecondCopy other(db.path());
+  const std::size_t otherUpTo = 11 + 260;  // past the first batch of 250
+  desk.duringEvents = [&] {
+    if (desk.eventPumps != 1) return;
+    other.lockAndWrite("select 1");
+    std::string sql = "insert into BMHZ(kjqh,kjhm," + FormulaColumnList() + ") values(?,?";
+    for (int k = 0; k < kKillFormulas; ++k) sql += ",?";
+    sql += ")";
+    for (std::size_t t = 11; t < otherUpTo; ++t) {
+      Params p{draws[t].kjqh, draws[t].kjhm()};
+      for (int k = 0; k < kKillFormulas; ++k) p.emplace_back(PlainFormulaValue(draws, t, k));
+      other.write(sql, p);
+    }
+    other.commitOnceWaitedOn(Conn());
+  };
+  ASSERT_TRUE(UpdateBMHZ());
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{});
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 600 - 11);
+  EXPECT_EQ(QueryScalar("select count(distinct kjqh) from BMHZ"), 600 - 11);
+  for (std::size_t t : {std::size_t{11}, otherUpTo - 1, otherUpTo, std::size_t{261}, std::size_t{599}}) {
+    auto stored = storedValues(draws[t].kjqh);
+    ASSERT_EQ(stored.size(), 130u) << t;
+    for (int k = 0; k < kKillFormulas; ++k)
+      ASSERT_EQ(stored[k], PlainFormulaValue(draws, t, k)) << t << " " << k;
+  }
+}
+
+TEST(UpdateBMHZ, ASecondCopyCreatingTheTableMeanwhileIsWaitedForAndNotCreatedTwice) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  InsertDraws(GenerateDraws(20));
+  SecondCopy other(db.path());
+  other.lockAndWrite("create table BMHZ(kjqh integer primary key, kjhm char(50), " +
+                     FormulaColumnList(" integer,") + " integer, qid integer)");
+  other.commitOnceWaitedOn(Conn());
+  ASSERT_TRUE(UpdateBMHZ());
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{});
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 9);
+}
+
+TEST(UpdateBMHZ, AWriteLockHeldPastTheTimeoutAddsNothingAndSaysWhy) {
+  for (bool tablePresent : {true, false}) {
+    SCOPED_TRACE(tablePresent);
+    TempDatabase db;
+    RecordingDesktop desk;
+    InsertDraws(GenerateDraws(300, 5));
+    if (tablePresent) ASSERT_TRUE(CreateBMHZTable());
+    {
+      SecondCopy other(db.path());
+      other.lockAndWrite("insert into rtoc(colvalue) values(1)");
+      Conn().setBusyTimeout(20);
+      EXPECT_FALSE(UpdateBMHZ());
+      EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+      EXPECT_EQ(TableExists("BMHZ"), tablePresent);
+      if (tablePresent) EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
+      EXPECT_FALSE(Conn().inTransaction());
+    }
+    desk.clear();
+    EXPECT_TRUE(UpdateBMHZ()) << "once the lock is free";
+    EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 300 - 11);
+  }
 }
 
 TEST(UpdateBMHZ, TooFewEarlierDrawsStopsWithNotEnoughData) {

@@ -4,6 +4,7 @@
 #include "kill_learning_fixture.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
+#include "support/second_copy.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -95,6 +96,48 @@ TEST_F(KillRun, EqualRatesKeepTheFirstFormula) {
   settings(5, 0, 0, 80);
   auto run = RunKillLearning("2003020");
   ASSERT_EQ(run.end, KillLearnEnd::Stored);
+  EXPECT_EQ(tDs(), std::vector<std::string>{"12|80|1"});
+}
+
+// Another copy of the program stores its own kill learning while this one searches: this run waits for
+// its write lock, then stores its set and its record.
+TEST_F(KillRun, ASecondCopyStoringMeanwhileIsWaitedForThenThisRunIsStored) {
+  for (int issue : {2003020, 2003019, 2003018, 2003017}) rows[issue][40] = 0, rows[issue][12] = 0;
+  writeRows();
+  settings(5, 0, 0, 80);
+  SecondCopy other(db.path());
+  auto progress = [&](const std::string& text) {
+    if (text != "准备数据完成,开始学习！") return;
+    other.lockAndWrite(
+        "delete from tDs where dstype=1; insert into tDs(dsgs,dsrate,dstype) values('1',10,1); "
+        "insert into tSrecord(endDate,tQs,tDsGs,tRcGs,tRate,tGsStr,tType) values(2003011,9,0,0,10,'1',1)");
+    other.commitOnceWaitedOn(Conn());
+  };
+  auto run = RunKillLearning("2003020", {progress, {}});
+  ASSERT_EQ(run.end, KillLearnEnd::Stored) << ::testing::PrintToString(desk.texts());
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_TRUE(desk.boxes.empty());
+  EXPECT_EQ(tDs(), std::vector<std::string>{"12|80|1"});
+  EXPECT_EQ(records(), (std::vector<std::string>{"2003011|9|0|0|10|1|1|19", "2003020|5|0|0|80|12|1|19"}));
+}
+
+TEST_F(KillRun, AWriteLockHeldPastTheTimeoutStoresNeitherSetNorRecord) {
+  for (int issue : {2003020, 2003019, 2003018, 2003017}) rows[issue][40] = 0, rows[issue][12] = 0;
+  writeRows();
+  settings(5, 0, 0, 80);
+  db.exec("insert into tDs(dsgs,dsrate,dstype) values('4',20,1)");
+  {
+    SecondCopy other(db.path());
+    other.lockAndWrite("delete from tDs");
+    Conn().setBusyTimeout(20);
+    auto run = RunKillLearning("2003020");
+    EXPECT_NE(run.end, KillLearnEnd::Stored);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+  }
+  EXPECT_EQ(tDs(), std::vector<std::string>{"4|20|1"});
+  EXPECT_EQ(records(), std::vector<std::string>{});
+  desk.clear();
+  EXPECT_EQ(RunKillLearning("2003020").end, KillLearnEnd::Stored) << "once the lock is free";
   EXPECT_EQ(tDs(), std::vector<std::string>{"12|80|1"});
 }
 

@@ -6,6 +6,7 @@
 #include "platform/text/encoding.h"
 #include "support/crafted_pages.h"
 #include "support/sales_pages.h"
+#include "support/second_copy.h"
 #include "support/temp_database.h"
 #include "support/utf8_check.h"
 
@@ -298,6 +299,42 @@ TEST_F(SalesUpdate, AnIssueDrawnHereButCurrentOnThePageWaitsForItsSales) {
   ASSERT_FALSE(desk.texts().empty());
   EXPECT_EQ(desk.texts().back(), "更新完成,共更新1期！");
   EXPECT_EQ(storedRows(), std::vector<std::string>{std::to_string(last - 1) + "  1 01,02,03,04,05,06"});
+}
+
+// Another copy of the program stores the same drawn issues while this one reads the page: this one waits
+// for its write lock and stores only the current issue.
+TEST_F(SalesUpdate, ASecondCopyStoringTheSameIssuesMeanwhileIsWaitedFor) {
+  site.serve(testing::SaleTarget(210 - 202), page);
+  testing::SecondCopy other(db.path());
+  desk.duringEvents = [&] {
+    if (desk.eventPumps != 1) return;
+    other.lockAndWrite("insert into o_sale(kjqh,a1,kjhm) values(" + std::to_string(last - 1) +
+                       ",7,'other'),(" + std::to_string(last) + ",7,'other')");
+    other.commitOnceWaitedOn(Conn());
+  };
+  ASSERT_TRUE(UpdateSaleData()) << ::testing::PrintToString(desk.texts());
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新完成,共更新0期！"});
+  const std::vector<std::string> rows = storedRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], std::to_string(last - 1) + "  7 other");
+  EXPECT_EQ(rows[1], std::to_string(last) + "  7 other");
+  EXPECT_EQ(rows[2].substr(0, rows[2].find(' ') + 2), std::to_string(last + 1) + " 1");
+}
+
+TEST_F(SalesUpdate, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {
+  site.serve(testing::SaleTarget(210 - 202), page);
+  {
+    testing::SecondCopy other(db.path());
+    other.lockAndWrite("insert into rtoc(colvalue) values(1)");
+    Conn().setBusyTimeout(20);
+    EXPECT_FALSE(UpdateSaleData());
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+  }
+  EXPECT_EQ(storedRows(), std::vector<std::string>{});
+  desk.clear();
+  ASSERT_TRUE(UpdateSaleData()) << "once the lock is free";
+  EXPECT_EQ(storedRows().size(), 3u);
 }
 
 TEST_F(SalesUpdate, TheTableHoldsOneRowPerIssueAndOneCurrentRow) {

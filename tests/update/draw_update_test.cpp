@@ -5,6 +5,7 @@
 #include "common/lunar.h"
 #include "data/draw_state.h"
 #include "support/draw_generator.h"
+#include "support/second_copy.h"
 #include "update/web_update_fixture.h"
 
 namespace ssq {
@@ -175,6 +176,76 @@ TEST_F(DrawUpdateTest, AFailingInsertKeepsNoneOfTheBatch) {
   EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
   EXPECT_EQ(lastBox(), "写入失败");
   EXPECT_EQ(count("cphm"), 4);
+}
+
+// Another copy of the program runs the same update while this one reads the pages: this one waits for
+// its write lock, then stores only what it did not store, numbered on after it.
+TEST_F(DrawUpdateTest, ASecondCopyStoringTheSameDrawsMeanwhileIsWaitedFor) {
+  auto draws = GenerateDraws(30);
+  struct Case {
+    std::size_t otherStores;  // draws 10 up to this one
+    UpdateStatus status;
+    int added;
+    std::string message;
+  };
+  const Case cases[] = {{20, UpdateStatus::Updated, 10, "共更新10期!"},
+                        {30, UpdateStatus::UpToDate, 0, "数据为最新，无需更新！"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.otherStores);
+    db.exec("delete from cphm");
+    InsertDraws({draws.begin(), draws.begin() + 10});
+    LoadMaxKjqh();
+    desk.clear();
+    site.serveResults(draws, 15);
+    testing::SecondCopy other(db.path());
+    bool started = false;
+    auto progress = [&](const std::string&) {
+      if (started) return;
+      started = true;
+      other.lockAndWrite("select 1");
+      for (std::size_t i = 10; i < c.otherStores; ++i) {
+        const Draw& d = draws[i];
+        Params p{static_cast<long long>(i) + 1, d.kjqh, d.kjhm()};
+        for (int r : d.reds) p.emplace_back(r);
+        p.emplace_back(d.blue);
+        p.emplace_back(d.date);
+        p.emplace_back(d.week);
+        p.emplace_back(LunarDayOfMonth(GetYlDate(d.date)));
+        other.write(
+            "insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
+            "values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            p);
+      }
+      other.commitOnceWaitedOn(Conn());
+    };
+    UpdateResult r = UpdateKjData(progress);
+    EXPECT_TRUE(other.waitedOn());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.added, c.added);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(storedFrom(10), expectedRows(draws, 10));
+    EXPECT_EQ(MaxKjqh, std::to_string(draws.back().kjqh));
+  }
+}
+
+TEST_F(DrawUpdateTest, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {
+  auto draws = GenerateDraws(30);
+  InsertDraws({draws.begin(), draws.begin() + 10});
+  site.serveResults(draws, 15);
+  {
+    testing::SecondCopy other(db.path());
+    other.lockAndWrite("update cphm set cqsx='1' where kjqh=" + std::to_string(draws[0].kjqh));
+    Conn().setBusyTimeout(20);
+    UpdateResult r = UpdateKjData();
+    EXPECT_EQ(r.status, UpdateStatus::Failed);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(count("cphm"), 10);
+    EXPECT_FALSE(Conn().inTransaction());
+  }
+  desk.clear();
+  EXPECT_EQ(UpdateKjData().added, 20) << "once the lock is free";
+  EXPECT_EQ(storedFrom(10), expectedRows(draws, 10));
 }
 
 TEST_F(DrawUpdateTest, NoDrawCollectedAlthoughTheWebIsNewerIsAFailure) {

@@ -104,7 +104,7 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
     if (db) sqlite3_close_v2(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (!key.empty() && sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
     errMsg = sqlite3_errmsg(db);
     sqlite3_close_v2(db);
@@ -125,6 +125,10 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
   }
   db_ = db;
   return true;
+}
+
+void Connection::setBusyTimeout(int ms) {
+  if (db_) sqlite3_busy_timeout(db_, ms);
 }
 
 bool Connection::open(const std::string& path, const std::string& key, std::string& errMsg) {
@@ -226,25 +230,27 @@ bool Statement::run(const Params& params, std::string& errMsg) {
 }
 
 Transaction::Transaction(Connection& c) : c_(c) {
-  std::string err;
-  ok_ = c_.executeScript("SAVEPOINT tx", err);
+  // Inside a transaction the lock is already decided, so only a savepoint nests.
+  outermost_ = !c_.inTransaction();
+  ok_ = c_.executeScript(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT tx", error_);
   if (ok_) ++c_.liveTransactions_;
 }
 
 Transaction::~Transaction() {
   if (ok_ && !done_) {
     std::string err;
-    c_.executeScript("ROLLBACK TO tx; RELEASE tx", err);
+    c_.executeScript(outermost_ ? "ROLLBACK" : "ROLLBACK TO tx; RELEASE tx", err);
   }
   if (ok_) --c_.liveTransactions_;
 }
 
 bool Transaction::commit(std::string& errMsg) {
   if (!ok_) {
-    errMsg = "事务未开始";
+    errMsg = error_;
     return false;
   }
-  if (!c_.executeScript("RELEASE tx", errMsg)) return false;  // the destructor rolls back
+  if (!c_.executeScript(outermost_ ? "COMMIT" : "RELEASE tx", errMsg))
+    return false;  // the destructor rolls back
   done_ = true;
   return true;
 }

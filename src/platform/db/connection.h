@@ -14,6 +14,8 @@ using Params = std::vector<Value>;
 
 class Connection {
  public:
+  static constexpr int kBusyTimeoutMs = 5000;
+
   Connection() = default;
   ~Connection();
   Connection(const Connection&) = delete;
@@ -28,6 +30,9 @@ class Connection {
   bool create(const std::string& path, const std::string& key, std::string& errMsg);
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  // How long a write waits for another connection's write lock before it fails with "database is
+  // locked" (kBusyTimeoutMs from open on).
+  void setBusyTimeout(int ms);
 
   // Runs one statement. A query fills rs and sets returnedRows; a command leaves rs alone.
   bool execute(const std::string& sql, const Params& params, Recordset& rs, bool& returnedRows,
@@ -70,18 +75,26 @@ class Statement {
   sqlite3_stmt* st_ = nullptr;
 };
 
-// A transaction (nestable): commit() keeps the changes, leaving without it rolls them back.
+// A transaction (nestable): commit() keeps the changes, leaving without it rolls them back. The
+// outermost one takes the write lock as it begins, so every read inside it sees what it will write
+// over, and a second copy of the program waits its turn for the busy timeout.
 class Transaction {
  public:
   explicit Transaction(Connection& c);
   ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
   bool ok() const { return ok_; }
+  // The database's reason when it did not begin ("database is locked" after the busy timeout).
+  const std::string& error() const { return error_; }
   bool commit(std::string& errMsg);
 
  private:
   Connection& c_;
+  bool outermost_ = false;
   bool ok_ = false;
   bool done_ = false;
+  std::string error_;
 };
 
 }  // namespace ssq

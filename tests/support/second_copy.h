@@ -1,0 +1,47 @@
+#pragma once
+// A second copy of the program on the same database file: a connection of its own that takes SQLite's
+// write lock for real, as another process does.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/db/connection.h"
+
+namespace ssq::testing {
+
+class SecondCopy {
+ public:
+  // Opens the file with the default password; throws when it cannot.
+  explicit SecondCopy(const std::string& path);
+  // Rolls back whatever it still holds and gives the first copy its busy timeout back.
+  ~SecondCopy();
+  SecondCopy(const SecondCopy&) = delete;
+  SecondCopy& operator=(const SecondCopy&) = delete;
+
+  // Takes the write lock (BEGIN IMMEDIATE) and runs the script under it; throws on failure.
+  void lockAndWrite(const std::string& sql);
+  // Runs one more statement under the held lock; throws on failure.
+  void write(const std::string& sql, const Params& params);
+  void commit();
+  void rollback();
+  // Commits from a thread of its own once the first copy's connection waits for the lock, so that
+  // copy's write goes on as soon as the lock is free. Without such a wait the lock stays held.
+  void commitOnceWaitedOn(Connection& first);
+  // True once the first copy waited for the lock after commitOnceWaitedOn.
+  bool waitedOn();
+
+ private:
+  static int onBusy(void* self, int tries);
+  void run(const std::string& sql);
+
+  Connection conn_;
+  Connection* first_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool waited_ = false;
+  bool closing_ = false;
+  std::thread committer_;
+};
+
+}  // namespace ssq::testing
