@@ -160,7 +160,9 @@ TEST(UpdateBMHZ, AWriteLockHeldPastTheTimeoutAddsNothingAndSaysWhy) {
     TempDatabase db;
     RecordingDesktop desk;
     InsertDraws(GenerateDraws(300, 5));
-    if (tablePresent) ASSERT_TRUE(CreateBMHZTable());
+    if (tablePresent) {
+      ASSERT_TRUE(CreateBMHZTable());
+    }
     {
       SecondCopy other(db.path());
       other.lockAndWrite("insert into rtoc(colvalue) values(1)");
@@ -168,7 +170,9 @@ TEST(UpdateBMHZ, AWriteLockHeldPastTheTimeoutAddsNothingAndSaysWhy) {
       EXPECT_FALSE(UpdateBMHZ());
       EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
       EXPECT_EQ(TableExists("BMHZ"), tablePresent);
-      if (tablePresent) EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
+      if (tablePresent) {
+        EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
+      }
       EXPECT_FALSE(Conn().inTransaction());
     }
     desk.clear();

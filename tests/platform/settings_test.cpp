@@ -202,7 +202,9 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
     const std::string path = (tmp.path() / ("settings" + std::to_string(n++) + ".ini")).string();
     if (c.kind == Case::kFolder) std::filesystem::create_directory(path);
     if (c.kind == Case::kFile || c.kind == Case::kNoRead) std::ofstream(path, std::ios::binary) << c.text;
-    if (c.kind == Case::kNoRead) ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    if (c.kind == Case::kNoRead) {
+      ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    }
     const Read read = readAsUser(path);
     EXPECT_EQ(read.message, c.cause.empty() ? std::string() : unreadable(path, c.cause, c.remedy));
     for (const Key& k : kKeys) {
