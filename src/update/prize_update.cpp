@@ -92,6 +92,12 @@ UpdateResult UpdateJcData(const UpdateProgress& progress) {
     for (long long v : d.perBet) p.emplace_back(v);
     for (long long v : d.levelSum) p.emplace_back(v);
     p.emplace_back(d.total);
+    // Another copy of the program may have stored this issue while its page was read: it counts as theirs.
+    Transaction t(Conn());
+    if (!BeganOrTip(t)) return result;
+    Recordset stored;
+    if (!QueryOrTip("select count(*) from cpjc where kjqh=?", stored, {q})) return result;
+    if (stored[0].toInt() > 0) continue;
     if (ExecuteSql("Insert into cpjc(kjqh, xqjc, tze, zs1d, zs2d, zs3d, zs4d, zs5d, zs6d, mz1d, mz2d, mz3d, "
                    "mz4d, mz5d, mz6d, jj1d, jj2d, jj3d, jj4d, jj5d, jj6d,zfj) "
                    "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
@@ -99,6 +105,7 @@ UpdateResult UpdateJcData(const UpdateProgress& progress) {
       ShowTip(err);
       return result;
     }
+    if (!CommitOrTip(t)) return result;
     ++result.added;
   }
   if (result.added < 1) {

@@ -7,6 +7,7 @@
 #include "platform/text/vb.h"
 #include "support/crafted_pages.h"
 #include "support/draw_generator.h"
+#include "support/second_copy.h"
 #include "update/page_values.h"
 #include "update/web_update_fixture.h"
 
@@ -137,6 +138,55 @@ TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
               std::to_string(draws[0].kjqh) + "," + std::to_string(draws[1].kjqh));
     EXPECT_EQ(site.requestCount(), 3);  // the fourth issue is not asked for
   }
+}
+
+// Another copy stores the second issue's prize row while this one reads its page: this one waits for the
+// write lock, keeps the other copy's row and counts only what it stored.
+TEST_F(PrizeUpdateTest, AnIssueASecondCopyStoredMeanwhileIsWaitedForAndLeftToIt) {
+  auto draws = GenerateDraws(4);
+  InsertDraws(draws);
+  site.servePrizes(draws);
+  testing::SecondCopy other(db.path());
+  int pages = 0;
+  auto progress = [&](const std::string&) {
+    if (++pages != 2) return;
+    other.lockAndWrite("select 1");
+    other.write("insert into cpjc(kjqh,zfj) values(?,7)", {draws[1].kjqh});
+    other.commitOnceWaitedOn(Conn());
+  };
+  UpdateResult r = UpdateJcData(progress);
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_EQ(r.status, UpdateStatus::Updated);
+  EXPECT_EQ(r.added, 3);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"共更新3期！"});
+  EXPECT_EQ(value("select zfj from cpjc where kjqh=" + std::to_string(draws[1].kjqh)), "7");
+  for (int i : {0, 2, 3}) EXPECT_EQ(row(draws[i].kjqh), kDefaultRow) << i;
+}
+
+// A lock held past the timeout stops the update at that issue with the database's reason; the rows
+// before it stay and the next run stores the rest.
+TEST_F(PrizeUpdateTest, ALockHeldPastTheTimeoutStopsAtThatIssue) {
+  auto draws = GenerateDraws(4);
+  InsertDraws(draws);
+  site.servePrizes(draws);
+  {
+    testing::SecondCopy other(db.path());
+    int pages = 0;
+    auto progress = [&](const std::string&) {
+      if (++pages == 3)
+        other.lockAndWrite("update cphm set cqsx='1' where kjqh=" + std::to_string(draws[0].kjqh));
+    };
+    Conn().setBusyTimeout(20);
+    UpdateResult r = UpdateJcData(progress);
+    EXPECT_EQ(r.status, UpdateStatus::Failed);
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(count("cpjc"), 2);
+    EXPECT_FALSE(Conn().inTransaction());
+  }
+  desk.clear();
+  EXPECT_EQ(UpdateJcData().added, 2) << "once the lock is free";
+  for (const auto& d : draws) EXPECT_EQ(row(d.kjqh), kDefaultRow) << d.kjqh;
 }
 
 TEST(ParsePrizePage, OneMalformedLevelAmongGoodOnesRefusesThePage) {
