@@ -12,9 +12,8 @@ namespace {
 
 const char* const kRestart = "然后重新启动本软件。";
 
-std::string notAFile(const std::string& path, const struct stat& st) {
-  return "数据库文件的位置上是一个" + std::string(S_ISDIR(st.st_mode) ? "文件夹" : "特殊文件") +
-         "，不是文件：" + path + "\n请移走它，放回本软件的数据库，或重新编译以生成新的数据库。";
+std::string kindOf(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? "文件夹" : "特殊文件";
 }
 
 // A side file of SQLite's write-ahead log the user cannot write blocks every open. One of the user's
@@ -22,12 +21,14 @@ std::string notAFile(const std::string& path, const struct stat& st) {
 std::string sideFileProblem(const std::string& side, const struct stat& database) {
   struct stat st {};
   if (stat(side.c_str(), &st) != 0) return {};
-  if (!S_ISREG(st.st_mode)) return notAFile(side, st);
+  const std::string name = std::filesystem::path(side).filename().string();
+  if (!S_ISREG(st.st_mode))
+    return "数据库文件旁的 " + name + " 是一个" + kindOf(st) + "，不是文件：" + side + "\n请移走它，" +
+           kRestart;
   if (access(side.c_str(), R_OK | W_OK) == 0) return {};
   if (st.st_uid == geteuid() && chmod(side.c_str(), database.st_mode & 07777) == 0 &&
       access(side.c_str(), R_OK | W_OK) == 0)
     return {};
-  const std::string name = std::filesystem::path(side).filename().string();
   return "数据库文件旁的 " + name + " 不可写：" + side +
          "\n它是以前运行时留下的，当前用户不能写它。请让当前用户可以读写它，" + kRestart;
 }
@@ -41,7 +42,9 @@ std::string DatabaseFileProblem(const std::string& path) {
       return "数据库文件不存在：" + path + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
     return "数据库文件无法访问：" + path + "\n请检查它所在的文件夹是否存在、当前用户能否进入，" + kRestart;
   }
-  if (!S_ISREG(st.st_mode)) return notAFile(path, st);
+  if (!S_ISREG(st.st_mode))
+    return "数据库文件的位置上是一个" + kindOf(st) + "，不是文件：" + path +
+           "\n请移走它，放回本软件的数据库，或重新编译以生成新的数据库。";
   if (st.st_size == 0) return "数据库文件是空的：" + path + "\n" + kReplaceDatabase;
   if (access(path.c_str(), R_OK) != 0)
     return "数据库文件不可读：" + path + "\n请让当前用户可以读写该文件，" + kRestart;

@@ -249,7 +249,12 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
     std::function<void(const std::string& path, const std::string& original)> mend;
     std::function<std::string(const std::string& path)> message;
     bool fullDisk = false;
-    bool sideFilesAllowed = false;  // SQLite got as far as creating them (empty) before it failed
+    bool sideFilesAllowed = false;  // the case makes one, or SQLite got as far as creating them (empty)
+  };
+  const auto damaged = [](const std::string& path) {
+    return "数据库文件已损坏：" + path +
+           "\n它被截断了，或者有部分内容损坏（database disk image is malformed）。"
+           "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
   };
   const auto folderOf = [](const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
@@ -267,6 +272,24 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
                 "\n本软件要在这个文件夹中建立 ssq.db-wal 和 ssq.db-shm。请让当前用户可以写这个文件夹，" +
                 restart;
        }},
+      {"unreadable file", [](const std::string& path) { chmod(path.c_str(), 0200); },
+       [](const std::string& path, const std::string&) { chmod(path.c_str(), 0644); },
+       [&](const std::string& path) {
+         return "数据库文件不可读：" + path + "\n请让当前用户可以读写该文件，" + restart;
+       }},
+      {"folder that cannot be entered", [&](const std::string& path) { chmod(folderOf(path).c_str(), 0600); },
+       [&](const std::string& path, const std::string&) { chmod(folderOf(path).c_str(), 0755); },
+       [&](const std::string& path) {
+         return "数据库文件无法访问：" + path + "\n请检查它所在的文件夹是否存在、当前用户能否进入，" +
+                restart;
+       }},
+      {"folder in place of a side file",
+       [](const std::string& path) { std::filesystem::create_directory(path + "-wal"); },
+       [](const std::string& path, const std::string&) { std::filesystem::remove(path + "-wal"); },
+       [&](const std::string& path) {
+         return "数据库文件旁的 ssq.db-wal 是一个文件夹，不是文件：" + path + "-wal\n请移走它，" + restart;
+       },
+       false, true},
       {"folder in place of the file",
        [](const std::string& path) {
          std::filesystem::remove(path);
@@ -289,13 +312,14 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
        [](const std::string& path) {
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
        },
-       [](const std::string& path, const std::string& original) { writeBytes(path, original); },
+       [](const std::string& path, const std::string& original) { writeBytes(path, original); }, damaged},
+      {"page damaged in the middle",
        [](const std::string& path) {
-         return "数据库文件已损坏：" + path +
-                "\n它被截断了，或者有部分内容损坏（database disk image is malformed）。"
-                "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+         f << std::string(64, 'z');
        },
-       false, true},
+       [](const std::string& path, const std::string& original) { writeBytes(path, original); }, damaged},
       {"full disk", [](const std::string&) {}, [](const std::string&, const std::string&) {},
        [](const std::string& path) {
          return "数据库文件读写出错：" + path +
