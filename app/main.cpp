@@ -10,8 +10,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Kavmora");
   ssq::QtDesktop desktop;
   ssq::setDesktop(&desktop);
-  ssq::StartUp();
-  auto* main = new ssq::frmMain;
-  main->show();
+  ssq::StartUp([] { (new ssq::frmMain)->show(); });
   return app.exec();
 }

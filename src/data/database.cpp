@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "data/database_file_check.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
@@ -91,8 +92,6 @@ const char* const kRequiredObjects[] = {"cphm",     "cpjc", "vqs",    "trate",  
                                         "tSrecord", "gsjs", "hsort",  "hm1107568", "o_sale", "jiangeTongji",
                                         "hezitj",   "rtoc", "cphmjc", "cpInfo",    "vcphm",  "xxjlmin"};
 
-const char* const kRemedy = "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
-
 // The required objects the open connection lacks. False when the schema cannot be read.
 bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
   Recordset rs;
@@ -108,22 +107,36 @@ bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
   return true;
 }
 
+// The refusal of a database that SQLite could not open or read through.
+std::string faultMessage(const std::string& path, const std::string& err) {
+  switch (Conn().fault()) {
+    case Connection::Fault::NotADatabase:
+      return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
+             " 中 [" + kDatabaseSection + "] 的 " + kPasswordKey + " 与它的密码不符（" + err + "）。";
+    case Connection::Fault::Damaged:
+      return "数据库文件已损坏：" + path + "\n它被截断了，或者有部分内容损坏（" + err + "）。" +
+             kReplaceDatabase;
+    case Connection::Fault::ReadWrite:
+      return "数据库文件读写出错：" + path + "\n磁盘已满，或者磁盘读写出错（" + err +
+             "）。请腾出磁盘空间或检查磁盘，然后重新启动本软件。";
+    default:
+      return err;
+  }
+}
+
 }  // namespace
 
 void OpenConnection() {
   const std::string path = DatabasePath();
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec) {
-    ShowTip("数据库文件是空的：" + path + "\n" + kRemedy);
+  const std::string problem = DatabaseFileProblem(path);
+  if (!problem.empty()) {
+    ShowTip(problem);
     return;
   }
   std::string err;
-  if (!Conn().open(path, AppSettings().dbPassword, err)) {
-    if (Conn().notADatabase())
-      ShowTip("数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-              " 中 [" + kDatabaseSection + "] 的 " + kPasswordKey + " 与它的密码不符（" + err + "）。");
-    else
-      ShowTip(err);
+  if (!Conn().open(path, AppSettings().dbPassword, err) || !Conn().quickCheck(err)) {
+    Conn().close();
+    ShowTip(faultMessage(path, err));
     return;
   }
   std::vector<std::string> missing;
@@ -133,7 +146,7 @@ void OpenConnection() {
   } else if (!missing.empty()) {
     Conn().close();
     ShowTip("数据库文件缺少本软件需要的表：" + Join(missing, ", ") + "\n" + path + " 不是本软件的数据库。" +
-            kRemedy);
+            kReplaceDatabase);
   }
 }
 

@@ -17,12 +17,14 @@ void RunUpdater(bool fromMenu) {
   desktop().startProgram(file.string(), fromMenu ? "/SilentCheck2 /NoIcon " : "/SilentCheck  /NoIcon");
 }
 
-void StartUp() {
+void StartUp(const std::function<void()>& showMainWindow) {
+  TipsOnce once;
   // Said first, since a database refusal may then blame a password the file could not give.
   if (const std::string& problem = AppSettingsProblem(); !problem.empty()) ShowTip(problem);
   RunUpdater(false);
   OpenConnection();
   LoadMaxKjqh();
+  if (showMainWindow) showMainWindow();
 }
 
 }  // namespace ssq

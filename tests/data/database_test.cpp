@@ -1,17 +1,22 @@
 #include "data/database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "data/draw_state.h"
 #include "data/startup.h"
+#include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "support/draw_generator.h"
+#include "support/file_size_limit.h"
 #include "support/temp_database.h"
+#include "support/unprivileged_child.h"
 
 namespace ssq {
 namespace {
@@ -191,6 +196,199 @@ TEST(StartUp, RefusesAFileThatIsNotThisProgramsDatabaseAndLeavesItAsItWas) {
     EXPECT_EQ(d.boxes[0].title, "提示");
     EXPECT_EQ(fileBytes(db.path()), before) << "the file is not written to";
     EXPECT_FALSE(std::filesystem::exists(db.path() + "-wal"));
+  }
+}
+
+// What a start-up in the unprivileged child showed and left.
+struct StartReport {
+  bool open = false;
+  int draws = 0;
+  std::vector<std::string> texts;
+};
+
+// Starts up in a child that the file permissions bind even when the tests run as root. A full disk
+// is a file-size limit of zero bytes in the child.
+StartReport startUpInChild(bool fullDisk = false) {
+  const std::vector<std::string> fields = testing::UnpackFields(testing::RunUnprivileged([&] {
+    RecordingDesktop d;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (fullDisk) limit.emplace(0);
+      StartUp();
+    }
+    std::vector<std::string> out{Conn().isOpen() ? "1" : "0", std::to_string(KjCount)};
+    for (const auto& t : d.texts()) out.push_back(t);
+    Conn().close();
+    return testing::PackFields(out);
+  }));
+  StartReport r;
+  r.open = fields.at(0) == "1";
+  r.draws = std::stoi(fields.at(1));
+  r.texts.assign(fields.begin() + 2, fields.end());
+  return r;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The bytes of a file; empty when something else or nothing stands there.
+std::string bytesIfFile(const std::string& path) {
+  return std::filesystem::is_regular_file(path) ? fileBytes(path) : std::string();
+}
+
+bool anySideFile(const std::string& path) {
+  return std::filesystem::exists(path + "-wal") || std::filesystem::exists(path + "-shm");
+}
+
+TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
+  const std::string restart = "然后重新启动本软件。";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> breakIt;
+    std::function<void(const std::string& path, const std::string& original)> mend;
+    std::function<std::string(const std::string& path)> message;
+    bool fullDisk = false;
+    bool sideFilesAllowed = false;  // the case makes one, or SQLite got as far as creating them (empty)
+  };
+  const auto damaged = [](const std::string& path) {
+    return "数据库文件已损坏：" + path +
+           "\n它被截断了，或者有部分内容损坏（database disk image is malformed）。"
+           "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+  };
+  const auto folderOf = [](const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+  };
+  const Case cases[] = {
+      {"read-only file", [](const std::string& path) { chmod(path.c_str(), 0444); },
+       [](const std::string& path, const std::string&) { chmod(path.c_str(), 0644); },
+       [&](const std::string& path) {
+         return "数据库文件是只读的：" + path + "\n请取消它的只读属性，让当前用户可以写它，" + restart;
+       }},
+      {"read-only folder", [&](const std::string& path) { chmod(folderOf(path).c_str(), 0555); },
+       [&](const std::string& path, const std::string&) { chmod(folderOf(path).c_str(), 0755); },
+       [&](const std::string& path) {
+         return "数据库文件所在的文件夹不可写：" + path +
+                "\n本软件要在这个文件夹中建立 ssq.db-wal 和 ssq.db-shm。请让当前用户可以写这个文件夹，" +
+                restart;
+       }},
+      {"unreadable file", [](const std::string& path) { chmod(path.c_str(), 0200); },
+       [](const std::string& path, const std::string&) { chmod(path.c_str(), 0644); },
+       [&](const std::string& path) {
+         return "数据库文件不可读：" + path + "\n请让当前用户可以读写该文件，" + restart;
+       }},
+      {"folder that cannot be entered", [&](const std::string& path) { chmod(folderOf(path).c_str(), 0600); },
+       [&](const std::string& path, const std::string&) { chmod(folderOf(path).c_str(), 0755); },
+       [&](const std::string& path) {
+         return "数据库文件无法访问：" + path + "\n请检查它所在的文件夹是否存在、当前用户能否进入，" +
+                restart;
+       }},
+      {"folder in place of a side file",
+       [](const std::string& path) { std::filesystem::create_directory(path + "-wal"); },
+       [](const std::string& path, const std::string&) { std::filesystem::remove(path + "-wal"); },
+       [&](const std::string& path) {
+         return "数据库文件旁的 ssq.db-wal 是一个文件夹，不是文件：" + path + "-wal\n请移走它，" + restart;
+       },
+       false, true},
+      {"folder in place of the file",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       },
+       [](const std::string& path, const std::string& original) {
+         std::filesystem::remove(path);
+         writeBytes(path, original);
+       },
+       [](const std::string& path) {
+         return "数据库文件的位置上是一个文件夹，不是文件：" + path +
+                "\n请移走它，放回本软件的数据库，或重新编译以生成新的数据库。";
+       }},
+      {"missing file", [](const std::string& path) { std::filesystem::remove(path); },
+       [](const std::string& path, const std::string& original) { writeBytes(path, original); },
+       [](const std::string& path) {
+         return "数据库文件不存在：" + path + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
+       }},
+      {"truncated file",
+       [](const std::string& path) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+       },
+       [](const std::string& path, const std::string& original) { writeBytes(path, original); }, damaged},
+      {"page damaged in the middle",
+       [](const std::string& path) {
+         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+         f << std::string(64, 'z');
+       },
+       [](const std::string& path, const std::string& original) { writeBytes(path, original); }, damaged},
+      {"full disk", [](const std::string&) {}, [](const std::string&, const std::string&) {},
+       [](const std::string& path) {
+         return "数据库文件读写出错：" + path +
+                "\n磁盘已满，或者磁盘读写出错（disk I/O "
+                "error）。请腾出磁盘空间或检查磁盘，然后重新启动本软件。";
+       },
+       true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    testing::InsertDraws(testing::GenerateDraws(30));
+    Conn().close();
+    ASSERT_FALSE(anySideFile(db.path())) << "a clean close leaves no side file";
+    const std::string original = fileBytes(db.path());
+    testing::HandToUnprivileged(db.folder());
+    c.breakIt(db.path());
+    const std::string before = bytesIfFile(db.path());
+
+    StartReport refused = startUpInChild(c.fullDisk);
+    EXPECT_FALSE(refused.open);
+    EXPECT_EQ(refused.texts, (std::vector<std::string>{c.message(db.path()), "数据库连接未打开"}));
+    EXPECT_EQ(bytesIfFile(db.path()), before) << "the file is left byte for byte";
+    if (!c.sideFilesAllowed) EXPECT_FALSE(anySideFile(db.path())) << "found before SQLite writes a side file";
+
+    c.mend(db.path(), original);
+    testing::HandToUnprivileged(db.folder());
+    StartReport mended = startUpInChild();
+    EXPECT_EQ(mended.texts, std::vector<std::string>{}) << "nothing left behind blocks the next start";
+    EXPECT_TRUE(mended.open);
+    EXPECT_EQ(mended.draws, 30);
+  }
+}
+
+// A run that ended without closing left its write-ahead log, which holds committed rows, and the
+// run's side files cannot be written (they were made while the database file was read-only).
+TEST(StartUp, SideFilesLeftUnwritableByAnEarlierRunNeitherBlockNorLoseTheirRows) {
+  for (bool ownedByAnother : {false, true}) {
+    SCOPED_TRACE(ownedByAnother ? "side files of another user" : "side files of the user");
+    testing::TempFolder crashed;
+    const std::string data = crashed.path().string() + "/data";
+    {
+      TempDatabase db;
+      testing::InsertDraws(testing::GenerateDraws(12));
+      ASSERT_GT(std::filesystem::file_size(db.path() + "-wal"), 0u) << "the rows wait in the log";
+      std::filesystem::copy(db.folder() + "/data", data);  // while the connection is still open
+    }
+    SetProgramFolder(crashed.path().string());
+    const std::string path = DatabasePath();
+    testing::HandToUnprivileged(crashed.path().string());
+    for (const char* suffix : {"-wal", "-shm"}) chmod((path + suffix).c_str(), 0444);
+    const std::string wal = fileBytes(path + "-wal");
+    if (ownedByAnother) {
+      if (!testing::HandToRoot(path + "-shm")) continue;  // only root can make another user's file
+      StartReport refused = startUpInChild();
+      EXPECT_EQ(refused.texts,
+                (std::vector<std::string>{
+                    "数据库文件旁的 ssq.db-shm 不可写：" + path +
+                        "-shm\n它是以前运行时留下的，当前用户不能写它。请让当前用户可以读写它，"
+                        "然后重新启动本软件。",
+                    "数据库连接未打开"}));
+      EXPECT_EQ(fileBytes(path + "-wal"), wal) << "the log keeps its rows";
+      testing::HandToUnprivileged(crashed.path().string());
+    }
+    StartReport started = startUpInChild();
+    EXPECT_EQ(started.texts, std::vector<std::string>{});
+    EXPECT_TRUE(started.open);
+    EXPECT_EQ(started.draws, 12) << "the committed rows of the log are read, not dropped";
+    SetProgramFolder("");
   }
 }
 

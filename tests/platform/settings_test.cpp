@@ -88,31 +88,14 @@ struct Read {
   std::string message;
 };
 
-std::string pack(const std::vector<std::string>& fields) {
-  std::string out;
-  for (const std::string& f : fields) out += std::to_string(f.size()) + ":" + f;
-  return out;
-}
-
-std::vector<std::string> unpack(const std::string& packed) {
-  std::vector<std::string> fields;
-  for (std::size_t at = 0; at < packed.size();) {
-    const std::size_t colon = packed.find(':', at);
-    const std::size_t size = std::stoul(packed.substr(at, colon - at));
-    fields.push_back(packed.substr(colon + 1, size));
-    at = colon + 1 + size;
-  }
-  return fields;
-}
-
 // Reads the file as an unprivileged user would, so that file modes bind under root too.
 Read readAsUser(const std::string& path) {
-  const std::vector<std::string> fields = unpack(testing::RunUnprivileged([&] {
+  const std::vector<std::string> fields = testing::UnpackFields(testing::RunUnprivileged([&] {
     std::string message;
     const Settings s = LoadSettings(path, &message);
     std::vector<std::string> out{message};
     for (const Key& k : kKeys) out.push_back(s.*k.value);
-    return pack(out);
+    return testing::PackFields(out);
   }));
   Read r;
   if (fields.size() != 1 + std::size(kKeys)) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 namespace ssq::testing {
@@ -67,6 +68,37 @@ std::string RunUnprivileged(const std::function<std::string()>& job) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("the unprivileged child failed: " + out);
   return out;
+}
+
+void HandToUnprivileged(const std::string& folder) {
+  if (::geteuid() != 0) return;
+  const auto give = [](const std::filesystem::path& p) {
+    if (::lchown(p.c_str(), kUnprivilegedId, kUnprivilegedId) != 0)
+      throw std::runtime_error("cannot hand over " + p.string());
+  };
+  give(folder);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) give(entry.path());
+}
+
+bool HandToRoot(const std::string& path) {
+  return ::geteuid() == 0 && ::lchown(path.c_str(), 0, 0) == 0;
+}
+
+std::string PackFields(const std::vector<std::string>& fields) {
+  std::string out;
+  for (const std::string& f : fields) out += std::to_string(f.size()) + ":" + f;
+  return out;
+}
+
+std::vector<std::string> UnpackFields(const std::string& packed) {
+  std::vector<std::string> fields;
+  for (std::size_t at = 0; at < packed.size();) {
+    const std::size_t colon = packed.find(':', at);
+    const std::size_t size = std::stoul(packed.substr(at, colon - at));
+    fields.push_back(packed.substr(colon + 1, size));
+    at = colon + 1 + size;
+  }
+  return fields;
 }
 
 }  // namespace ssq::testing

@@ -3,6 +3,7 @@
 // becomes the unprivileged user 65534 (nobody), so that a mode 000 file is unreadable in CI as well.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ssq::testing {
 
@@ -11,5 +12,15 @@ inline constexpr unsigned kUnprivilegedId = 65534;
 // Runs job in a forked child (as user and group 65534 when run as root) and returns the text it returned.
 // Throws when the child cannot change its user, throws itself or dies.
 std::string RunUnprivileged(const std::function<std::string()>& job);
+
+// Gives the folder and all it holds to the child's user, so that it may write there as an owner;
+// nothing to do when not root.
+void HandToUnprivileged(const std::string& folder);
+// Gives one file to root, a user other than the child's; false when not root.
+bool HandToRoot(const std::string& path);
+
+// Several texts in the one text a job returns, and back.
+std::string PackFields(const std::vector<std::string>& fields);
+std::vector<std::string> UnpackFields(const std::string& packed);
 
 }  // namespace ssq::testing

@@ -11,11 +11,15 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
+#include "common/issue_lists.h"
 #include "data/database.h"
 #include "data/draw_state.h"
+#include "data/startup.h"
 #include "platform/settings/settings.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
@@ -56,6 +60,27 @@ TEST(frmMain, OpensWithMenusListsAndStatusTexts) {
   w.trigger("m_ts");
   w.trigger("m_chonghaozst");
   EXPECT_EQ(d.texts(), (std::vector<std::string>{"该功能暂不开放！", "未开放"}));
+}
+
+TEST(frmMain, AStartWithoutTheDatabaseTellsItsCauseOnceAndStillOpensTheWindow) {
+  TempDatabase db;
+  Conn().close();
+  std::filesystem::remove(db.path());
+  RecordingDesktop d;
+  std::unique_ptr<frmMain> w;
+  StartUp([&] {
+    w = std::make_unique<frmMain>();
+    w->show();
+  });
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  // The issue lists and the learning mode fail on the closed connection as the newest issue did.
+  EXPECT_EQ(d.texts(), (std::vector<std::string>{"数据库文件不存在：" + db.path() +
+                                                     "\n请放回本软件的数据库，或重新编译以生成新的数据库。",
+                                                 "数据库连接未打开"}));
+  d.clear();
+  FillIssueCombos(w->cboSdateModel, w->cboEdateModel, false);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库连接未打开"}) << "later actions tell theirs again";
 }
 
 TEST(frmMain, HelpAndLinksOpenOrSayWhyNot) {

@@ -67,6 +67,20 @@ bool bindChecked(sqlite3_stmt* st, const Params& params, std::string& errMsg) {
   return true;
 }
 
+Connection::Fault faultOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+      return Connection::Fault::NotADatabase;
+    case SQLITE_CORRUPT:
+      return Connection::Fault::Damaged;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+      return Connection::Fault::ReadWrite;
+    default:
+      return Connection::Fault::Other;
+  }
+}
+
 Value columnValue(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
@@ -95,10 +109,11 @@ void Connection::close() {
 
 bool Connection::openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg) {
   close();
-  notADatabase_ = false;
+  fault_ = Fault::None;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
+    fault_ = faultOf(rc);
     errMsg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     errMsg += ": " + path;
     if (db) sqlite3_close_v2(db);
@@ -106,6 +121,7 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (!key.empty() && sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
+    fault_ = Fault::Other;
     errMsg = sqlite3_errmsg(db);
     sqlite3_close_v2(db);
     return false;
@@ -117,7 +133,7 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
                     "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
                     nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    notADatabase_ = (rc & 0xff) == SQLITE_NOTADB;
+    fault_ = faultOf(rc);
     errMsg = err ? err : sqlite3_errstr(rc);
     sqlite3_free(err);
     sqlite3_close_v2(db);
@@ -133,6 +149,28 @@ void Connection::setBusyTimeout(int ms) {
 
 bool Connection::open(const std::string& path, const std::string& key, std::string& errMsg) {
   return openWith(path, key, SQLITE_OPEN_READWRITE, errMsg);
+}
+
+bool Connection::quickCheck(std::string& errMsg) {
+  fault_ = Fault::None;
+  sqlite3_stmt* st = prepareOne(db_, "PRAGMA quick_check", errMsg);
+  if (!st) {
+    fault_ = Fault::Other;
+    return false;
+  }
+  // One row "ok" when every page reads; otherwise rows that describe the damage.
+  int rc = sqlite3_step(st);
+  auto first = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : nullptr;
+  bool ok = first && std::string(first) == "ok";
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    fault_ = faultOf(sqlite3_extended_errcode(db_));
+    errMsg = sqlite3_errmsg(db_);
+  } else if (!ok) {
+    fault_ = Fault::Damaged;
+    errMsg = sqlite3_errstr(SQLITE_CORRUPT);
+  }
+  sqlite3_finalize(st);
+  return ok;
 }
 
 bool Connection::create(const std::string& path, const std::string& key, std::string& errMsg) {

@@ -24,8 +24,14 @@ class Connection {
   // Opens an existing file with its key; never creates one and writes nothing while opening. False with
   // the reason in errMsg.
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
+  // What the last failed open or check met.
+  enum class Fault { None, NotADatabase, Damaged, ReadWrite, Other };
+  Fault fault() const { return fault_; }
   // True when the last open failed because the file is not a database under that key.
-  bool notADatabase() const { return notADatabase_; }
+  bool notADatabase() const { return fault_ == Fault::NotADatabase; }
+  // Reads every page of the open database; false with the reason in errMsg when a page is damaged or
+  // cannot be read (fault() tells which).
+  bool quickCheck(std::string& errMsg);
   // Creates a new file in WAL mode (for building the supplied database and for tests).
   bool create(const std::string& path, const std::string& key, std::string& errMsg);
   void close();
@@ -52,7 +58,7 @@ class Connection {
   bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
   friend class Transaction;
   sqlite3* db_ = nullptr;
-  bool notADatabase_ = false;
+  Fault fault_ = Fault::None;
   int liveTransactions_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop.h"
 
+#include <algorithm>
+
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -26,6 +28,7 @@ class SilentDesktop : public Desktop {
 };
 
 Desktop* current = nullptr;
+TipsOnce* tipsOnce = nullptr;
 
 }  // namespace
 
@@ -42,7 +45,20 @@ std::string BoxDisplayText(const std::string& text) {
   return LeftChars(text, kMaxBoxTextChars);
 }
 
+TipsOnce::TipsOnce() : previous_(tipsOnce) {
+  tipsOnce = this;
+}
+
+TipsOnce::~TipsOnce() {
+  tipsOnce = previous_;
+}
+
 void ShowTip(const std::string& msg) {
+  if (tipsOnce) {
+    auto& shown = tipsOnce->shown_;
+    if (std::find(shown.begin(), shown.end(), msg) != shown.end()) return;
+    shown.push_back(msg);
+  }
   desktop().messageBox(msg, "提示", MsgIcon::Information, MsgButtons::Ok);
 }
 

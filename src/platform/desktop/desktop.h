@@ -43,4 +43,18 @@ std::string BoxDisplayText(const std::string& text);
 // Information box titled "提示" with an OK button.
 void ShowTip(const std::string& msg);
 
+// While one lives, ShowTip shows each text once: a cause that fails many steps in a row is told once.
+class TipsOnce {
+ public:
+  TipsOnce();
+  ~TipsOnce();
+  TipsOnce(const TipsOnce&) = delete;
+  TipsOnce& operator=(const TipsOnce&) = delete;
+
+ private:
+  TipsOnce* previous_;
+  std::vector<std::string> shown_;
+  friend void ShowTip(const std::string& msg);
+};
+
 }  // namespace ssq
