@@ -343,7 +343,9 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
     EXPECT_FALSE(refused.open);
     EXPECT_EQ(refused.texts, (std::vector<std::string>{c.message(db.path()), "数据库连接未打开"}));
     EXPECT_EQ(bytesIfFile(db.path()), before) << "the file is left byte for byte";
-    if (!c.sideFilesAllowed) EXPECT_FALSE(anySideFile(db.path())) << "found before SQLite writes a side file";
+    if (!c.sideFilesAllowed) {
+      EXPECT_FALSE(anySideFile(db.path())) << "found before SQLite writes a side file";
+    }
 
     c.mend(db.path(), original);
     testing::HandToUnprivileged(db.folder());
