@@ -137,8 +137,11 @@ TEST_P(EveryLocale, FormulasReadTheirLiteralsAndNames) {
     EXPECT_TRUE(r.ok) << text << ": " << r.error;
     EXPECT_EQ(r.value, value) << text;
   }
-  const std::pair<const char*, const char*> errors[] = {
-      {"1E400", "溢出"}, {"1+中", "无效字符 '中'"}, {"é2", "无效字符 'é'"}, {"ınt(2)", "无效字符 'ı'"}};
+  const std::pair<const char*, const char*> errors[] = {{"1E400", "溢出"},
+                                                        {"1+中", "无效字符 '中'"},
+                                                        {"é2", "无效字符 'é'"},
+                                                        {"ınt(2)", "无效字符 'ı'"},
+                                                        {"Intê(2)", "无效字符 'ê'"}};
   for (const auto& [text, error] : errors) {
     const EvalResult r = EvalExpression(text);
     EXPECT_FALSE(r.ok) << text;
@@ -162,7 +165,9 @@ TEST_P(EveryLocale, NamesOfAsciiSyntaxMatchInEitherCase) {
   EXPECT_EQ(XlsExportPath("结果"), "结果.xls");
 
   EXPECT_EQ(ErrorReason("<I>粗</I>体<TITLE>页</TITLE>", 100), "粗 体 页");
-  EXPECT_EQ(ErrorReason("a<b中>c", 100), "a<b中>c");
+  // In Latin-1 both bytes of "ê" are letters: the name ends before it, so this is no tag.
+  EXPECT_EQ(ErrorReason("<b xê=1>粗</b>", 100), "<b xê=1>粗");
+  EXPECT_EQ(CharsetParameter("text/html; charset=gbkê"), "gbk");
   EXPECT_EQ(DecodeHtml("caf\xE9", "text/html; charset=ISO-8859-1"), "café");
   EXPECT_EQ(DecodeHtml("<META CHARSET=\"WINDOWS-1252\">\x80", ""), "<META CHARSET=\"WINDOWS-1252\">€");
 }

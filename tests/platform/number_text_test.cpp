@@ -79,6 +79,8 @@ TEST_F(NumberText, ReadsPlainDecimalsAsTheCLibrary) {
                                     "0.0e99999999999999999999",
                                     "123e-99999999999999999999",
                                     "1e99999999999999999999",
+                                    "1e9223372036854775808",
+                                    "1e-9223372036854775808",
                                     "2,5",
                                     "12 3",
                                     "007",
@@ -88,6 +90,9 @@ TEST_F(NumberText, ReadsPlainDecimalsAsTheCLibrary) {
                                     "0." + std::string(400, '0') + "1",
                                     "1" + std::string(320, '0') + "e-30",
                                     "0." + std::string(330, '0') + "1e340",
+                                    "0." + std::string(700, '0') + "1e350",
+                                    "1" + std::string(700, '0') + "e-350",
+                                    "-0." + std::string(700, '0') + "1e350",
                                     "0.0" + std::string(5, '0') + "e-5"};
   // Random texts built from the parts such a number has: sign, digits with leading zeros, point,
   // fraction digits, exponent from tiny to far beyond the double range.

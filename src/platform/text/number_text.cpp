@@ -61,7 +61,7 @@ double ReadDecimal(std::string_view text, std::size_t* used) {
   const char* p = first;
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
-  const bool digitFirst = p != end && (AsciiDigit(*p) || (*p == '.' && p + 1 != end && AsciiDigit(p[1])));
+  const bool digitFirst = p != end && (AsciiDigit(*p) || *p == '.');
   double value = 0;
   const auto r =
       digitFirst ? std::from_chars(p, end, value) : std::from_chars_result{p, std::errc::invalid_argument};
