@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need.
+# Installs every Debian package the build, the program and the tests need, and makes the locales the
+# tests run under.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -11,4 +12,13 @@ $SUDO apt-get install -y --no-install-recommends \
   libsqlcipher-dev sqlcipher \
   libcurl4-openssl-dev libpcre2-dev libsimpleini-dev \
   libgtest-dev libgmock-dev libcpp-httplib-dev libfreexl-dev libbenchmark-dev \
-  fonts-wqy-zenhei
+  fonts-wqy-zenhei locales
+
+# The suite runs under a comma-decimal and a Turkish locale too, in both UTF-8 and their 8-bit charsets
+# (scripts/test-locales: source, charset, the name locale -a lists). localedef builds each from the
+# installed sources, offline; one that exists already is left as it is.
+while read -r source charset listed; do
+  if ! locale -a | grep -qx "$listed"; then
+    $SUDO localedef -i "$source" -f "$charset" "$source.$charset"
+  fi
+done <"$(dirname "$0")/test-locales"

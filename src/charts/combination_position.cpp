@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/ascii.h"
 
 namespace ssq {
 
@@ -26,10 +27,6 @@ struct RankTable {
   }
 };
 const RankTable kRank;
-
-bool isDigit(char ch) {
-  return ch >= '0' && ch <= '9';
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ int GetCombPosition(const std::string& kjhm) {
   std::array<int, 6> reds{};
   for (int i = 0; i < 6; ++i) {
     const std::size_t p = static_cast<std::size_t>(i) * 3;
-    if (!isDigit(kjhm[p]) || !isDigit(kjhm[p + 1])) return 0;
+    if (!AsciiDigit(kjhm[p]) || !AsciiDigit(kjhm[p + 1])) return 0;
     if (i < 5 && kjhm[p + 2] != ',') return 0;
     reds[static_cast<std::size_t>(i)] = (kjhm[p] - '0') * 10 + (kjhm[p + 1] - '0');
   }

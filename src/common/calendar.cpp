@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/text/ascii.h"
+
 namespace ssq {
 
 long DaysFromCivil(const CivilDate& d) {
@@ -55,23 +57,15 @@ std::string FormatDate(const CivilDate& d) {
 
 namespace {
 
-bool isBlank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 bool allBlank(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), isBlank);
+  return std::all_of(s.begin(), s.end(), AsciiSpace);
 }
 
 // Reads min to max digits at i into n.
 bool readDigits(std::string_view s, std::size_t& i, std::size_t min, std::size_t max, int& n) {
   std::size_t k = 0;
   n = 0;
-  for (; k < max && i < s.size() && isDigit(s[i]); ++k, ++i) n = n * 10 + (s[i] - '0');
+  for (; k < max && i < s.size() && AsciiDigit(s[i]); ++k, ++i) n = n * 10 + (s[i] - '0');
   return k >= min;
 }
 
@@ -81,7 +75,7 @@ bool ParseDate(const std::string& text, CivilDate& out) {
   // Blanks, y-m-d (or /), then optionally a time after a blank or "T" on the same line, then blanks.
   const std::string_view s(text);
   std::size_t i = 0;
-  while (i < s.size() && isBlank(s[i])) ++i;
+  while (i < s.size() && AsciiSpace(s[i])) ++i;
   int y = 0, mo = 0, d = 0;
   auto separator = [&] { return i < s.size() && (s[i] == '-' || s[i] == '/') && ++i; };
   if (!readDigits(s, i, 4, 4, y) || !separator() || !readDigits(s, i, 1, 2, mo) || !separator() ||

@@ -1,20 +1,15 @@
 #include "common/grid_export.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "common/text_procs.h"
 #include "platform/desktop/desktop.h"
 #include "platform/grid/xls_writer.h"
+#include "platform/text/ascii.h"
 
 namespace ssq {
 
 std::string XlsExportPath(const std::string& name) {
   const std::string ext = ".xls";
-  const bool hasExt = name.size() >= ext.size() &&
-                      std::equal(ext.begin(), ext.end(), name.end() - ext.size(), [](char e, char c) {
-                        return e == std::tolower(static_cast<unsigned char>(c));
-                      });
+  const bool hasExt = name.size() >= ext.size() && SameNoCase(name.substr(name.size() - ext.size()), ext);
   return hasExt ? name : name + ext;
 }
 

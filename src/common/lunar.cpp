@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "platform/text/ascii.h"
 
 namespace ssq {
 
@@ -59,12 +60,8 @@ constexpr std::array<std::string_view, 12> kMonthNames = {"正", "二", "三", "
 constexpr std::string_view kLeapMark = "闰";
 constexpr std::string_view kMonthWord = "月";
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 int hexDigit(char c) {
-  if (isDigit(c)) return c - '0';
+  if (AsciiDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
@@ -147,7 +144,7 @@ int LunarDayOfMonth(const std::string& ylDate) {
   size_t at = ylDate.rfind(kMonthWord);
   if (at == std::string::npos) return 0;
   std::string_view digits = std::string_view(ylDate).substr(at + kMonthWord.size());
-  if (digits.size() != 2 || !isDigit(digits[0]) || !isDigit(digits[1])) return 0;
+  if (digits.size() != 2 || !AsciiDigit(digits[0]) || !AsciiDigit(digits[1])) return 0;
   int day = decimal(digits);
   return day >= 1 && day <= 30 ? day : 0;
 }

@@ -1,6 +1,5 @@
 #include "common/text_procs.h"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/file/whole_file.h"
+#include "platform/text/ascii.h"
 #include "platform/text/encoding.h"
 #include "platform/text/regex.h"
 #include "platform/text/vb.h"
@@ -135,27 +135,21 @@ std::string Excerpt(const std::string& text, std::size_t maxChars) {
 
 namespace {
 
-bool asciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool markupBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // Length of the ASCII name at i: a letter, then letters, digits and - _ : . characters.
 std::size_t nameLength(const std::string& t, std::size_t i) {
-  if (i >= t.size() || !(asciiLetter(t[i]) || t[i] == '_' || t[i] == ':')) return 0;
+  if (i >= t.size() || !(AsciiLetter(t[i]) || t[i] == '_' || t[i] == ':')) return 0;
   std::size_t j = i + 1;
-  while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '-' || t[j] == '_' ||
-                          t[j] == ':' || t[j] == '.'))
-    ++j;
+  while (j < t.size() && (AsciiAlnum(t[j]) || t[j] == '-' || t[j] == '_' || t[j] == ':' || t[j] == '.')) ++j;
   return j - i;
 }
 
 // Element names of web pages: an opening tag must name one, so a comparison such as a<b or c>d in a
 // formula stays text.
-bool htmlElement(std::string name) {
+bool htmlElement(const std::string& text) {
   static const char* const kNames[] = {
       "a",        "abbr",   "address",  "area",     "article",    "aside",      "audio",  "b",
       "base",     "bdi",    "bdo",      "big",      "blink",      "blockquote", "body",   "br",
@@ -172,7 +166,7 @@ bool htmlElement(std::string name) {
       "table",    "tbody",  "td",       "template", "textarea",   "tfoot",      "th",     "thead",
       "time",     "title",  "tr",       "track",    "tt",         "u",          "ul",     "var",
       "video",    "wbr",    "xml"};
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name = AsciiLower(text);
   for (const char* n : kNames)
     if (name == n) return true;
   return false;
@@ -222,7 +216,7 @@ std::size_t tagEnd(const std::string& t, std::size_t i, CommentCloses& commentCl
     const std::size_t e = commentCloses.from(i + 4);
     return e == std::string::npos ? e : e + 3;
   }
-  if (i + 2 < n && (t[i + 1] == '!' || t[i + 1] == '?') && asciiLetter(t[i + 2])) return closeAngle(t, i + 2);
+  if (i + 2 < n && (t[i + 1] == '!' || t[i + 1] == '?') && AsciiLetter(t[i + 2])) return closeAngle(t, i + 2);
   if (i + 1 < n && t[i + 1] == '/') {
     std::size_t j = i + 2, len = nameLength(t, j);
     if (len == 0) return std::string::npos;

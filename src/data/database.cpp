@@ -1,6 +1,5 @@
 #include "data/database.h"
 
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "platform/text/ascii.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -72,7 +72,7 @@ bool RollbackLeftTransaction() {
 bool TableExists(const std::string& name) {
   bool plain = !name.empty();
   for (unsigned char c : name)
-    if (!std::isalnum(c) && c != '_') plain = false;
+    if (!AsciiAlnum(c) && c != '_') plain = false;
   if (!plain) return false;
   Recordset rs;
   std::string err;
@@ -100,9 +100,7 @@ bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
   std::set<std::string> present;  // names are case-insensitive
   for (; !rs.eof(); rs.moveNext()) present.insert(rs[0].toString());
   for (const char* name : kRequiredObjects) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (!present.count(lower)) missing.emplace_back(name);
+    if (!present.count(AsciiLower(name))) missing.emplace_back(name);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "learning/formula_hit_table.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/ascii.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -21,10 +22,7 @@ bool parseFormulaName(const std::string& name, int& x, int& y) {
   if (name.size() < 4 || name[0] != 'Q' || b == std::string::npos) return false;
   long long px = 0, py = 0;
   const std::string xs = name.substr(1, b - 1), ys = name.substr(b + 1);
-  auto digits = [](const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(xs) || !digits(ys) || !ParseInt(xs, px) || !ParseInt(ys, py)) return false;
+  if (!AsciiDigits(xs) || !AsciiDigits(ys) || !ParseInt(xs, px) || !ParseInt(ys, py)) return false;
   if (px < 1 || px > kFormulaDrawsBack || py < 1 || py > kFormulaShifts) return false;
   x = static_cast<int>(px);
   y = static_cast<int>(py);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "common/issue_lists.h"
@@ -18,9 +17,7 @@ namespace {
 
 // Format(|value|, "00"): a fraction rounded half away from zero, at least two digits.
 std::string AbsTwoDigits(double value) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%02.0f", std::round(std::fabs(value)));
-  return buf;
+  return Format00Whole(std::round(std::fabs(value)));
 }
 
 std::string Substituted(std::string formula, long long issue, const std::array<int, 7>& a) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 
 #include "common/combinations.h"
@@ -10,6 +9,7 @@
 #include "common/number_lists.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/ascii.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
 
@@ -64,9 +64,7 @@ namespace {
 // stand in a text of six two-digit reds joined by ","; 0 for an item no draw holds.
 int itemRed(const std::string& item) {
   const std::string t = Format00(item);
-  if (t.size() != 2 || !std::isdigit(static_cast<unsigned char>(t[0])) ||
-      !std::isdigit(static_cast<unsigned char>(t[1])))
-    return 0;
+  if (t.size() != 2 || !AsciiDigits(t)) return 0;
   const int n = (t[0] - '0') * 10 + (t[1] - '0');
   return n <= 33 ? n : 0;
 }

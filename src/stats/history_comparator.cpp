@@ -3,6 +3,7 @@
 #include "common/text_procs.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/number_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -18,7 +19,7 @@ bool ComparisonList(const std::string& typed, std::string& list) {
       desktop().messageBox("输入的号码不能大于33或者小于1！", "提示", MsgIcon::Information, MsgButtons::Ok);
       return false;
     }
-    items.push_back(Format00(std::to_string(v)));
+    items.push_back(Format00(FixedText(v, 6)));
   }
   list = Join(items, ",");
   return true;

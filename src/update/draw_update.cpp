@@ -10,6 +10,7 @@
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
+#include "platform/text/ascii.h"
 #include "platform/text/vb.h"
 #include "update/page_values.h"
 #include "update/web_source.h"
@@ -23,16 +24,10 @@ constexpr const char* kTableStart = "投注额</strong></font></td>";
 constexpr const char* kNoData = "无数据！";
 constexpr int kFirstIssue = 2003001;
 
-std::string asciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // The cells of one results row, lower case and without blanks, split at the slashes of the closing
 // tags: p0 holds the date link, p1 the issue, p2 the numbers.
 std::vector<std::string> rowParts(const std::string& row) {
-  std::vector<std::string> p = Split(ReplaceAll(asciiLower(row), "</a>", ""), "/");
+  std::vector<std::string> p = Split(ReplaceAll(AsciiLower(row), "</a>", ""), "/");
   p.resize(std::max<std::size_t>(p.size(), 3));
   return p;
 }

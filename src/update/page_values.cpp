@@ -5,19 +5,16 @@
 
 #include "common/number_lists.h"
 #include "data/stored_draws.h"
+#include "platform/text/ascii.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
 
 namespace {
 
-bool allDigits(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
-
 // A small whole number of one or two digits.
 bool smallNumber(const std::string& text, int& n) {
-  if (text.size() > 2 || !allDigits(text)) return false;
+  if (text.size() > 2 || !AsciiDigits(text)) return false;
   n = std::stoi(text);
   return true;
 }
@@ -42,9 +39,9 @@ std::string RemoveBlanks(const std::string& text) {
 
 bool ParseDigits(const std::string& text, long long& value) {
   std::vector<std::string> groups = Split(text, ",");
-  if (!allDigits(groups[0]) || (groups.size() > 1 && groups[0].size() > 3)) return false;
+  if (!AsciiDigits(groups[0]) || (groups.size() > 1 && groups[0].size() > 3)) return false;
   for (std::size_t i = 1; i < groups.size(); ++i)
-    if (groups[i].size() != 3 || !allDigits(groups[i])) return false;
+    if (groups[i].size() != 3 || !AsciiDigits(groups[i])) return false;
   std::string digits = Join(groups, "");
   if (digits.size() > 18) return false;
   value = std::stoll(digits);
@@ -52,7 +49,7 @@ bool ParseDigits(const std::string& text, long long& value) {
 }
 
 bool ParseIssue(const std::string& text, int& issue) {
-  if (text.size() != 7 || !allDigits(text)) return false;
+  if (text.size() != 7 || !AsciiDigits(text)) return false;
   int n = std::stoi(text);
   if (n < 2003001 || n % 1000 == 0) return false;
   issue = n;

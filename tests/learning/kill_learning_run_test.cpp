@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "kill_learning_fixture.h"
+#include "kill_recommendation_fixture.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
 #include "support/second_copy.h"
@@ -34,8 +35,7 @@ class KillRun : public ::testing::Test {
     }
   }
   void settings(int periods, int index, int allowed, double rate) {
-    db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1," + std::to_string(periods) + "," +
-            std::to_string(index) + "," + std::to_string(allowed) + "," + std::to_string(rate) + ")");
+    InsertKillSettings(periods, index, allowed, rate);
   }
   std::vector<std::string> table(const std::string& sql) {
     Recordset rs;

@@ -6,6 +6,7 @@
 //   2003013 01,02,03,04,05,06  kills 08,09,19,20,21,22 none drawn
 // and the draw after 2003013 gets 33,01,02,03,04,05. Q2B1 (index 13) of 2003011 shifts 2003009
 // (02,20,24,25,26,27) to 01,19,23,24,25,26, so the set 0,13 kills 01 twice there.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,25 @@ inline std::vector<Draw> KillDraws() {
   return draws;
 }
 
+// Adds a kill settings row (itype 1); the rate is bound, so its decimal point is no matter of locale.
+inline void InsertKillSettings(int periods, int killIndex, int rc, double rate) {
+  std::string err;
+  if (ExecuteSql("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,?,?,?,?)", err,
+                 {periods, killIndex, rc, rate}) != 1)
+    throw std::runtime_error(err);
+}
+
 // The kill settings row (itype 1).
 inline void SetKillSettings(TempDatabase& db, int periods, int killIndex, int rc, double rate) {
   db.exec("delete from vqs where itype=1");
-  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1," + std::to_string(periods) + "," +
-          std::to_string(killIndex) + "," + std::to_string(rc) + "," + std::to_string(rate) + ")");
+  InsertKillSettings(periods, killIndex, rc, rate);
 }
 
 inline void SetKillSet(TempDatabase& db, const std::string& set, double rate = 80) {
   db.exec("delete from tDs where dstype=1");
-  db.exec("insert into tDs(dsgs,dsrate,dstype) values('" + set + "'," + std::to_string(rate) + ",1)");
+  std::string err;
+  if (ExecuteSql("insert into tDs(dsgs,dsrate,dstype) values(?,?,1)", err, {set, rate}) != 1)
+    throw std::runtime_error(err);
 }
 
 }  // namespace ssq::testing

@@ -10,18 +10,21 @@ namespace {
 
 using namespace testing;
 
-void addRecord(TempDatabase& db, int endIssue, int periods, int index, int rc, double rate,
-               const std::string& set, int type = 1) {
-  db.exec("insert into tSrecord(endDate,tQs,tDsGs,tRcGs,tRate,tGsStr,tType) values(" +
-          std::to_string(endIssue) + "," + std::to_string(periods) + "," + std::to_string(index) + "," +
-          std::to_string(rc) + "," + std::to_string(rate) + ",'" + set + "'," + std::to_string(type) + ")");
+void addRecord(int endIssue, int periods, int index, int rc, double rate, const std::string& set,
+               int type = 1) {
+  std::string err;
+  ASSERT_EQ(
+      ExecuteSql("insert into tSrecord(endDate,tQs,tDsGs,tRcGs,tRate,tGsStr,tType) values(?,?,?,?,?,?,?)",
+                 err, {endIssue, periods, index, rc, rate, set, type}),
+      1)
+      << err;
 }
 
 TEST(LoadKillRecords, ListsTheNewest250KillRecords) {
   TempDatabase db;
   RecordingDesktop d;
-  for (int i = 1; i <= 252; ++i) addRecord(db, 2003000 + i, 5, i == 252 ? 7 : i % 4, 1, 93.33, "0,1");
-  addRecord(db, 2004001, 5, 0, 0, 50, "3", 0);  // not a kill record
+  for (int i = 1; i <= 252; ++i) addRecord(2003000 + i, 5, i == 252 ? 7 : i % 4, 1, 93.33, "0,1");
+  addRecord(2004001, 5, 0, 0, 50, "3", 0);  // not a kill record
   Grid g;
   ASSERT_TRUE(LoadKillRecords(g));
   EXPECT_TRUE(d.boxes.empty());
@@ -57,7 +60,7 @@ TEST(LoadKillRecords, NoRecordsLeavesAnEmptyGrid) {
 TEST(RestoreKillRecord, WritesSetAndSettingsTogether) {
   TempDatabase db;
   RecordingDesktop d;
-  addRecord(db, 2003050, 8, 1, 2, 93.33, "3,17");
+  addRecord(2003050, 8, 1, 2, 93.33, "3,17");
   SetKillSet(db, "5", 70);
   SetKillSettings(db, 10, 0, 0, 90);
   KillRecordReplay replay;
@@ -78,7 +81,7 @@ TEST(RestoreKillRecord, WritesSetAndSettingsTogether) {
 TEST(RestoreKillRecord, AddsMissingRowsAndRollsBackAFailedWrite) {
   TempDatabase db;
   RecordingDesktop d;
-  addRecord(db, 2003050, 8, 1, 2, 93.33, "3,17");
+  addRecord(2003050, 8, 1, 2, 93.33, "3,17");
   KillRecordReplay replay;
   ASSERT_TRUE(RestoreKillRecord(1, replay)) << "no tDs row and no itype 1 row yet";
   EXPECT_EQ(QueryValue("select dsgs from tDs where dstype=1").toString(), "3,17");
@@ -87,7 +90,7 @@ TEST(RestoreKillRecord, AddsMissingRowsAndRollsBackAFailedWrite) {
   EXPECT_FALSE(RestoreKillRecord(99, replay));
   EXPECT_EQ(d.texts(), std::vector<std::string>{"无数据！"});
 
-  addRecord(db, 2003060, 9, 0, 0, 80, "4");
+  addRecord(2003060, 9, 0, 0, 80, "4");
   db.exec("drop table vqs");
   d.clear();
   EXPECT_FALSE(RestoreKillRecord(2, replay));
@@ -99,7 +102,7 @@ TEST(RestoreKillRecord, AddsMissingRowsAndRollsBackAFailedWrite) {
 TEST(KillRecordIdAt, OnlyListedRows) {
   TempDatabase db;
   RecordingDesktop d;
-  addRecord(db, 2003050, 8, 1, 2, 93.33, "3,17");
+  addRecord(2003050, 8, 1, 2, 93.33, "3,17");
   Grid g;
   ASSERT_TRUE(LoadKillRecords(g));
   long long id = 0;

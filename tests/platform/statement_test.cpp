@@ -24,6 +24,9 @@ TEST(Statement, PreparedOnceRunsWithEachRowsParameters) {
   ASSERT_TRUE(insert.prepare(Conn(), "insert into rtoc(colvalue) values(?)", err)) << err;
   for (const Value& v : {Value(7LL), Value(), Value(33LL)}) EXPECT_TRUE(insert.run({v}, err)) << err;
   EXPECT_EQ(rtocRows(), (std::vector<long long>{7, -1, 33}));
+  // Semicolons and every kind of blank may follow the one statement.
+  Statement tail;
+  EXPECT_TRUE(tail.prepare(Conn(), "select 1;\r\n\t\v\f ;", err)) << err;
 }
 
 TEST(Statement, RefusesWhatOneStatementCannotRunAndNamesWhy) {

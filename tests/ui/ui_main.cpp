@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/guard_checks.h"
+#include "support/process_locale.h"
 #include "ui/safe_application.h"
 
 namespace {
@@ -50,6 +51,8 @@ class GuardListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Qt takes the locale from the environment itself and goes on in "C" when it is not installed.
+  if (!ssq::testing::TakeLocaleFromEnvironment()) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ssq::SafeApplication app(argc, argv);  // as the program runs its events
   ::testing::InitGoogleTest(&argc, argv);

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
+#include "platform/text/ascii.h"
 
 namespace ssq {
 
@@ -10,7 +10,7 @@ namespace {
 
 bool onlyBlanks(const char* p) {
   for (; *p; ++p)
-    if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') return false;
+    if (!AsciiSpace(*p) && *p != ';') return false;
   return true;
 }
 

@@ -1,25 +1,14 @@
 #include "platform/db/recordset.h"
 
-#include <cctype>
 #include <stdexcept>
+
+#include "platform/text/ascii.h"
 
 namespace ssq {
 
-namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-}  // namespace
-
 int Recordset::fieldIndex(const std::string& name) const {
   for (std::size_t i = 0; i < names_.size(); ++i)
-    if (sameName(names_[i], name)) return static_cast<int>(i);
+    if (SameNoCase(names_[i], name)) return static_cast<int>(i);
   return -1;
 }
 

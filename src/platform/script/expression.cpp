@@ -1,10 +1,10 @@
 #include "platform/script/expression.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
+#include "platform/text/ascii.h"
+#include "platform/text/number_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -27,14 +27,6 @@ struct Token {
   double number = 0;
 };
 
-bool sameName(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return i == a.size() && !b[i];
-}
-
 // One character of the text as written, whole even when it is a multibyte UTF-8 sequence.
 std::string charAt(const std::string& s, std::size_t i) {
   std::size_t n = 1;
@@ -45,9 +37,7 @@ std::string charAt(const std::string& s, std::size_t i) {
 std::vector<Token> tokenize(const std::string& s) {
   std::vector<Token> out;
   std::size_t i = 0;
-  auto isDigit = [&](std::size_t k) {
-    return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]));
-  };
+  auto isDigit = [&](std::size_t k) { return k < s.size() && AsciiDigit(s[k]); };
   while (i < s.size()) {
     char c = s[i];
     if (c == ' ' || c == '\t') {
@@ -67,12 +57,12 @@ std::vector<Token> tokenize(const std::string& s) {
           while (isDigit(i)) ++i;
         }
       }
-      Token t{Tok::Number, s.substr(b, i - b), std::strtod(s.substr(b, i - b).c_str(), nullptr)};
+      Token t{Tok::Number, s.substr(b, i - b), ReadDecimal(std::string_view(s).substr(b, i - b))};
       if (!std::isfinite(t.number)) fail("溢出");
       out.push_back(t);
-    } else if (std::isalpha(static_cast<unsigned char>(c))) {
+    } else if (AsciiLetter(c)) {
       std::size_t b = i;
-      while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
+      while (i < s.size() && (AsciiAlnum(s[i]) || s[i] == '_')) ++i;
       out.push_back({Tok::Name, s.substr(b, i - b)});
     } else if ((c == '<' || c == '>') && i + 1 < s.size() &&
                (s[i + 1] == '=' || (c == '<' && s[i + 1] == '>'))) {
@@ -135,7 +125,7 @@ class Parser {
 
   const Token& peek() const { return t_[pos_]; }
   bool isOp(const char* op) const { return peek().kind == Tok::Op && peek().text == op; }
-  bool isWord(const char* w) const { return peek().kind == Tok::Name && sameName(peek().text, w); }
+  bool isWord(const char* w) const { return peek().kind == Tok::Name && SameNoCase(peek().text, w); }
   [[noreturn]] void unexpected() const {
     if (peek().kind == Tok::End) fail("语法错误：表达式不完整");
     fail("语法错误：无法识别 '" + peek().text + "'");
@@ -290,7 +280,7 @@ class Parser {
     if (tok.kind == Tok::Name) {
       if (isWord("True") || isWord("False")) {
         ++pos_;
-        return boolValue(sameName(tok.text, "True"));
+        return boolValue(SameNoCase(tok.text, "True"));
       }
       std::string name = tok.text;
       ++pos_;
@@ -303,7 +293,7 @@ class Parser {
 
   static bool isFunction(const std::string& n) {
     for (const char* f : {"Int", "Fix", "Abs", "Sgn", "Round", "Sqr", "CInt", "CLng"})
-      if (sameName(n, f)) return true;
+      if (SameNoCase(n, f)) return true;
     return false;
   }
 
@@ -320,24 +310,24 @@ class Parser {
     }
     if (!isOp(")")) fail("缺少 ')'");
     ++pos_;
-    std::size_t maxArgs = sameName(name, "Round") ? 2 : 1;
+    std::size_t maxArgs = SameNoCase(name, "Round") ? 2 : 1;
     if (args.empty() || args.size() > maxArgs) fail("函数 " + name + " 的参数个数错误");
     double x = args[0];
     auto invalid = [&] { fail("无效的过程调用或参数: '" + name + "'"); };
-    if (sameName(name, "Int")) return std::floor(x);
-    if (sameName(name, "Fix")) return std::trunc(x);
-    if (sameName(name, "Abs")) return std::fabs(x);
-    if (sameName(name, "Sgn")) return x > 0 ? 1 : x < 0 ? -1 : 0;
-    if (sameName(name, "Sqr")) {
+    if (SameNoCase(name, "Int")) return std::floor(x);
+    if (SameNoCase(name, "Fix")) return std::trunc(x);
+    if (SameNoCase(name, "Abs")) return std::fabs(x);
+    if (SameNoCase(name, "Sgn")) return x > 0 ? 1 : x < 0 ? -1 : 0;
+    if (SameNoCase(name, "Sqr")) {
       if (x < 0) invalid();
       return std::sqrt(x);
     }
-    if (sameName(name, "CInt")) {
+    if (SameNoCase(name, "CInt")) {
       int r = 0;
       if (!FitsCInt(x, r)) fail("溢出");
       return r;
     }
-    if (sameName(name, "CLng")) return static_cast<double>(toLong(x));
+    if (SameNoCase(name, "CLng")) return static_cast<double>(toLong(x));
     // Round(x[, decimals]): half to even.
     long long decimals = args.size() > 1 ? toLong(args[1]) : 0;
     if (decimals < 0 || decimals > 15) invalid();

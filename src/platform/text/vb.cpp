@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
 
+#include "platform/text/ascii.h"
 #include "platform/text/encoding.h"
+#include "platform/text/number_text.h"
 
 namespace ssq {
 
@@ -84,27 +84,18 @@ double roundScaled(double a, int d) {
 // Round of a positive finite a at more than kScaledDecimals decimals, read off a's exact decimal digits
 // (a is below 2^53·10^-23 here, so its digits fit the buffer).
 double roundByDigits(double a, int d) {
-  char digits[1100];  // "0." and the 1074 fraction digits of the smallest double
-  std::snprintf(digits, sizeof digits, "%.1074f", a);
-  const char* fraction = digits + 2;
+  const std::string digits = FixedText(a, 1074);  // "0." and the 1074 fraction digits of the smallest double
+  const char* fraction = digits.c_str() + 2;
   const std::string tail(fraction + d);
   std::uint64_t q = 0;
   for (int i = 0; i < d; ++i) q = q * 10 + static_cast<std::uint64_t>(fraction[i] - '0');
   const int aboveHalf = tail[0] != '5' ? tail[0] - '5' : tail.find_first_not_of('0', 1) != std::string::npos;
   auto reads = [&](std::uint64_t scaled, const char* digit, int decimals) {
-    return std::strtod((std::to_string(scaled) + digit + "e-" + std::to_string(decimals)).c_str(), nullptr) ==
-           a;
+    return ReadDecimal(std::to_string(scaled) + digit + "e-" + std::to_string(decimals)) == a;
   };
   const bool up =
       roundsUp(reads(q, "5", d + 1), reads(q, "", d), reads(q + 1, "", d), aboveHalf, (q & 1) != 0);
-  return std::strtod((std::to_string(q + (up ? 1 : 0)) + "e-" + std::to_string(d)).c_str(), nullptr);
-}
-
-// A whole number's digits, exact however large, at least two of them, "-" before a negative.
-std::string wholeDigits(double r) {
-  char buf[400];  // the largest double has 309 digits
-  std::snprintf(buf, sizeof buf, "%02.0f", std::fabs(r));
-  return (r < 0 ? "-" : "") + std::string(buf);
+  return ReadDecimal(std::to_string(q + (up ? 1 : 0)) + "e-" + std::to_string(d));
 }
 
 }  // namespace
@@ -122,7 +113,7 @@ double Val(const std::string& text) {
     skip();
     if (i >= text.size()) break;
     char c = text[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
+    if (AsciiDigit(c)) {
       digits += c;
       seenDigit = true;
     } else if (c == '.' && !seenDot) {
@@ -138,11 +129,11 @@ double Val(const std::string& text) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exp += text[j++];
     std::size_t start = exp.size();
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exp += text[j++];
+    while (j < text.size() && AsciiDigit(text[j])) exp += text[j++];
     if (exp.size() > start) digits += exp;
   }
   if (!seenDigit) return 0;
-  return std::strtod(digits.c_str(), nullptr);
+  return ReadDecimal(digits);
 }
 
 bool IsNumeric(const std::string& text) {
@@ -153,7 +144,7 @@ bool IsNumeric(const std::string& text) {
   bool digit = false, dot = false;
   for (; i < t.size(); ++i) {
     char c = t[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
+    if (AsciiDigit(c)) {
       digit = true;
     } else if (c == '.' && !dot) {
       dot = true;
@@ -167,7 +158,7 @@ bool IsNumeric(const std::string& text) {
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t start = i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    while (i < t.size() && AsciiDigit(t[i])) ++i;
     if (i == start) return false;
   }
   // A number beyond the double range does not convert: not numeric. Only an exponent or some 309 digits
@@ -250,18 +241,22 @@ std::string Format00(long long n) {
   return std::string(p, end);
 }
 
+std::string Format00Whole(double whole) {
+  std::string digits = FixedText(std::fabs(whole), 0);
+  if (digits.size() < 2) digits.insert(0, 1, '0');
+  return whole < 0 ? "-" + digits : digits;
+}
+
 std::string Format00(const std::string& text) {
   if (!IsNumeric(text)) return text;
   const double r = roundHalfEven(Val(text));
   // Within the 64-bit range the integer form is exact and much cheaper than printing the double.
-  return std::fabs(r) < 9223372036854775808.0 ? Format00(static_cast<long long>(r)) : wholeDigits(r);
+  return std::fabs(r) < 9223372036854775808.0 ? Format00(static_cast<long long>(r)) : Format00Whole(r);
 }
 
 std::string NumText(double x) {
   if (x == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15G", x);
-  std::string s = buf;
+  std::string s = GeneralText(x, 15);
   std::string exp;
   auto e = s.find('E');
   if (e != std::string::npos) {
@@ -330,7 +325,7 @@ bool ParseInt(const std::string& text, long long& value) {
   std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   if (i == t.size()) return false;
   for (std::size_t j = i; j < t.size(); ++j)
-    if (!std::isdigit(static_cast<unsigned char>(t[j]))) return false;
+    if (!AsciiDigit(t[j])) return false;
   value = std::strtoll(t.c_str(), nullptr, 10);
   return true;
 }

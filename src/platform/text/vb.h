@@ -39,6 +39,8 @@ extern template long long SaturateCast<long long>(double x);
 
 // Format(x, "00") of a number: at least two digits, "-" before a negative.
 std::string Format00(long long n);
+// Format(x, "00") of a whole-valued double: every digit however large (1e19 gives 10000000000000000000).
+std::string Format00Whole(double whole);
 // Format(text, "00"): a numeric text is rounded half to even and written with all its digits, at least
 // two (1e19 gives 10000000000000000000); any other text comes back unchanged.
 std::string Format00(const std::string& text);

@@ -3,10 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/text/ascii.h"
 #include "platform/text/encoding.h"
 
 namespace ssq {
@@ -70,14 +70,9 @@ FetchFailure failureOf(CURLcode code) {
   }
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 // iconv name of a declared charset; empty when none is declared.
 std::string normalizeCharset(const std::string& declared) {
-  std::string name = lower(declared);
+  std::string name = AsciiLower(declared);
   if (name.empty()) return {};
   if (name == "utf-8" || name == "utf8") return "UTF-8";
   static const char* const chinese[] = {"gb18030", "gbk",    "gb2312",   "x-gbk",      "cp936",
@@ -88,11 +83,7 @@ std::string normalizeCharset(const std::string& declared) {
 }
 
 bool isWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool isBlank(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
+  return AsciiAlnum(c) || c == '_';
 }
 
 // The first place of needle (lower case) in text[from, end), letters in any case; npos when none.
@@ -101,7 +92,7 @@ std::size_t findNoCase(const std::string& text, const std::string& needle, std::
   end = std::min(end, text.size());
   for (std::size_t i = from; i + needle.size() <= end; ++i) {
     std::size_t k = 0;
-    while (k < needle.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == needle[k]) ++k;
+    while (k < needle.size() && AsciiLower(text[i + k]) == needle[k]) ++k;
     if (k == needle.size()) return i;
   }
   return std::string::npos;
@@ -113,7 +104,7 @@ const std::string kCharset = "charset";
 std::string charsetValue(const std::string& text, std::size_t at) {
   std::size_t i = at + kCharset.size();
   auto skipBlanks = [&] {
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && AsciiSpace(text[i])) ++i;
   };
   skipBlanks();
   if (i >= text.size() || text[i] != '=') return {};

@@ -1,0 +1,11 @@
+// The test binaries run in the locale the environment names, as the program does; a locale that is not
+// installed fails the run rather than leaving it in "C".
+#include <gtest/gtest.h>
+
+#include "support/process_locale.h"
+
+int main(int argc, char** argv) {
+  if (!ssq::testing::TakeLocaleFromEnvironment()) return 2;
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
