@@ -147,8 +147,9 @@ TEST_F(NumberText, WritesAsTheCLibrary) {
   }
   for (double x : values) {
     for (int digits : {1, 6, 15, 17}) ASSERT_EQ(GeneralText(x, digits), cWrite("%.*G", digits, x)) << x;
-    if (std::fabs(x) < 1e30 || !std::isfinite(x))
+    if (std::fabs(x) < 1e30 || !std::isfinite(x)) {
       for (int decimals : {0, 2, 23}) ASSERT_EQ(FixedText(x, decimals), cWrite("%.*f", decimals, x)) << x;
+    }
   }
   EXPECT_EQ(FixedText(1e300, 0), cWrite("%.*f", 0, 1e300));
   EXPECT_EQ(FixedText(5e-324, 1074), cWrite("%.*f", 1074, 5e-324));
