@@ -92,7 +92,7 @@ LearnOutcome learn(const std::string& endIssueText, const LearnProgress& progres
   out.candidates = i;
   out.kept = static_cast<int>(kept.size());
   Transaction t(Conn());
-  out.ok = BeganOrTip(t) && ReplaceLearnedSets(kept);
+  out.ok = ReplaceLearnedSetsIn(t, kept);
   if (out.ok && record) SaveLearnRecord(out.periods);  // a failed record keeps the sets
   out.ok = out.ok && CommitOrTip(t);
   return out;

@@ -16,15 +16,16 @@ bool ReadBestSets(std::vector<LearnedSet>& sets) {
 }
 
 bool ReplaceLearnedSets(const std::vector<LearnedSet>& sets) {
-  std::string err;
   Transaction t(Conn());
-  bool ok = t.ok() && ExecuteSql("delete from trate", err) == 1;
+  return ReplaceLearnedSetsIn(t, sets) && CommitOrTip(t);
+}
+
+bool ReplaceLearnedSetsIn(const Transaction& held, const std::vector<LearnedSet>& sets) {
+  if (!BeganOrTip(held)) return false;
+  std::string err;
+  bool ok = ExecuteSql("delete from trate", err) == 1;
   for (std::size_t i = 0; ok && i < sets.size(); ++i)
     ok = ExecuteSql("Insert into trate(gs,rate) values(?,?)", err, {sets[i].gs, sets[i].rate}) == 1;
-  if (ok)
-    ok = t.commit(err);
-  else if (!t.ok())
-    t.commit(err);  // gives the reason the transaction did not start
   if (!ok) ShowTip(err);
   return ok;
 }

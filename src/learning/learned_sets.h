@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/value.h"
+#include "platform/db/connection.h"
 
 namespace ssq {
 
@@ -18,5 +18,8 @@ bool ReadBestSets(std::vector<LearnedSet>& sets);
 
 // Empties trate and stores the sets in their order, all or nothing; false with the message shown.
 bool ReplaceLearnedSets(const std::vector<LearnedSet>& sets);
+// The same inside a transaction the caller holds and rolls back on failure; no savepoint of its own,
+// which would cost every row of a large run.
+bool ReplaceLearnedSetsIn(const Transaction& held, const std::vector<LearnedSet>& sets);
 
 }  // namespace ssq
