@@ -21,6 +21,14 @@ using testing::PrizePath;
 
 class PrizeUpdateTest : public testing::WebUpdateTest {
  protected:
+  // Draws stored in cphm whose prize pages the site serves.
+  std::vector<testing::Draw> storedAndServed(int count) {
+    auto draws = GenerateDraws(count);
+    InsertDraws(draws);
+    site.servePrizes(draws);
+    return draws;
+  }
+
   // "xqjc tze zs1d..zs6d mz1d..mz6d jj1d..jj6d zfj" of one issue.
   std::string row(int kjqh) {
     Recordset rs;
@@ -143,9 +151,7 @@ TEST_F(PrizeUpdateTest, ABadPageStopsAtItsIssueAndKeepsTheRowsBefore) {
 // Another copy stores the second issue's prize row while this one reads its page: this one waits for the
 // write lock, keeps the other copy's row and counts only what it stored.
 TEST_F(PrizeUpdateTest, AnIssueASecondCopyStoredMeanwhileIsWaitedForAndLeftToIt) {
-  auto draws = GenerateDraws(4);
-  InsertDraws(draws);
-  site.servePrizes(draws);
+  const auto draws = storedAndServed(4);
   testing::SecondCopy other(db.path());
   int pages = 0;
   auto progress = [&](const std::string&) {
@@ -166,9 +172,7 @@ TEST_F(PrizeUpdateTest, AnIssueASecondCopyStoredMeanwhileIsWaitedForAndLeftToIt)
 // A lock held past the timeout stops the update at that issue with the database's reason; the rows
 // before it stay and the next run stores the rest.
 TEST_F(PrizeUpdateTest, ALockHeldPastTheTimeoutStopsAtThatIssue) {
-  auto draws = GenerateDraws(4);
-  InsertDraws(draws);
-  site.servePrizes(draws);
+  const auto draws = storedAndServed(4);
   {
     testing::SecondCopy other(db.path());
     int pages = 0;
