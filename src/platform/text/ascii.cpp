@@ -5,7 +5,8 @@
 namespace ssq {
 
 std::string AsciiLower(std::string text) {
-  for (char& c : text) c = AsciiLower(c);
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = AsciiLower(c);  // stores only what changes
   return text;
 }
 
