@@ -10,13 +10,12 @@
 
 namespace ssq {
 
-namespace {
-
-// The system's text of an error, as the "C" locale words it: strerror's follows the process locale.
-std::string errorText(int err) {
+std::string SystemErrorText(int err) {
   const char* text = strerrordesc_np(err);
   return text ? text : "Unknown error " + std::to_string(err);
 }
+
+namespace {
 
 bool writeAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
@@ -34,7 +33,7 @@ bool writeAll(int fd, const std::string& bytes) {
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg) {
   // A file that may not be written stays refused, as writing it in place would be.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    errMsg = errorText(errno);
+    errMsg = SystemErrorText(errno);
     return false;
   }
   std::string temp;
@@ -45,7 +44,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    errMsg = errorText(errno);
+    errMsg = SystemErrorText(errno);
     return false;
   }
   // A replaced file keeps its permissions.
@@ -63,7 +62,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    errMsg = errorText(err ? err : EIO);
+    errMsg = SystemErrorText(err ? err : EIO);
   }
   return ok;
 }

@@ -7,7 +7,6 @@
 #include <SimpleIni.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "platform/file/whole_file.h"
@@ -37,9 +36,9 @@ std::string unreadableText(const std::string& path, const std::string& cause, co
          "，然后重新启动软件。在此之前软件使用默认设置。";
 }
 
-// The cause in words, then the system's own text, which unlike strerror's does not follow the locale.
+// The cause in words, then the system's own text.
 std::string unreadableText(const std::string& path, int err) {
-  const std::string system = std::string("（") + strerrordesc_np(err) + "）";
+  const std::string system = "（" + SystemErrorText(err) + "）";
   if (err == EACCES || err == EPERM)
     return unreadableText(path, "当前用户没有读取它的权限" + system, "请让当前用户可以读取该文件");
   if (err == EISDIR)
