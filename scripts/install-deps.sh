@@ -14,9 +14,10 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev libcpp-httplib-dev libfreexl-dev libbenchmark-dev \
   fonts-wqy-zenhei locales
 
-# The suite runs under a comma-decimal and a Turkish locale too, in both UTF-8 and their 8-bit charsets
-# (scripts/test-locales: source, charset, the name locale -a lists). localedef builds each from the
-# installed sources, offline; one that exists already is left as it is.
+# The suite runs under a comma-decimal and a Turkish locale too, in both UTF-8 and their 8-bit charsets,
+# and under a Pashto one whose decimal mark is two bytes (scripts/test-locales: source, charset, the name
+# locale -a lists). localedef builds each from the installed sources, offline; one that exists already is
+# left as it is.
 while read -r source charset listed; do
   if ! locale -a | grep -qx "$listed"; then
     $SUDO localedef -i "$source" -f "$charset" "$source.$charset"

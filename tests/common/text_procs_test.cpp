@@ -198,6 +198,9 @@ TEST(ErrorReason, DropsThePagesTagsAndKeepsOtherText) {
       {"<a href=\"x.asp?a>1&b=2\" title='c>d'>链接</a>", "链接"},
       {"<td width=100 align=center >值</td >", "值"},
       {"</div   >尾", "尾"},
+      // Names that end at a digit, as on a web server's own error page.
+      {"<center><h1>502 Bad Gateway</h1></center><hr>nginx", "502 Bad Gateway nginx"},
+      {"<H2 class=t>标题</H2 ><h6>小</h6>", "标题 小"},
       // Comparisons in formulas stay.
       {"公式 a<b 与 c>d 出错", "公式 a<b 与 c>d 出错"},
       {"公式 a1<a2 or a3>a4 出错", "公式 a1<a2 or a3>a4 出错"},

@@ -49,5 +49,26 @@ TEST(StartUp, NamesAnUnreadableSettingsFileFirstAndStartsCleanOnceItIsFixed) {
   ForgetAppSettings();
 }
 
+TEST(StartUp, NamesAValueSavedInGbkAndReadsTheOtherKeys) {
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(3));
+  Conn().close();
+  const std::string file = db.folder() + "/data/settings.ini";
+  // 首页 in GBK.
+  std::ofstream(file) << "[links]\nhome_url = http://\xCA\xD7\xD2\xB3.example\n[updater]\nfile = none.exe\n";
+  ForgetAppSettings();
+  RecordingDesktop d;
+  StartUp();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"设置文件中有的值无法使用：" + file +
+                                                "\n[links] home_url 的值不是 UTF-8 编码的文本（例如按 GBK "
+                                                "编码保存的中文）。请把该文件另存为 UTF-8 "
+                                                "编码，然后重新启动软件。在此之前该设置使用默认值。"});
+  EXPECT_EQ(AppSettings().homeUrl, "");
+  EXPECT_EQ(AppSettings().updaterFile, "none.exe");
+  EXPECT_TRUE(Conn().isOpen());
+  EXPECT_EQ(KjCount, 3);
+  ForgetAppSettings();
+}
+
 }  // namespace
 }  // namespace ssq

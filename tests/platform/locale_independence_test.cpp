@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/desktop/recording_desktop.h"
 #include "platform/file/whole_file.h"
 #include "platform/script/expression.h"
+#include "platform/settings/settings.h"
 #include "platform/text/ascii.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
@@ -24,6 +26,7 @@
 #include "stats/history_comparator.h"
 #include "support/process_locale.h"
 #include "support/temp_database.h"
+#include "support/temp_folder.h"
 
 namespace ssq {
 namespace {
@@ -170,6 +173,23 @@ TEST_P(EveryLocale, NamesOfAsciiSyntaxMatchInEitherCase) {
   EXPECT_EQ(CharsetParameter("text/html; charset=gbkê"), "gbk");
   EXPECT_EQ(DecodeHtml("caf\xE9", "text/html; charset=ISO-8859-1"), "café");
   EXPECT_EQ(DecodeHtml("<META CHARSET=\"WINDOWS-1252\">\x80", ""), "<META CHARSET=\"WINDOWS-1252\">€");
+}
+
+TEST_P(EveryLocale, SettingsNamesMatchInEitherCase) {
+  // Each name holds an I or an i: a Turkish fold would make LINKS "lınks".
+  testing::TempFolder tmp{"settings-locale"};
+  const std::string path = (tmp.path() / "settings.ini").string();
+  std::ofstream(path) << "[LINKS]\nHOME_URL = http://h.example\nBuy_Url = http://b.example\n"
+                         "[UPDATER]\nFILE = Up.exe\n[database]\nPASSWORD = pw\n[WEB]\nPRIZE_HOST = "
+                         "http://p.example\n";
+  std::string problem;
+  const Settings s = LoadSettings(path, &problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(s.homeUrl, "http://h.example");
+  EXPECT_EQ(s.buyUrl, "http://b.example");
+  EXPECT_EQ(s.updaterFile, "Up.exe");
+  EXPECT_EQ(s.dbPassword, "pw");
+  EXPECT_EQ(s.prizeHost, "http://p.example");
 }
 
 TEST_P(EveryLocale, SystemErrorsWordedAsInC) {

@@ -1,13 +1,18 @@
 #include "platform/settings/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
+#include "platform/file/whole_file.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged_child.h"
 
@@ -88,20 +93,32 @@ struct Read {
   std::string message;
 };
 
-// Reads the file as an unprivileged user would, so that file modes bind under root too.
-Read readAsUser(const std::string& path) {
-  const std::vector<std::string> fields = testing::UnpackFields(testing::RunUnprivileged([&] {
-    std::string message;
-    const Settings s = LoadSettings(path, &message);
-    std::vector<std::string> out{message};
-    for (const Key& k : kKeys) out.push_back(s.*k.value);
-    return testing::PackFields(out);
-  }));
-  Read r;
+// Long enough for any read of a small file on a busy machine; a read that waits instead (a FIFO opened
+// without O_NONBLOCK waits for a writer that never comes) ends the child, and so fails its case.
+constexpr unsigned kReadDeadlineSeconds = 30;
+
+// Reads the file as an unprivileged user would, so that file modes bind under root too. Nothing, with a
+// failure, when the read did not finish.
+std::optional<Read> readAsUser(const std::string& path) {
+  std::vector<std::string> fields;
+  try {
+    fields = testing::UnpackFields(testing::RunUnprivileged([&] {
+      ::alarm(kReadDeadlineSeconds);
+      std::string message;
+      const Settings s = LoadSettings(path, &message);
+      std::vector<std::string> out{message};
+      for (const Key& k : kKeys) out.push_back(s.*k.value);
+      return testing::PackFields(out);
+    }));
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the read did not finish within " << kReadDeadlineSeconds << " s: " << e.what();
+    return std::nullopt;
+  }
   if (fields.size() != 1 + std::size(kKeys)) {
     ADD_FAILURE() << "the child sent " << fields.size() << " fields";
-    return r;
+    return std::nullopt;
   }
+  Read r;
   r.message = fields[0];
   for (std::size_t i = 0; i < std::size(kKeys); ++i)
     r.values[kKeys[i].section + "." + kKeys[i].key] = fields[i + 1];
@@ -113,6 +130,45 @@ std::string unreadable(const std::string& path, const std::string& cause, const 
          "，然后重新启动软件。在此之前软件使用默认设置。";
 }
 
+// The message for values left unused; keys names them as "[section] key", in the order of the keys.
+std::string notUtf8(const std::string& path, const std::string& keys, bool several) {
+  return "设置文件中有的值无法使用：" + path + "\n" + keys +
+         " 的值不是 UTF-8 编码的文本（例如按 GBK 编码保存的中文）。请把该文件另存为 UTF-8 "
+         "编码，然后重新启动软件。在此之前" +
+         (several ? "这些设置" : "该设置") + "使用默认值。";
+}
+
+// A settings file of exactly size bytes: text, then one comment line that fills it up.
+std::string fileOfSize(const std::string& text, std::size_t size) {
+  return text + ";" + std::string(size - text.size() - 2, 'x') + "\n";
+}
+
+// The largest settings file read, as the README gives it.
+constexpr std::size_t kMaxBytes = 1 << 20;
+
+// GBK bytes of 中文, 首页, 更新 and 说明.
+const std::string kGbkChinese = "\xD6\xD0\xCE\xC4", kGbkHome = "\xCA\xD7\xD2\xB3",
+                  kGbkUpdate = "\xB8\xFC\xD0\xC2", kGbkNote = "\xCB\xB5\xC3\xF7";
+
+// A Unix socket bound at a path, which leaves a socket file there.
+class Socket {
+ public:
+  ~Socket() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool bind(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    return fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
   testing::TempFolder tmp{"settings"};
   // The unprivileged reader may enter the folder; only a file's own mode keeps it out.
@@ -123,9 +179,12 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
     const char* name;
     std::string text;                           // the file's bytes
     std::map<std::string, std::string> values;  // the keys set; every other keeps its default
-    std::string cause, remedy;                  // the message; none when empty
-    enum { kFile, kNoRead, kFolder, kNothing } kind = kFile;
+    std::string cause, remedy;                  // the message of a file not read; none when empty
+    enum { kFile, kNoRead, kFolder, kNothing, kFifo, kSocket, kLinkToZero } kind = kFile;
+    std::string unused = {};  // the keys named as not UTF-8, instead of cause and remedy
+    bool several = false;     // more than one of them
   };
+  const std::string inBudget = "[database]\npassword = mine\n[updater]\nfile = Up.exe\n";
   const Case cases[] = {
       {"indented keys and sections",
        "[web]\n  draw_host = http://a.example\n  prize_host = http://b.example\n\t[links]\n\tbuy_url = "
@@ -157,9 +216,63 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
       {"blanks around '=' and values, names in any case, an empty value",
        "[DataBase]\n\tPassWord\t=\t  two  words \t\n[WEB]\nDraw_Host=http://a.example\nprize_host =\n",
        {{"database.password", "two  words"}, {"web.draw_host", "http://a.example"}}},
-      {"binary bytes other than zero are kept as written",
-       "[database]\npassword = \x01\x7f\xff\xfe\xe5\xaf\x86\n[web]\ndraw_host = http://a.example\n",
-       {{"database.password", "\x01\x7f\xff\xfe\xe5\xaf\x86"}, {"web.draw_host", "http://a.example"}}},
+      {"control bytes other than zero in UTF-8 text are kept as written",
+       "[database]\npassword = \x01\x7f\xe5\xaf\x86\n[web]\ndraw_host = http://a.example\n",
+       {{"database.password", "\x01\x7f\xe5\xaf\x86"}, {"web.draw_host", "http://a.example"}}},
+      {"values saved in GBK are named and keep their defaults, the other keys are read",
+       "[database]\npassword = mine\n[links]\nhome_url = http://h.example\nbuy_url = http://b.example/" +
+           kGbkChinese + "\n[updater]\nfile = D:\\" + kGbkUpdate + ".exe\n",
+       {{"database.password", "mine"}, {"links.home_url", "http://h.example"}},
+       "",
+       "",
+       Case::kFile,
+       "[links] buy_url、[updater] file",
+       true},
+      {"one value in GBK, its key written in capitals",
+       "[WEB]\ndraw_host = http://a.example\n[Links]\nHOME_URL = http://" + kGbkHome + ".example\n",
+       {{"web.draw_host", "http://a.example"}},
+       "",
+       "",
+       Case::kFile,
+       "[links] home_url"},
+      {"bytes of no UTF-8 sequence, and a sequence cut short",
+       "[database]\npassword = \xff\xfe\n[web]\nsales_host = http://s.example/\xE5\xAF\n",
+       {},
+       "",
+       "",
+       Case::kFile,
+       "[database] password、[web] sales_host",
+       true},
+      {"GBK in comments, in keys and sections the program does not read: no harm",
+       "; " + kGbkNote + "\n[database]\n# " + kGbkNote + " \xff\npassword = mine\n  ; " + kGbkUpdate +
+           "\n[links]\nold_url = " + kGbkHome + "\n[" + kGbkHome + "]\nhome_url = " + kGbkHome + "\n",
+       {{"database.password", "mine"}}},
+      {"a file of exactly 1 MB is read",
+       fileOfSize(inBudget, kMaxBytes),
+       {{"database.password", "mine"}, {"updater.file", "Up.exe"}}},
+      {"a file one byte over 1 MB is refused",
+       fileOfSize(inBudget, kMaxBytes + 1),
+       {},
+       "它超过了设置文件的大小上限 1 MB（1048576 字节）",
+       "请换用正常的设置文件"},
+      {"a FIFO without a writer",
+       "",
+       {},
+       "该位置是一个命名管道（FIFO），不是文件",
+       "请移走它，在该位置放入设置文件",
+       Case::kFifo},
+      {"a socket",
+       "",
+       {},
+       "该位置是一个套接字（socket），不是文件",
+       "请移走它，在该位置放入设置文件",
+       Case::kSocket},
+      {"a symbolic link to /dev/zero",
+       "",
+       {},
+       "该位置是指向 /dev/zero 的链接，那里是一个字符设备，不是文件",
+       "请移走它，在该位置放入设置文件",
+       Case::kLinkToZero},
       {"a zero byte: not UTF-8 text, such as a file saved as UTF-16",
        "\xff\xfe[\0d\0]\0\n\0[database]\npassword = mine\n"s,
        {},
@@ -188,12 +301,24 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
     if (c.kind == Case::kNoRead) {
       ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     }
-    const Read read = readAsUser(path);
-    EXPECT_EQ(read.message, c.cause.empty() ? std::string() : unreadable(path, c.cause, c.remedy));
+    if (c.kind == Case::kFifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.kind == Case::kLinkToZero) std::filesystem::create_symlink("/dev/zero", path);
+    Socket socket;
+    if (c.kind == Case::kSocket) {
+      ASSERT_TRUE(socket.bind(path));
+    }
+    const std::optional<Read> read = readAsUser(path);
+    if (!read) continue;
+    const std::string message = !c.unused.empty() ? notUtf8(path, c.unused, c.several)
+                                : c.cause.empty() ? std::string()
+                                                  : unreadable(path, c.cause, c.remedy);
+    EXPECT_EQ(read->message, message);
     for (const Key& k : kKeys) {
       const std::string name = k.section + "." + k.key;
       const auto set = c.values.find(name);
-      EXPECT_EQ(read.values.at(name), set == c.values.end() ? k.fallback : set->second) << name;
+      EXPECT_EQ(read->values.at(name), set == c.values.end() ? k.fallback : set->second) << name;
     }
     // The file is left as it was.
     if (c.kind == Case::kFile) {
@@ -201,6 +326,20 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
     }
   }
+}
+
+// The size a file gives may be less than it holds (a file of /proc gives 0, a file may grow while it is
+// read): the limit holds for what is read.
+TEST(Settings, TheSizeLimitHoldsForWhatIsRead) {
+  const std::string path = "/proc/self/status";  // some 1.4 KB that give their size as 0
+  std::string bytes;
+  FileRead read = ReadWholeFile(path, 100, bytes);
+  EXPECT_EQ(read.outcome, FileRead::TooLarge);
+  EXPECT_EQ(bytes, "");
+  read = ReadWholeFile(path, 1 << 20, bytes);
+  EXPECT_EQ(read.outcome, FileRead::Read);
+  EXPECT_EQ(bytes.substr(0, 5), "Name:");
+  EXPECT_GT(bytes.size(), 100u);
 }
 
 }  // namespace

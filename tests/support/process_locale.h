@@ -9,9 +9,9 @@ namespace ssq::testing {
 bool TakeLocaleFromEnvironment();
 
 // The locales the suite runs under besides the usual one: a comma-decimal one and a Turkish one, each in
-// UTF-8 and in its 8-bit charset.
+// UTF-8 and in its 8-bit charset, and a Pashto one whose decimal mark (U+066B) is two bytes.
 inline const char* const kForeignLocales[] = {"de_DE.UTF-8", "de_DE.ISO-8859-1", "tr_TR.UTF-8",
-                                              "tr_TR.ISO-8859-9"};
+                                              "tr_TR.ISO-8859-9", "ps_AF.UTF-8"};
 
 // Sets the process locale for its lifetime and restores the one before.
 class ScopedLocale {

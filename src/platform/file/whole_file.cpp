@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -67,24 +68,72 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
   return ok;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, int& err) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return false;
+namespace {
+
+FileType fileType(mode_t mode) {
+  switch (mode & S_IFMT) {
+    case S_IFREG:
+      return FileType::Regular;
+    case S_IFDIR:
+      return FileType::Folder;
+    case S_IFIFO:
+      return FileType::Fifo;
+    case S_IFCHR:
+      return FileType::CharDevice;
+    case S_IFBLK:
+      return FileType::BlockDevice;
+    case S_IFSOCK:
+      return FileType::Socket;
+    default:
+      return FileType::Other;
   }
-  char buffer[65536];
-  err = 0;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+}
+
+FileRead failed(int err) {
+  return {FileRead::Failed, err, FileType::Regular};
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  // O_NONBLOCK: opening a FIFO without a writer would wait for one; what was opened is looked at before
+  // anything is read from it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    // A socket cannot be opened at all (ENXIO): name what stands there rather than the error.
+    struct stat st {};
+    if (err == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return {FileRead::NotRegular, 0, fileType(st.st_mode)};
+    return failed(err);
+  }
+  FileRead result;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    result = failed(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    result = {FileRead::NotRegular, 0, fileType(st.st_mode)};
+  } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    result.outcome = FileRead::TooLarge;
+  } else {
+    // One byte past the limit tells a file that grew since its size was taken.
+    const std::uintmax_t most = std::max(maxBytes, maxBytes + 1);
+    char buffer[65536];
+    while (bytes.size() < most) {
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, most - bytes.size()));
+      const ssize_t n = ::read(fd, buffer, want);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) result = failed(errno);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (result.ok() && bytes.size() > maxBytes) result.outcome = FileRead::TooLarge;
   }
   ::close(fd);
-  return err == 0;
+  if (!result.ok()) bytes.clear();
+  return result;
 }
 
 }  // namespace ssq

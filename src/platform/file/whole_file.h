@@ -1,5 +1,6 @@
 #pragma once
 // Reading and writing a file whole.
+#include <cstdint>
 #include <string>
 
 namespace ssq {
@@ -12,8 +13,26 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
 // The system's text of an error number as the "C" locale words it (strerror's follows the process locale).
 std::string SystemErrorText(int err);
 
-// Reads the file at path whole into bytes. On failure returns false with the errno value in err: ENOENT
-// when nothing is there, EISDIR for a folder. A FIFO without a writer reads as empty rather than waiting.
-bool ReadWholeFile(const std::string& path, std::string& bytes, int& err);
+// What stands at a path, after symbolic links.
+enum class FileType { Regular, Folder, Fifo, CharDevice, BlockDevice, Socket, Other };
+
+// How a read of a whole file went.
+struct FileRead {
+  enum Outcome {
+    Read,        // bytes hold the whole file
+    Failed,      // the system refused: err holds the errno value (ENOENT when nothing is there)
+    NotRegular,  // type is what stands there instead of a file; nothing was read from it
+    TooLarge,    // a file over the size asked for; not read beyond it
+  };
+  Outcome outcome = Read;
+  int err = 0;
+  FileType type = FileType::Regular;
+  bool ok() const { return outcome == Read; }
+};
+
+// Reads the regular file at path whole into bytes when it holds at most maxBytes. Anything else is
+// refused at once, without waiting or reading on: a folder, a FIFO (even one without a writer), a
+// device such as /dev/zero, a socket. bytes is empty unless the file was read.
+FileRead ReadWholeFile(const std::string& path, std::uintmax_t maxBytes, std::string& bytes);
 
 }  // namespace ssq

@@ -7,10 +7,13 @@
 #include <SimpleIni.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/file/whole_file.h"
 #include "platform/settings/program_folder.h"
+#include "platform/text/encoding.h"
 
 namespace ssq {
 
@@ -31,6 +34,9 @@ const std::vector<SettingKey>& SettingKeys() {
 
 namespace {
 
+// The template is a few KB; a file far beyond it is no settings file.
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+
 std::string unreadableText(const std::string& path, const std::string& cause, const std::string& remedy) {
   return "设置文件无法读取：" + path + "\n" + cause + "。" + remedy +
          "，然后重新启动软件。在此之前软件使用默认设置。";
@@ -47,28 +53,93 @@ std::string unreadableText(const std::string& path, int err) {
   return unreadableText(path, "读取时出错" + system, "请检查该文件和它所在的磁盘");
 }
 
+std::string typeWords(FileType type) {
+  switch (type) {
+    case FileType::Fifo:
+      return "命名管道（FIFO）";
+    case FileType::CharDevice:
+      return "字符设备";
+    case FileType::BlockDevice:
+      return "块设备";
+    case FileType::Socket:
+      return "套接字（socket）";
+    case FileType::Regular:
+    case FileType::Folder:
+    case FileType::Other:
+      break;
+  }
+  return "特殊文件";
+}
+
+// Something other than a file in the settings file's place, named as what it is; a symbolic link is
+// named with what it leads to.
+std::string notAFileText(const std::string& path, FileType type) {
+  if (type == FileType::Folder) return unreadableText(path, EISDIR);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool link = fs::is_symlink(path, ec);
+  const std::string target = link ? fs::canonical(path, ec).string() : std::string();
+  const std::string place =
+      link && !ec ? "该位置是指向 " + target + " 的链接，那里是一个" : std::string("该位置是一个");
+  return unreadableText(path, place + typeWords(type) + "，不是文件", "请移走它，在该位置放入设置文件");
+}
+
+std::string readProblem(const std::string& path, const FileRead& read) {
+  switch (read.outcome) {
+    case FileRead::Read:
+      break;
+    case FileRead::Failed:
+      return read.err == ENOENT ? std::string() : unreadableText(path, read.err);
+    case FileRead::NotRegular:
+      return notAFileText(path, read.type);
+    case FileRead::TooLarge:
+      return unreadableText(
+          path, "它超过了设置文件的大小上限 1 MB（" + std::to_string(kMaxSettingsBytes) + " 字节）",
+          "请换用正常的设置文件");
+  }
+  return {};
+}
+
+// Keys whose values were left unused, named as "[section] key".
+std::string unusedValuesText(const std::string& path, const std::vector<std::string>& keys) {
+  std::string names;
+  for (const std::string& k : keys) names += (names.empty() ? "" : "、") + k;
+  return "设置文件中有的值无法使用：" + path + "\n" + names +
+         " 的值不是 UTF-8 编码的文本（例如按 GBK 编码保存的中文）。请把该文件另存为 UTF-8 "
+         "编码，然后重新启动软件。在此之前" +
+         (keys.size() == 1 ? "该设置" : "这些设置") + "使用默认值。";
+}
+
 }  // namespace
 
 Settings LoadSettings(const std::string& iniPath, std::string* problem) {
   Settings s;
   std::string bytes, why;
-  int err = 0;
   CSimpleIniA ini;  // one value per key: a key written again replaces the earlier value
-  if (!ReadWholeFile(iniPath, bytes, err)) {
-    if (err != ENOENT) why = unreadableText(iniPath, err);
+  const FileRead read = ReadWholeFile(iniPath, kMaxSettingsBytes, bytes);
+  if (!read.ok()) {
+    why = readProblem(iniPath, read);
   } else if (bytes.find('\0') != std::string::npos) {
     // The reader stops at a zero byte; such a file is no UTF-8 text (Notepad's "Unicode" is UTF-16).
     why = unreadableText(iniPath, "它含有零字节，不是 UTF-8 编码的文本", "请把它另存为 UTF-8 编码");
   } else if (ini.LoadData(bytes) < 0) {
     why = unreadableText(iniPath, ENOMEM);
   }
-  if (problem) *problem = why;
   // A file not read leaves the reader empty, so every key keeps its default.
+  std::vector<std::string> notUtf8;
   for (const SettingKey& k : SettingKeys()) {
     // A key left empty ("password =") keeps its default, as a missing one does.
-    const char* value = ini.GetValue(k.section, k.key, "");
-    if (*value) s.*k.value = value;
+    const std::string_view value = ini.GetValue(k.section, k.key, "");
+    if (value.empty()) continue;
+    // Bytes in another encoding (GBK) would reach paths, addresses and messages garbled.
+    if (ValidUtf8(value) != value) {  // valid text comes back unchanged
+      notUtf8.push_back("[" + std::string(k.section) + "] " + k.key);
+      continue;
+    }
+    s.*k.value = value;
   }
+  if (!notUtf8.empty()) why = unusedValuesText(iniPath, notUtf8);
+  if (problem) *problem = why;
   return s;
 }
 

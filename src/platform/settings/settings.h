@@ -45,8 +45,10 @@ struct SettingKey {
 // Every key of the settings file.
 const std::vector<SettingKey>& SettingKeys();
 
-// Reads the settings file at iniPath. A file that is there but cannot be read yields the defaults and,
-// in problem when given, a message for the user that names the file, the cause and the remedy.
+// Reads the settings file at iniPath. A file that is there but cannot be read (no permission, not a
+// regular file, over 1 MB, holding zero bytes) yields the defaults and, in problem when given, a message
+// for the user that names the file, the cause and the remedy. A value that is not UTF-8 text keeps its
+// key at the default and is named in problem with its section and key; the other keys are read.
 Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr);
 
 // data/settings.ini below the program folder.
