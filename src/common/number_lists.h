@@ -4,6 +4,11 @@
 
 namespace ssq {
 
+// Numbers as a Chinese input method types them, in the ASCII forms the number readers take: the
+// full-width digits "０".."９" become "0".."9", the full-width comma "，" and the enumeration comma "、"
+// become ",", and the ideographic space becomes " ". Every other character stays as typed.
+std::string TypedNumbers(const std::string& typed);
+
 // Every item two-digit, joined by ","; an empty or all-blank list gives the empty text.
 std::string FormatNumberList(const std::string& list);
 // Items in ascending numeric order (stable), two-digit, joined by ",".
