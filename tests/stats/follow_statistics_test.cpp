@@ -58,8 +58,8 @@ TEST_F(Follow, PairsOfThreeNumbers) {
 
 // Commas, blanks and digits typed with a Chinese input method are their ASCII forms.
 TEST_F(Follow, ChineseInputMethodCommasAndDigits) {
-  for (const char* typed :
-       {"1，2，3", "1、2、3", "１，２，３", "０１、2,０3", "\u30001，2，3\u3000", " 1,2、3 "}) {
+  for (const char* typed : {"1，2，3", "1、2、3", "１，２，３", "０１、2,０3", "\u30001，2，3\u3000",
+                            " 1,2、3 ", "1，2，3，\u3000"}) {
     SCOPED_TRACE(typed);
     ASSERT_TRUE(FollowInputValid(typed));
     g.clear();
