@@ -67,7 +67,7 @@ TEST(ComparisonList, ChineseInputMethodSeparatorsAndDigits) {
       {"03\u3000\u300012 \u3000 15", "03,12,15", ""},  // a run of blanks of either width is one
       {"03，12,15 19、22\u300028", "03,12,15,19,22,28", ""},
       {"０３，１２，３３", "03,12,33", ""},
-      {"３　１２、5，０７", "03,12,05,07", ""},
+      {"３\u3000１２、5，０７", "03,12,05,07", ""},
       {"\u3000 03，12\u3000", "03,12", ""},  // blanks of either width around the text
       {"，03，12", "", kRange},
       {"03，12，", "", kRange},
