@@ -1,5 +1,5 @@
 #pragma once
-// Comma lists of ball numbers: normalising, sorting, counting hits, shifting.
+// Comma lists of ball numbers: reading typed ones, normalising, sorting, counting hits, shifting.
 #include <string>
 
 namespace ssq {
