@@ -1,12 +1,52 @@
 #include "common/number_lists.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "data/database.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
+
+namespace {
+
+struct TypedForm {
+  std::string_view typed;
+  char ascii;
+};
+
+// clang-format off
+constexpr TypedForm kTypedForms[] = {
+    {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'},
+    {"５", '5'}, {"６", '6'}, {"７", '7'}, {"８", '8'}, {"９", '9'},
+    {"，", ','},       // full-width comma
+    {"、", ','},       // enumeration comma
+    {"\u3000", ' '},  // ideographic space
+};
+// clang-format on
+
+}  // namespace
+
+std::string TypedNumbers(const std::string& typed) {
+  std::string out;
+  out.reserve(typed.size());
+  std::size_t i = 0;
+  while (i < typed.size()) {
+    const std::string_view rest = std::string_view(typed).substr(i);
+    const auto* form = std::find_if(std::begin(kTypedForms), std::end(kTypedForms),
+                                    [&](const TypedForm& f) { return rest.starts_with(f.typed); });
+    if (form == std::end(kTypedForms)) {
+      out += typed[i++];
+    } else {
+      out += form->ascii;
+      i += form->typed.size();
+    }
+  }
+  return out;
+}
 
 std::string FormatNumberList(const std::string& list) {
   if (Trim(list).empty()) return {};

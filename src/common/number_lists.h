@@ -1,8 +1,13 @@
 #pragma once
-// Comma lists of ball numbers: normalising, sorting, counting hits, shifting.
+// Comma lists of ball numbers: reading typed ones, normalising, sorting, counting hits, shifting.
 #include <string>
 
 namespace ssq {
+
+// Numbers as a Chinese input method types them, in the ASCII forms the number readers take: the
+// full-width digits "０".."９" become "0".."9", the full-width comma "，" and the enumeration comma "、"
+// become ",", and the ideographic space becomes " ". Every other character stays as typed.
+std::string TypedNumbers(const std::string& typed);
 
 // Every item two-digit, joined by ","; an empty or all-blank list gives the empty text.
 std::string FormatNumberList(const std::string& list);

@@ -82,9 +82,17 @@ void FillFormulaFilterGrid(const FormulaFilterResult& res, const std::string& nu
   }
 }
 
+namespace {
+// A threshold box's value: the leading number of its text, 0 when it has none; digits typed full-width
+// count as their ASCII forms.
+double typedValue(const std::string& text) {
+  return Val(Trim(TypedNumbers(text)));
+}
+}  // namespace
+
 FilterThreshold ParseFilterThreshold(const std::string& text, const std::string& keyword) {
   FilterThreshold t;
-  const std::string s = Trim(text);
+  const std::string s = Trim(TypedNumbers(text));
   if (IsNumeric(s))
     t.value = Round(std::fabs(Val(s)));
   else if (!keyword.empty() && s == keyword)
@@ -116,7 +124,7 @@ bool RunStatsFilter(StatsFilter kind, const std::string& conditionText, const Gr
       break;
     }
     case StatsFilter::Probability: {
-      const double t = Val(Trim(conditionText));
+      const double t = typedValue(conditionText);
       test = [t](const FormulaStatValues& v) { return v.probability >= t; };
       prefix = "筛选当现概率大于等于";
       break;
@@ -134,7 +142,7 @@ bool RunWindowFilter(WindowFilter kind, const std::string& thresholdText, const 
                      Grid& result, std::string& frame1Caption, std::string& frame2Caption) {
   // The threshold is read anew for every row in the window's own procedure; the text does not change
   // during a run, so once is the same.
-  const double t = Val(Trim(thresholdText));
+  const double t = typedValue(thresholdText);
   FormulaRowTest test;
   FormulaExcess excess = FormulaExcess::Streak;
   switch (kind) {

@@ -1,5 +1,6 @@
 #include "learning/kill_settings.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/vb.h"
@@ -57,8 +58,8 @@ KillCountView KillCountDefaults(int index) {
 }
 
 bool SaveKillLearnSettings(const KillSettingsInput& input) {
-  const std::string periodsText = Trim(input.periodsText);
-  const std::string rateText = Trim(input.rateText);
+  const std::string periodsText = Trim(TypedNumbers(input.periodsText));
+  const std::string rateText = Trim(TypedNumbers(input.rateText));
   if (!IsNumeric(periodsText)) {
     ShowTip("学习期数只能为数字！");
     return false;

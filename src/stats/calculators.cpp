@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "common/combinations.h"
+#include "common/number_lists.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/number_range.h"
 #include "platform/text/vb.h"
@@ -30,7 +31,7 @@ const char* wholeNumber(const std::string& text, long long& value) {
 }  // namespace
 
 bool ComputeCombinations(const std::string& mText, const std::string& nText, std::string& result) {
-  const std::string m = Trim(mText), n = Trim(nText);
+  const std::string m = Trim(TypedNumbers(mText)), n = Trim(TypedNumbers(nText));
   if (!CheckNumRange(n, m)) return false;
   long long mv = 0, nv = 0;
   for (const char* refusal : {wholeNumber(m, mv), wholeNumber(n, nv)}) {

@@ -20,7 +20,7 @@ std::vector<std::string> FollowModeItems() {
 }
 
 bool FollowInputValid(const std::string& numbers) {
-  return IsNumeric(ReplaceAll(Trim(numbers), ",", "0"));
+  return IsNumeric(ReplaceAll(Trim(TypedNumbers(numbers)), ",", "0"));
 }
 
 std::vector<std::string> FollowGroups(const std::string& numbers, int mode) {
@@ -86,7 +86,8 @@ long long itemCount(const std::string& list) {
 
 }  // namespace
 
-void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode) {
+void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& typed, int mode) {
+  const std::string numbers = Trim(TypedNumbers(typed));
   if (ReplaceAll(numbers, " ", "").empty()) return;
   const std::string list = FormatNumberList(numbers);
   const long long items = itemCount(list);

@@ -18,7 +18,8 @@ inline constexpr long long kFollowMaxGroups = 10000;
 // Group sizes: the items of the window's size list, by index.
 std::vector<std::string> FollowModeItems();  // "1码", "2码", "3码"
 
-// True when the typed text is numbers separated by "," (empty text and blanks inside are refused).
+// True when the typed text is numbers separated by "," (empty text and blanks inside are refused). The
+// text is read through TypedNumbers: a Chinese input method's commas and digits are their ASCII forms.
 bool FollowInputValid(const std::string& numbers);
 
 // The groups of the normalised list for a mode (0 singles, 1 pairs, 2 triples), each formatted
@@ -29,9 +30,9 @@ std::vector<std::string> FollowGroups(const std::string& numbers, int mode);
 void SetupFollowGrid(Grid& vs1, const std::vector<std::string>& groups, int groupWidth, bool withAll,
                      int mode);
 
-// The statistics of the draws startIssue..endIssue into the grid. Messages through ShowTip; the grid
-// is untouched when a check or the query fails, the list makes more than kFollowMaxGroups groups, or a
-// draw text is not six numbers.
-void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& numbers, int mode);
+// The statistics of the draws startIssue..endIssue into the grid, the typed numbers read through
+// TypedNumbers and trimmed. Messages through ShowTip; the grid is untouched when a check or the query
+// fails, the list makes more than kFollowMaxGroups groups, or a draw text is not six numbers.
+void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& typed, int mode);
 
 }  // namespace ssq

@@ -14,6 +14,29 @@
 namespace ssq {
 namespace {
 
+TEST(NumberLists, TypedNumbersReadsAChineseInputMethodsFormsAsAscii) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"03,12 15", "03,12 15"},  // ASCII stays as typed
+      {"０１２３４５６７８９", "0123456789"},
+      {"03，12，15", "03,12,15"},
+      {"03、12、15", "03,12,15"},
+      {"03\u300012\u3000\u300015", "03 12  15"},
+      {"\u3000０３，１２、3３\u3000", " 03,12,33 "},
+      // Other full-width forms and other characters are not numbers' parts: they stay as typed.
+      {"3；5", "3；5"},
+      {"３．５", "3．5"},
+      {"ａ，Ｆ", "ａ,Ｆ"},
+      {"号码：０５", "号码：05"},
+      // The neighbours of the folded characters in the code table.
+      {"／：＋－。", "／：＋－。"},
+      // A broken sequence is copied byte for byte, never read as a digit.
+      {"\xEF\xBC", "\xEF\xBC"},
+      {"1\xE3\x80", "1\xE3\x80"},
+  };
+  for (auto [typed, ascii] : cases) EXPECT_EQ(TypedNumbers(typed), ascii) << typed;
+}
+
 TEST(NumberLists, FormatAndSort) {
   const std::pair<const char*, const char*> formats[] = {{"", ""},    {"   ", ""},        {"3,10", "03,10"},
                                                          {"7", "07"}, {"1,2,", "01,02,"}, {" 7,12", "07,12"}};

@@ -43,7 +43,12 @@ TEST(FilterThreshold, NumbersKeywordAndOtherTexts) {
                                          {"abc", false, 0},
                                          {"", false, 0},
                                          {"5abc", false, 0},
-                                         {"100000", false, 100000}}) {
+                                         {"100000", false, 100000},
+                                         // Digits and blanks typed with a Chinese input method.
+                                         {"５", false, 5},
+                                         {"\u3000１２\u3000", false, 12},
+                                         {"-２.５", false, 2},
+                                         {"５ｘ", false, 0}}) {
     FilterThreshold t = ParseFilterThreshold(c.text, "最大遗漏");
     EXPECT_EQ(t.longest, c.longest) << c.text;
     EXPECT_EQ(t.value, c.value) << c.text;
@@ -108,6 +113,19 @@ TEST_F(FormulaFilters, StatsPaneFiltersKeepPassingRowsInOrder) {
        "连出超出",
        {"-7", "0"},
        "筛选当现概率大于等于99.5 的公式,共2条数据"},
+      // Digits typed full-width read as their ASCII forms; the caption shows them as typed.
+      {StatsFilter::Omission,
+       "５",
+       {"Q1B1", "Q1B2"},
+       "遗漏超出",
+       {"1", "0"},
+       "筛选当前遗漏次数大于等于５ 的公式,共2条数据"},
+      {StatsFilter::Probability,
+       "９９.５",
+       {"Q1B2", "Q3B5"},
+       "连出超出",
+       {"-7", "0"},
+       "筛选当现概率大于等于９９.５ 的公式,共2条数据"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -160,6 +178,10 @@ TEST_F(FormulaFilters, WindowFiltersAndCaptions) {
       {WindowFilter::StreakAboveLongest, "", {}, "连出超出"},
       {WindowFilter::StreakAtLeast, "4x", {"Q2B1", "Q3B5"}, "连出超出"},
       {WindowFilter::Probability, "99.5", {"Q1B2", "Q3B5"}, "连出超出"},
+      // Digits and blanks typed with a Chinese input method.
+      {WindowFilter::OmissionAtLeast, "\u3000５", {"Q1B1", "Q1B2"}, "遗漏超出"},
+      {WindowFilter::StreakAtLeast, "４x", {"Q2B1", "Q3B5"}, "连出超出"},
+      {WindowFilter::Probability, "９９.５", {"Q1B2", "Q3B5"}, "连出超出"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -69,6 +69,11 @@ TEST(CombinationCalculator, TableOfCases) {
       {"2.5", "-1", nullptr, "请输入不小于0的整数！"},
       // Once a double would overflow, the calculator says so instead of showing 0.
       {"2000", "1000", nullptr, "计算结果太大，超出计算范围！"},
+      // Digits and blanks typed with a Chinese input method.
+      {"３３", "６", "1107568", nullptr},
+      {"\u30003３\u3000", "\u3000０", "1", nullptr},
+      {"３３", "６ｘ", nullptr, "请输入数字！"},
+      {"３，３", "1", nullptr, "请输入数字！"},
   };
   for (const auto& c : cases) {
     RecordingDesktop d;

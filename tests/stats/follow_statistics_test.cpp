@@ -56,6 +56,28 @@ TEST_F(Follow, PairsOfThreeNumbers) {
   EXPECT_TRUE(desk.boxes.empty());
 }
 
+// Commas, blanks and digits typed with a Chinese input method are their ASCII forms.
+TEST_F(Follow, ChineseInputMethodCommasAndDigits) {
+  for (const char* typed : {"1，2，3", "1、2、3", "１，２，３", "０１、2,０3", "\u30001，2，3\u3000",
+                            " 1,2、3 ", "1，2，3，\u3000"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(FollowInputValid(typed));
+    g.clear();
+    AnalyseFollow(g, issue(0), issue(3), typed, 1);
+    ASSERT_EQ(g.rows(), 4 + 3);
+    ASSERT_EQ(g.cols(), 6);
+    const std::vector<std::string> header{"全码", "01,02", "01,03", "02,03"};
+    const std::vector<std::string> firstDraw{"3", "2", "2", "2"};  // 01,02,03,10,20,30
+    const std::vector<std::string> lastDraw{"2", "1", "2", "1"};   // 01,03,17,18,19,21
+    for (int c = 2; c < 6; ++c) {
+      EXPECT_EQ(g.textMatrix(0, c), header[c - 2]);
+      EXPECT_EQ(g.textMatrix(1, c), firstDraw[c - 2]);
+      EXPECT_EQ(g.textMatrix(4, c), lastDraw[c - 2]);
+    }
+  }
+  EXPECT_TRUE(desk.boxes.empty()) << ::testing::PrintToString(desk.texts());
+}
+
 TEST_F(Follow, TriplesColumnsFontAndColours) {
   AnalyseFollow(g, issue(0), issue(0), "1,2,3", 2);
   ASSERT_EQ(g.cols(), 4);
@@ -288,7 +310,15 @@ TEST(FollowInput, NumbersAndCommasOnly) {
                                                 {",", true},
                                                 {",,5,", true},
                                                 {"-1,2", true},
-                                                {"1,-2", false}};
+                                                {"1,-2", false},
+                                                // A Chinese input method's commas, blanks and digits.
+                                                {"1，2、3", true},
+                                                {"１２，０５", true},
+                                                {"\u3000５\u3000", true},
+                                                {"1\u30002", false},
+                                                {"1；2", false},
+                                                {"１ｘ", false},
+                                                {"\u3000", false}};
   for (auto [text, ok] : cases) EXPECT_EQ(FollowInputValid(text), ok) << text;
 }
 

@@ -138,6 +138,16 @@ TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
     for (int c = 0; c < 6; ++c) EXPECT_EQ(w->grid.textMatrix(r, c), expected.textMatrix(r, c));
   EXPECT_EQ(w->grid.textMatrix(30, 0), "共29期");
 
+  // The same numbers typed with a Chinese input method give the same statistics.
+  d.clear();
+  w->grid.setRows(1);
+  w->txtHM->setText(QStringLiteral("\u3000３，７、21\u3000"));
+  w->Command1->click();
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+  ASSERT_EQ(w->vs1->model()->rowCount(), 32);
+  for (int r = 0; r < 32; ++r)
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(w->grid.textMatrix(r, c), expected.textMatrix(r, c));
+
   // A typed list of more groups than a run may build is refused; the grid stays.
   d.clear();
   const std::uint64_t revision = w->grid.revision();
