@@ -106,7 +106,8 @@ bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
 }
 
 // The refusal of a database that SQLite could not open or read through.
-std::string faultMessage(const std::string& path, const std::string& err) {
+std::string faultMessage(const std::string& configured, const std::string& err) {
+  const std::string path = ShownDatabasePath(configured);
   switch (Conn().fault()) {
     case Connection::Fault::NotADatabase:
       return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
@@ -131,8 +132,17 @@ void OpenConnection() {
     ShowTip(problem);
     return;
   }
+  const std::string& key = AppSettings().dbPassword;
   std::string err;
-  if (!Conn().open(path, AppSettings().dbPassword, err) || !Conn().quickCheck(err)) {
+  // Closing a refused read-write connection would copy the log beside the file into it, so a file with
+  // a log is proved on a read-only connection first: a log of another database leaves it as it was.
+  if (!LogBeside(path).empty() && !(Conn().openReadOnly(path, key, err) && Conn().quickCheck(err))) {
+    const std::string refusal = faultMessage(path, err);
+    Conn().close();
+    ShowTip(OpensWithoutItsLog(path, key) ? ForeignLogMessage(path) : refusal);
+    return;
+  }
+  if (!Conn().open(path, key, err) || !Conn().quickCheck(err)) {
     Conn().close();
     ShowTip(faultMessage(path, err));
     return;
