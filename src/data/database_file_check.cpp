@@ -160,7 +160,7 @@ LeftoverLog MoveLeftoverLogAside(const std::string& path) {
     to += (to.empty() ? "" : " 和 ") + nameOf(side) + suffix;
   }
   return {"数据库文件旁留下的 " + from + " 已改名为 " + to + "（在 " + folder +
-              " 中）。它们是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。",
+              " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。",
           false};
 }
 
