@@ -534,6 +534,31 @@ TEST(StartUp, AMissingFileNamesTheLogItMovesAsideSoThatNoNewFileTakesItsPages) {
   SetProgramFolder("");
 }
 
+// A log that cannot be moved aside (its folder is read-only) stays, and the message says what to do.
+TEST(StartUp, AMissingFileNamesALeftoverLogItCannotMove) {
+  testing::TempFolder crashed;
+  copyCrashedRun(crashed.path().string(), 12);
+  SetProgramFolder(crashed.path().string());
+  const std::string path = DatabasePath();
+  const std::string wal = fileBytes(path + "-wal");
+  std::filesystem::remove(path);
+  testing::HandToUnprivileged(crashed.path().string());
+  const std::string data = crashed.path().string() + "/data";
+  chmod(data.c_str(), 0555);
+  const StartReport refused = startUpInChild();
+  chmod(data.c_str(), 0755);
+  EXPECT_EQ(refused.texts, (std::vector<std::string>{
+                               "数据库文件不存在：" + path +
+                                   "\n请放回本软件的数据库，或重新编译以生成新的数据库。\n数据库文件旁留下的 "
+                                   "ssq.db-wal 无法改名：" +
+                                   path +
+                                   "-wal（Permission denied）\n它是以前的数据库留下的日志，会进入在这里新建的"
+                                   "数据库。请把它移到别处（不要删除，其中可能存有以前的数据），然后再试。",
+                               "数据库连接未打开"}));
+  EXPECT_EQ(fileBytes(path + "-wal"), wal);
+  SetProgramFolder("");
+}
+
 // What a start-up through a link in the unprivileged child showed, and where the side files lay while
 // the connection was open.
 struct LinkedStart {
