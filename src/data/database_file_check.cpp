@@ -69,8 +69,17 @@ std::string blockerOnTheWay(const std::string& path) {
   return {};
 }
 
+// The path of a missing file as messages name it: a link that leads nowhere names where it leads.
+std::string shownMissing(const std::string& path) {
+  std::error_code ec;
+  const fs::path target = fs::read_symlink(path, ec);
+  if (ec) return path;
+  return path + "（它指向 " + (fs::path(path).parent_path() / target).lexically_normal().string() + "）";
+}
+
 std::string missingFileProblem(const std::string& path) {
-  std::string message = "数据库文件不存在：" + path + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
+  std::string message =
+      "数据库文件不存在：" + shownMissing(path) + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
   const LeftoverLog log = MoveLeftoverLogAside(path);
   if (!log.notice.empty()) message += "\n" + log.notice;
   return message;

@@ -613,6 +613,17 @@ TEST(StartUp, ADatabaseReachedThroughALinkIsCheckedWhereItLies) {
     SetAppSettings(Settings{});
   }
 
+  {
+    SCOPED_TRACE("a link that leads nowhere names where it leads");
+    std::filesystem::rename(target, target + ".away");
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{"数据库文件不存在：" + shown +
+                                                       "\n请放回本软件的数据库，或重新编译以生成新的数据库。",
+                                                   "数据库连接未打开"}));
+    std::filesystem::rename(target + ".away", target);
+  }
+
   testing::HandToUnprivileged(db.folder());
   {
     SCOPED_TRACE("the target's folder is read-only");
