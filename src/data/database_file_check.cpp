@@ -85,7 +85,7 @@ std::string missingFileProblem(const std::string& path) {
   return message;
 }
 
-// True while a running connection has the log's index open: each holds a read lock on its last bytes.
+// True while a running connection has the log's index open: each holds a read lock on one byte of it.
 bool logInUse(const std::string& shm) {
   const int fd = open(shm.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -153,9 +153,9 @@ LeftoverLog MoveLeftoverLogAside(const std::string& path) {
   // One free number for both, so that the pair stays together.
   std::string suffix = ".leftover";
   for (int n = 2;; ++n) {
-    bool free = true;
-    for (const std::string& side : sides) free = free && !exists(side + suffix);
-    if (free) break;
+    bool taken = false;
+    for (const std::string& side : sides) taken = taken || exists(side + suffix);
+    if (!taken) break;
     suffix = ".leftover-" + std::to_string(n);
   }
   std::string from, to;
