@@ -123,6 +123,32 @@ std::string faultMessage(const std::string& configured, const std::string& err) 
   }
 }
 
+// Opens the database and checks that it reads through and holds what this program needs; otherwise
+// shows why and leaves the connection closed. A read-only refusal names a log that is not the file's.
+bool openAndCheck(const std::string& path, const std::string& key, bool readOnly) {
+  std::string err;
+  const bool opened = readOnly ? Conn().openReadOnly(path, key, err) : Conn().open(path, key, err);
+  if (!opened || !Conn().quickCheck(err)) {
+    const std::string refusal = faultMessage(path, err);
+    Conn().close();
+    ShowTip(readOnly && OpensWithoutItsLog(path, key) ? ForeignLogMessage(path) : refusal);
+    return false;
+  }
+  std::vector<std::string> missing;
+  if (!findMissingObjects(missing, err)) {
+    Conn().close();
+    ShowTip(err);
+    return false;
+  }
+  if (!missing.empty()) {
+    Conn().close();
+    ShowTip("数据库文件缺少本软件需要的表：" + Join(missing, ", ") + "\n" + ShownDatabasePath(path) +
+            " 不是本软件的数据库。" + kReplaceDatabase);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void OpenConnection() {
@@ -133,29 +159,10 @@ void OpenConnection() {
     return;
   }
   const std::string& key = AppSettings().dbPassword;
-  std::string err;
-  // Closing a refused read-write connection would copy the log beside the file into it, so a file with
-  // a log is proved on a read-only connection first: a log of another database leaves it as it was.
-  if (!LogBeside(path).empty() && !(Conn().openReadOnly(path, key, err) && Conn().quickCheck(err))) {
-    const std::string refusal = faultMessage(path, err);
-    Conn().close();
-    ShowTip(OpensWithoutItsLog(path, key) ? ForeignLogMessage(path) : refusal);
-    return;
-  }
-  if (!Conn().open(path, key, err) || !Conn().quickCheck(err)) {
-    Conn().close();
-    ShowTip(faultMessage(path, err));
-    return;
-  }
-  std::vector<std::string> missing;
-  if (!findMissingObjects(missing, err)) {
-    Conn().close();
-    ShowTip(err);
-  } else if (!missing.empty()) {
-    Conn().close();
-    ShowTip("数据库文件缺少本软件需要的表：" + Join(missing, ", ") + "\n" + path + " 不是本软件的数据库。" +
-            kReplaceDatabase);
-  }
+  // Closing a refused read-write connection copies the log beside the file into it, so a file with a
+  // log is checked on a read-only connection first: a refused start leaves it as it was.
+  if (!LogBeside(path).empty() && !openAndCheck(path, key, true)) return;
+  openAndCheck(path, key, false);
 }
 
 }  // namespace ssq

@@ -372,9 +372,11 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
 
 // The data folder of a run that ended without closing, put into programFolder: the database file and
 // its write-ahead log, which holds the committed rows, copied while the connection was still open.
-void copyCrashedRun(const std::string& programFolder, int draws) {
+// lastChange is a script the run committed last.
+void copyCrashedRun(const std::string& programFolder, int draws, const std::string& lastChange = "") {
   TempDatabase db;
   testing::InsertDraws(testing::GenerateDraws(draws));
+  if (!lastChange.empty()) db.exec(lastChange);
   ASSERT_GT(std::filesystem::file_size(db.path() + "-wal"), 0u) << "the rows wait in the log";
   std::filesystem::copy(db.folder() + "/data", programFolder + "/data");
 }
@@ -463,38 +465,61 @@ TEST(StartUp, ALogLeftByAnotherDatabaseIsNamedAndNeverEntersTheFile) {
   }
 }
 
-// A start refused with the database's own log beside it (here for the key) writes nothing; once the
-// key is right the log's committed rows are all read.
+// A start refused with the database's own log beside it writes nothing; once the cause is gone the
+// log's committed rows are all read.
 TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
-  testing::TempFolder crashed;
-  copyCrashedRun(crashed.path().string(), 12);
-  SetProgramFolder(crashed.path().string());
-  const std::string path = DatabasePath();
-  const std::string file = fileBytes(path), wal = fileBytes(path + "-wal");
-  Settings wrong;
-  wrong.dbPassword = "not the password";
-  SetAppSettings(wrong);
-  {
+  struct Case {
+    const char* name;
+    std::string lastChange;  // the crashed run's last commit
+    std::string password;    // of the settings at the refused start
+    std::string mend;        // what the user then does, on the database
+    std::function<std::string(const std::string& path)> message;
+  };
+  const Case cases[] = {
+      {"another password", "", "not the password", "",
+       [](const std::string& path) {
+         return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
+                " 中 [database] 的 password 与它的密码不符（file is encrypted or is not a database）。";
+       }},
+      {"a table dropped in the log", "drop table rtoc", Settings{}.dbPassword,
+       "create table rtoc (colvalue INTEGER)",
+       [](const std::string& path) {
+         return "数据库文件缺少本软件需要的表：rtoc\n" + path +
+                " 不是本软件的数据库。请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder crashed;
+    copyCrashedRun(crashed.path().string(), 12, c.lastChange);
+    SetProgramFolder(crashed.path().string());
+    const std::string path = DatabasePath();
+    const std::string file = fileBytes(path), wal = fileBytes(path + "-wal");
+    Settings refused;
+    refused.dbPassword = c.password;
+    SetAppSettings(refused);
+    {
+      RecordingDesktop d;
+      StartUp();
+      EXPECT_EQ(d.texts(), (std::vector<std::string>{c.message(path), "数据库连接未打开"}));
+      EXPECT_FALSE(Conn().isOpen());
+    }
+    EXPECT_EQ(fileBytes(path), file) << "the file is left byte for byte";
+    EXPECT_EQ(fileBytes(path + "-wal"), wal) << "the log is left byte for byte";
+    SetAppSettings(Settings{});
+    if (!c.mend.empty()) {
+      Connection mend;
+      std::string err;
+      ASSERT_TRUE(mend.open(path, Settings{}.dbPassword, err) && mend.executeScript(c.mend, err)) << err;
+    }
     RecordingDesktop d;
     StartUp();
-    EXPECT_EQ(d.texts(),
-              (std::vector<std::string>{"数据库文件无法打开：" + path +
-                                            "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-                                            " 中 [database] 的 password 与它的密码不符（file is "
-                                            "encrypted or is not a database）。",
-                                        "数据库连接未打开"}));
-    EXPECT_FALSE(Conn().isOpen());
+    EXPECT_EQ(d.texts(), std::vector<std::string>{});
+    EXPECT_TRUE(Conn().isOpen());
+    EXPECT_EQ(KjCount, 12) << "the committed rows of the log are read";
+    Conn().close();
+    SetProgramFolder("");
   }
-  EXPECT_EQ(fileBytes(path), file) << "the file is left byte for byte";
-  EXPECT_EQ(fileBytes(path + "-wal"), wal) << "the log is left byte for byte";
-  SetAppSettings(Settings{});
-  RecordingDesktop d;
-  StartUp();
-  EXPECT_EQ(d.texts(), std::vector<std::string>{});
-  EXPECT_TRUE(Conn().isOpen());
-  EXPECT_EQ(KjCount, 12) << "the committed rows of the log are read";
-  Conn().close();
-  SetProgramFolder("");
 }
 
 TEST(StartUp, AMissingFileNamesTheLogItMovesAsideSoThatNoNewFileTakesItsPages) {
