@@ -632,9 +632,12 @@ TEST(StartUp, ADatabaseReachedThroughALinkIsCheckedWhereItLies) {
     SetAppSettings(wrong);
     RecordingDesktop d;
     StartUp();
-    const std::string expected = "数据库文件无法打开：" + shown + "\n它不是本软件的数据库";
-    ASSERT_FALSE(d.texts().empty());
-    EXPECT_EQ(d.texts()[0].substr(0, expected.size()), expected);
+    EXPECT_EQ(d.texts(),
+              (std::vector<std::string>{"数据库文件无法打开：" + shown +
+                                            "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
+                                            " 中 [database] 的 password 与它的密码不符（file is "
+                                            "encrypted or is not a database）。",
+                                        "数据库连接未打开"}));
     SetAppSettings(Settings{});
   }
 
