@@ -1,6 +1,7 @@
 # The live database and settings beside the executable. Every build runs the tool, which creates each
 # file only when it is missing: a user's draws and settings survive any rebuild, and a build never owns
-# the files, so cleaning the build leaves them too. Delete a file and build again to get a fresh one.
+# the files, so cleaning the build leaves them too. Delete a file and build again to get a fresh one; a
+# write-ahead log left beside a deleted database is renamed aside first, so the new one never takes its pages.
 #
 # add_supplied_data(<target> TOOL <executable target> SCHEMA <schema.sql> SETTINGS <settings template>
 #                   DIR <folder>)

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "data/database_file_check.h"
 #include "platform/db/connection.h"
 #include "platform/file/whole_file.h"
 #include "platform/settings/settings.h"
@@ -50,6 +51,13 @@ bool provideSettings(const fs::path& settingsTemplate, const fs::path& target) {
 bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const std::string& password) {
   std::error_code ec;
   if (fs::exists(target, ec)) return true;
+  // A log left beside the missing file would give its pages to the new one.
+  const ssq::LeftoverLog log = ssq::MoveLeftoverLogAside(target.string());
+  if (log.stays) {
+    std::cerr << "make_db: " << log.notice << "\n";
+    return false;
+  }
+  if (!log.notice.empty()) std::cout << log.notice << "\n";
   std::string schema;
   if (!readFile(schemaFile, schema)) return false;
   const fs::path part = target.string() + ".new";

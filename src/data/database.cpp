@@ -106,7 +106,8 @@ bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
 }
 
 // The refusal of a database that SQLite could not open or read through.
-std::string faultMessage(const std::string& path, const std::string& err) {
+std::string faultMessage(const std::string& configured, const std::string& err) {
+  const std::string path = ShownDatabasePath(configured);
   switch (Conn().fault()) {
     case Connection::Fault::NotADatabase:
       return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
@@ -122,6 +123,32 @@ std::string faultMessage(const std::string& path, const std::string& err) {
   }
 }
 
+// Opens the database and checks that it reads through and holds what this program needs; otherwise
+// shows why and leaves the connection closed. A read-only refusal names a log that is not the file's.
+bool openAndCheck(const std::string& path, const std::string& key, bool readOnly) {
+  std::string err;
+  const bool opened = readOnly ? Conn().openReadOnly(path, key, err) : Conn().open(path, key, err);
+  if (!opened || !Conn().quickCheck(err)) {
+    const std::string refusal = faultMessage(path, err);
+    Conn().close();
+    ShowTip(readOnly && OpensWithoutItsLog(path, key) ? ForeignLogMessage(path) : refusal);
+    return false;
+  }
+  std::vector<std::string> missing;
+  if (!findMissingObjects(missing, err)) {
+    Conn().close();
+    ShowTip(err);
+    return false;
+  }
+  if (!missing.empty()) {
+    Conn().close();
+    ShowTip("数据库文件缺少本软件需要的表：" + Join(missing, ", ") + "\n" + ShownDatabasePath(path) +
+            " 不是本软件的数据库。" + kReplaceDatabase);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void OpenConnection() {
@@ -131,21 +158,11 @@ void OpenConnection() {
     ShowTip(problem);
     return;
   }
-  std::string err;
-  if (!Conn().open(path, AppSettings().dbPassword, err) || !Conn().quickCheck(err)) {
-    Conn().close();
-    ShowTip(faultMessage(path, err));
-    return;
-  }
-  std::vector<std::string> missing;
-  if (!findMissingObjects(missing, err)) {
-    Conn().close();
-    ShowTip(err);
-  } else if (!missing.empty()) {
-    Conn().close();
-    ShowTip("数据库文件缺少本软件需要的表：" + Join(missing, ", ") + "\n" + path + " 不是本软件的数据库。" +
-            kReplaceDatabase);
-  }
+  const std::string& key = AppSettings().dbPassword;
+  // Closing a refused read-write connection copies the log beside the file into it, so a file with a
+  // log is checked on a read-only connection first: a refused start leaves it as it was.
+  if (!LogBeside(path).empty() && !openAndCheck(path, key, true)) return;
+  openAndCheck(path, key, false);
 }
 
 }  // namespace ssq

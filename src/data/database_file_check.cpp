@@ -1,65 +1,231 @@
 #include "data/database_file_check.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/file/whole_file.h"
 
 namespace ssq {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* const kRestart = "然后重新启动本软件。";
+const char* const kSideSuffixes[] = {"-wal", "-shm"};
 
 std::string kindOf(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? "文件夹" : "特殊文件";
 }
 
+std::string nameOf(const std::string& path) {
+  return fs::path(path).filename().string();
+}
+
+// The database file as messages name it: the configured path, and where a link leads when it does.
+struct Place {
+  std::string path;  // as configured
+  std::string real;  // where the file lies; its side files lie beside it
+  std::string shown() const { return real == path ? path : path + "（它指向 " + real + "）"; }
+  std::string linkNote() const { return real == path ? "" : "（数据库文件 " + path + " 指向 " + real + "）"; }
+};
+
+Place placeOf(const std::string& path) {
+  return {path, DatabaseLocation(path)};
+}
+
 // A side file of SQLite's write-ahead log the user cannot write blocks every open. One of the user's
 // own gets the database file's permissions, as SQLite gives a side file it creates.
-std::string sideFileProblem(const std::string& side, const struct stat& database) {
+std::string sideFileProblem(const Place& place, const char* suffix, const struct stat& database) {
+  const std::string side = place.real + suffix;
   struct stat st {};
   if (stat(side.c_str(), &st) != 0) return {};
-  const std::string name = std::filesystem::path(side).filename().string();
+  const std::string name = nameOf(side);
   if (!S_ISREG(st.st_mode))
-    return "数据库文件旁的 " + name + " 是一个" + kindOf(st) + "，不是文件：" + side + "\n请移走它，" +
-           kRestart;
+    return "数据库文件旁的 " + name + " 是一个" + kindOf(st) + "，不是文件：" + side + place.linkNote() +
+           "\n请移走它，" + kRestart;
   if (access(side.c_str(), R_OK | W_OK) == 0) return {};
   if (st.st_uid == geteuid() && chmod(side.c_str(), database.st_mode & 07777) == 0 &&
       access(side.c_str(), R_OK | W_OK) == 0)
     return {};
-  return "数据库文件旁的 " + name + " 不可写：" + side +
+  return "数据库文件旁的 " + name + " 不可写：" + side + place.linkNote() +
          "\n它是以前运行时留下的，当前用户不能写它。请让当前用户可以读写它，" + kRestart;
+}
+
+// The nearest folder on the way to path that is something else, when one is.
+std::string blockerOnTheWay(const std::string& path) {
+  for (fs::path p = fs::path(path).parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path()) {
+    struct stat st {};
+    if (stat(p.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? std::string() : p.string();
+  }
+  return {};
+}
+
+// The path of a missing file as messages name it: a link that leads nowhere names where it leads.
+std::string shownMissing(const std::string& path) {
+  std::error_code ec;
+  const fs::path target = fs::read_symlink(path, ec);
+  if (ec) return path;
+  return path + "（它指向 " + (fs::path(path).parent_path() / target).lexically_normal().string() + "）";
+}
+
+std::string missingFileProblem(const std::string& path) {
+  std::string message =
+      "数据库文件不存在：" + shownMissing(path) + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
+  const LeftoverLog log = MoveLeftoverLogAside(path);
+  if (!log.notice.empty()) message += "\n" + log.notice;
+  return message;
+}
+
+// True while a running connection has the log's index open: each holds a read lock on one byte of it.
+bool logInUse(const std::string& shm) {
+  const int fd = open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 128;  // the byte every connection of SQLite's unix file system locks while it is open
+  lock.l_len = 1;
+  const bool used = fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+  close(fd);
+  return used;
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// Renames without replacing what is already there; false with errno set otherwise.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (exists(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
 
+std::string DatabaseLocation(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string real(resolved);
+  free(resolved);
+  // A path without links keeps the form it was given in, so messages name it as configured.
+  std::error_code ec;
+  return fs::absolute(path, ec).lexically_normal() == fs::path(real) ? path : real;
+}
+
+std::string ShownDatabasePath(const std::string& path) {
+  return placeOf(path).shown();
+}
+
+std::string LogBeside(const std::string& path) {
+  const std::string wal = DatabaseLocation(path) + "-wal";
+  struct stat st {};
+  return stat(wal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? wal : std::string();
+}
+
+LeftoverLog MoveLeftoverLogAside(const std::string& path) {
+  const std::string base = DatabaseLocation(path);
+  std::vector<std::string> sides;
+  for (const char* suffix : kSideSuffixes) {
+    struct stat st {};
+    if (lstat((base + suffix).c_str(), &st) == 0 && S_ISREG(st.st_mode)) sides.push_back(base + suffix);
+  }
+  if (sides.empty()) return {};
+  const std::string folder = fs::path(base).parent_path().string();
+  if (logInUse(base + "-shm"))
+    return {"数据库文件旁的 " + nameOf(sides.front()) + " 正被一个运行中的本软件使用：" + sides.front() +
+                "\n请先关闭它，然后再试。",
+            true};
+  // One free number for both, so that the pair stays together.
+  std::string suffix = ".leftover";
+  for (int n = 2;; ++n) {
+    bool taken = false;
+    for (const std::string& side : sides) taken = taken || exists(side + suffix);
+    if (!taken) break;
+    suffix = ".leftover-" + std::to_string(n);
+  }
+  std::string from, to;
+  for (const std::string& side : sides) {
+    if (!renameNoReplace(side, side + suffix))
+      return {"数据库文件旁留下的 " + nameOf(side) + " 无法改名：" + side + "（" + SystemErrorText(errno) +
+                  "）\n它是以前的数据库留下的日志，会进入在这里新建的数据库。请把它移到别处（不要删除，"
+                  "其中可能存有以前的数据），然后再试。",
+              true};
+    from += (from.empty() ? "" : " 和 ") + nameOf(side);
+    to += (to.empty() ? "" : " 和 ") + nameOf(side) + suffix;
+  }
+  return {"数据库文件旁留下的 " + from + " 已改名为 " + to + "（在 " + folder +
+              " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。",
+          false};
+}
+
+bool OpensWithoutItsLog(const std::string& path, const std::string& key) {
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "kavmora-check-XXXXXX").string();
+  if (ec || !mkdtemp(folder.data())) return false;
+  const std::string copy = folder + "/" + nameOf(path);
+  bool opens = false;
+  if (fs::copy_file(DatabaseLocation(path), copy, ec)) {
+    Connection c;
+    std::string err;
+    opens = c.open(copy, key, err) && c.quickCheck(err);
+  }
+  fs::remove_all(folder, ec);
+  return opens;
+}
+
+std::string ForeignLogMessage(const std::string& path) {
+  const Place place = placeOf(path);
+  const std::string name = nameOf(place.real);
+  return "数据库文件旁的 " + name + "-wal 不是它的日志：" + place.real + "-wal" + place.linkNote() +
+         "\n数据库文件本身完好，这个日志是另一个数据库留下的，与它一起打开会损坏数据库。请把 " + name +
+         "-wal 和 " + name + "-shm 改名或移到别处（不要删除，其中可能存有以前的数据），" + kRestart;
+}
+
 std::string DatabaseFileProblem(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT)
-      return "数据库文件不存在：" + path + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
+    if (errno == ENOENT) return missingFileProblem(path);
+    if (errno == ENOTDIR) {
+      if (const std::string blocker = blockerOnTheWay(path); !blocker.empty())
+        return "数据库文件无法访问：" + path + "\n它所在的文件夹的位置上是一个文件：" + blocker +
+               "\n请移走这个文件，放回存放数据库的文件夹，" + kRestart;
+    }
     return "数据库文件无法访问：" + path + "\n请检查它所在的文件夹是否存在、当前用户能否进入，" + kRestart;
   }
+  const Place place = placeOf(path);
+  const std::string shown = place.shown();
   if (!S_ISREG(st.st_mode))
-    return "数据库文件的位置上是一个" + kindOf(st) + "，不是文件：" + path +
+    return "数据库文件的位置上是一个" + kindOf(st) + "，不是文件：" + shown +
            "\n请移走它，放回本软件的数据库，或重新编译以生成新的数据库。";
-  if (st.st_size == 0) return "数据库文件是空的：" + path + "\n" + kReplaceDatabase;
+  if (st.st_size == 0) return "数据库文件是空的：" + shown + "\n" + kReplaceDatabase;
   if (access(path.c_str(), R_OK) != 0)
-    return "数据库文件不可读：" + path + "\n请让当前用户可以读写该文件，" + kRestart;
+    return "数据库文件不可读：" + shown + "\n请让当前用户可以读写该文件，" + kRestart;
   if (access(path.c_str(), W_OK) != 0) {
     if (errno == EROFS)
-      return "数据库文件所在的磁盘是只读的：" + path + "\n请把本软件放到可以写入的磁盘上，" + kRestart;
-    return "数据库文件是只读的：" + path + "\n请取消它的只读属性，让当前用户可以写它，" + kRestart;
+      return "数据库文件所在的磁盘是只读的：" + shown + "\n请把本软件放到可以写入的磁盘上，" + kRestart;
+    return "数据库文件是只读的：" + shown + "\n请取消它的只读属性，让当前用户可以写它，" + kRestart;
   }
-  const std::filesystem::path file(path);
-  const std::string name = file.filename().string();
-  if (access(file.parent_path().c_str(), W_OK | X_OK) != 0)
-    return "数据库文件所在的文件夹不可写：" + path + "\n本软件要在这个文件夹中建立 " + name + "-wal 和 " +
+  const std::string name = nameOf(place.real);
+  if (access(fs::path(place.real).parent_path().c_str(), W_OK | X_OK) != 0)
+    return "数据库文件所在的文件夹不可写：" + shown + "\n本软件要在这个文件夹中建立 " + name + "-wal 和 " +
            name + "-shm。请让当前用户可以写这个文件夹，" + kRestart;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::string problem = sideFileProblem(path + suffix, st);
+  for (const char* suffix : kSideSuffixes) {
+    std::string problem = sideFileProblem(place, suffix, st);
     if (!problem.empty()) return problem;
   }
   return {};

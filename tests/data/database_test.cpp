@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,19 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
          return "数据库文件的位置上是一个文件夹，不是文件：" + path +
                 "\n请移走它，放回本软件的数据库，或重新编译以生成新的数据库。";
        }},
+      {"file in place of the data folder",
+       [&](const std::string& path) {
+         std::filesystem::rename(folderOf(path), folderOf(path) + ".away");
+         writeBytes(folderOf(path), "not a folder");
+       },
+       [&](const std::string& path, const std::string&) {
+         std::filesystem::remove(folderOf(path));
+         std::filesystem::rename(folderOf(path) + ".away", folderOf(path));
+       },
+       [&](const std::string& path) {
+         return "数据库文件无法访问：" + path + "\n它所在的文件夹的位置上是一个文件：" + folderOf(path) +
+                "\n请移走这个文件，放回存放数据库的文件夹，" + restart;
+       }},
       {"missing file", [](const std::string& path) { std::filesystem::remove(path); },
        [](const std::string& path, const std::string& original) { writeBytes(path, original); },
        [](const std::string& path) {
@@ -356,19 +370,33 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
   }
 }
 
+// The data folder of a run that ended without closing, put into programFolder: the database file and
+// its write-ahead log, which holds the committed rows, copied while the connection was still open.
+// lastChange is a script the run committed last.
+void copyCrashedRun(const std::string& programFolder, int draws, const std::string& lastChange = "") {
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(draws));
+  if (!lastChange.empty()) db.exec(lastChange);
+  ASSERT_GT(std::filesystem::file_size(db.path() + "-wal"), 0u) << "the rows wait in the log";
+  std::filesystem::copy(db.folder() + "/data", programFolder + "/data");
+}
+
+// The bytes of a database file of the given draws, closed cleanly: nothing waits in a log.
+std::string cleanDatabaseBytes(int draws) {
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(draws));
+  Conn().close();
+  EXPECT_FALSE(anySideFile(db.path()));
+  return fileBytes(db.path());
+}
+
 // A run that ended without closing left its write-ahead log, which holds committed rows, and the
 // run's side files cannot be written (they were made while the database file was read-only).
 TEST(StartUp, SideFilesLeftUnwritableByAnEarlierRunNeitherBlockNorLoseTheirRows) {
   for (bool ownedByAnother : {false, true}) {
     SCOPED_TRACE(ownedByAnother ? "side files of another user" : "side files of the user");
     testing::TempFolder crashed;
-    const std::string data = crashed.path().string() + "/data";
-    {
-      TempDatabase db;
-      testing::InsertDraws(testing::GenerateDraws(12));
-      ASSERT_GT(std::filesystem::file_size(db.path() + "-wal"), 0u) << "the rows wait in the log";
-      std::filesystem::copy(db.folder() + "/data", data);  // while the connection is still open
-    }
+    copyCrashedRun(crashed.path().string(), 12);
     SetProgramFolder(crashed.path().string());
     const std::string path = DatabasePath();
     testing::HandToUnprivileged(crashed.path().string());
@@ -392,6 +420,301 @@ TEST(StartUp, SideFilesLeftUnwritableByAnEarlierRunNeitherBlockNorLoseTheirRows)
     EXPECT_EQ(started.draws, 12) << "the committed rows of the log are read, not dropped";
     SetProgramFolder("");
   }
+}
+
+// A database file put where another one crashed: the old log beside it is not its own.
+TEST(StartUp, ALogLeftByAnotherDatabaseIsNamedAndNeverEntersTheFile) {
+  struct Case {
+    const char* name;
+    int draws;
+  };
+  const Case cases[] = {{"a new database built beside the old log", 0},
+                        {"a backup put back beside the log of the file it replaced", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = cleanDatabaseBytes(c.draws);
+    testing::TempFolder crashed;
+    copyCrashedRun(crashed.path().string(), 12);
+    SetProgramFolder(crashed.path().string());
+    const std::string path = DatabasePath();
+    writeBytes(path, file);
+    const std::string wal = fileBytes(path + "-wal");
+    const std::string message =
+        "数据库文件旁的 ssq.db-wal 不是它的日志：" + path +
+        "-wal\n数据库文件本身完好，这个日志是另一个数据库留下的，与它一起打开会损坏数据库。请把 ssq.db-wal "
+        "和 ssq.db-shm 改名或移到别处（不要删除，其中可能存有以前的数据），然后重新启动本软件。";
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start) + ": the first refusal damaged nothing");
+      RecordingDesktop d;
+      StartUp();
+      EXPECT_EQ(d.texts(), (std::vector<std::string>{message, "数据库连接未打开"}));
+      EXPECT_FALSE(Conn().isOpen());
+      EXPECT_EQ(fileBytes(path), file) << "the file is left byte for byte";
+      EXPECT_EQ(fileBytes(path + "-wal"), wal) << "the log keeps its rows";
+    }
+    // The user does as the message says.
+    for (const char* suffix : {"-wal", "-shm"})
+      std::filesystem::rename(path + suffix, path + suffix + ".old");
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{});
+    EXPECT_TRUE(Conn().isOpen());
+    EXPECT_EQ(KjCount, c.draws);
+    Conn().close();
+    SetProgramFolder("");
+  }
+}
+
+// A start refused with the database's own log beside it writes nothing; once the cause is gone the
+// log's committed rows are all read.
+TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::string lastChange;  // the crashed run's last commit
+    std::string password;    // of the settings at the refused start
+    std::string mend;        // what the user then does, on the database
+    std::function<std::string(const std::string& path)> message;
+  };
+  const Case cases[] = {
+      {"another password", "", "not the password", "",
+       [](const std::string& path) {
+         return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
+                " 中 [database] 的 password 与它的密码不符（file is encrypted or is not a database）。";
+       }},
+      {"a table dropped in the log", "drop table rtoc", Settings{}.dbPassword,
+       "create table rtoc (colvalue INTEGER)",
+       [](const std::string& path) {
+         return "数据库文件缺少本软件需要的表：rtoc\n" + path +
+                " 不是本软件的数据库。请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder crashed;
+    copyCrashedRun(crashed.path().string(), 12, c.lastChange);
+    SetProgramFolder(crashed.path().string());
+    const std::string path = DatabasePath();
+    const std::string file = fileBytes(path), wal = fileBytes(path + "-wal");
+    Settings refused;
+    refused.dbPassword = c.password;
+    SetAppSettings(refused);
+    {
+      RecordingDesktop d;
+      StartUp();
+      EXPECT_EQ(d.texts(), (std::vector<std::string>{c.message(path), "数据库连接未打开"}));
+      EXPECT_FALSE(Conn().isOpen());
+    }
+    EXPECT_EQ(fileBytes(path), file) << "the file is left byte for byte";
+    EXPECT_EQ(fileBytes(path + "-wal"), wal) << "the log is left byte for byte";
+    SetAppSettings(Settings{});
+    if (!c.mend.empty()) {
+      Connection mend;
+      std::string err;
+      ASSERT_TRUE(mend.open(path, Settings{}.dbPassword, err) && mend.executeScript(c.mend, err)) << err;
+    }
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(d.texts(), std::vector<std::string>{});
+    EXPECT_TRUE(Conn().isOpen());
+    EXPECT_EQ(KjCount, 12) << "the committed rows of the log are read";
+    Conn().close();
+    SetProgramFolder("");
+  }
+}
+
+TEST(StartUp, AMissingFileNamesTheLogItMovesAsideSoThatNoNewFileTakesItsPages) {
+  testing::TempFolder crashed;
+  copyCrashedRun(crashed.path().string(), 12);
+  SetProgramFolder(crashed.path().string());
+  const std::string path = DatabasePath();
+  const std::string folder = crashed.path().string() + "/data";
+  const std::string wal = fileBytes(path + "-wal"), shm = fileBytes(path + "-shm");
+  std::filesystem::remove(path);
+  writeBytes(path + "-shm.leftover", "an earlier one");  // a name taken moves the pair on to a free one
+  {
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(
+        d.texts(),
+        (std::vector<std::string>{
+            "数据库文件不存在：" + path +
+                "\n请放回本软件的数据库，或重新编译以生成新的数据库。\n数据库文件旁留下的 ssq.db-wal 和 "
+                "ssq.db-shm 已改名为 ssq.db-wal.leftover-2 和 ssq.db-shm.leftover-2（在 " +
+                folder + " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。",
+            "数据库连接未打开"}));
+  }
+  EXPECT_FALSE(anySideFile(path));
+  EXPECT_EQ(fileBytes(path + "-wal.leftover-2"), wal);
+  EXPECT_EQ(fileBytes(path + "-shm.leftover-2"), shm);
+  EXPECT_EQ(fileBytes(path + "-shm.leftover"), "an earlier one");
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal.leftover"));
+  // A new database in the file's place starts clean.
+  testing::CreateSuppliedDatabase(path, Settings{}.dbPassword);
+  RecordingDesktop d;
+  StartUp();
+  EXPECT_EQ(d.texts(), std::vector<std::string>{});
+  EXPECT_TRUE(Conn().isOpen());
+  EXPECT_EQ(KjCount, 0);
+  Conn().close();
+  SetProgramFolder("");
+}
+
+// A log that cannot be moved aside (its folder is read-only) stays, and the message says what to do.
+TEST(StartUp, AMissingFileNamesALeftoverLogItCannotMove) {
+  testing::TempFolder crashed;
+  copyCrashedRun(crashed.path().string(), 12);
+  SetProgramFolder(crashed.path().string());
+  const std::string path = DatabasePath();
+  const std::string wal = fileBytes(path + "-wal");
+  std::filesystem::remove(path);
+  testing::HandToUnprivileged(crashed.path().string());
+  const std::string data = crashed.path().string() + "/data";
+  chmod(data.c_str(), 0555);
+  const StartReport refused = startUpInChild();
+  chmod(data.c_str(), 0755);
+  EXPECT_EQ(refused.texts, (std::vector<std::string>{
+                               "数据库文件不存在：" + path +
+                                   "\n请放回本软件的数据库，或重新编译以生成新的数据库。\n数据库文件旁留下的 "
+                                   "ssq.db-wal 无法改名：" +
+                                   path +
+                                   "-wal（Permission denied）\n它是以前的数据库留下的日志，会进入在这里新建的"
+                                   "数据库。请把它移到别处（不要删除，其中可能存有以前的数据），然后再试。",
+                               "数据库连接未打开"}));
+  EXPECT_EQ(fileBytes(path + "-wal"), wal);
+  SetProgramFolder("");
+}
+
+// What a start-up through a link in the unprivileged child showed, and where the side files lay while
+// the connection was open.
+struct LinkedStart {
+  StartReport report;
+  bool besideTarget = false;
+  bool besideLink = false;
+};
+
+LinkedStart startThroughLinkInChild(const std::string& link, const std::string& target) {
+  const std::vector<std::string> fields = testing::UnpackFields(testing::RunUnprivileged([&] {
+    RecordingDesktop d;
+    StartUp();
+    std::vector<std::string> out{Conn().isOpen() ? "1" : "0", std::to_string(KjCount),
+                                 std::filesystem::exists(target + "-wal") ? "1" : "0",
+                                 anySideFile(link) ? "1" : "0"};
+    for (const auto& t : d.texts()) out.push_back(t);
+    Conn().close();
+    return testing::PackFields(out);
+  }));
+  LinkedStart s;
+  s.report.open = fields.at(0) == "1";
+  s.report.draws = std::stoi(fields.at(1));
+  s.besideTarget = fields.at(2) == "1";
+  s.besideLink = fields.at(3) == "1";
+  s.report.texts.assign(fields.begin() + 4, fields.end());
+  return s;
+}
+
+// SQLite follows a link to the database file and keeps its side files beside the file it leads to.
+TEST(StartUp, ADatabaseReachedThroughALinkIsCheckedWhereItLies) {
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(30));
+  Conn().close();
+  const std::string data = db.folder() + "/data", elsewhere = db.folder() + "/elsewhere";
+  const std::string link = db.path(), target = elsewhere + "/real.db";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::rename(link, target);
+  std::filesystem::create_symlink(target, link);
+  const std::string shown = link + "（它指向 " + target + "）";
+  const std::string restart = "然后重新启动本软件。";
+
+  {
+    SCOPED_TRACE("another password names both paths");
+    Settings wrong;
+    wrong.dbPassword = "not the password";
+    SetAppSettings(wrong);
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(d.texts(),
+              (std::vector<std::string>{"数据库文件无法打开：" + shown +
+                                            "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
+                                            " 中 [database] 的 password 与它的密码不符（file is "
+                                            "encrypted or is not a database）。",
+                                        "数据库连接未打开"}));
+    SetAppSettings(Settings{});
+  }
+
+  {
+    SCOPED_TRACE("a link that leads nowhere names where it leads");
+    std::filesystem::rename(target, target + ".away");
+    RecordingDesktop d;
+    StartUp();
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{"数据库文件不存在：" + shown +
+                                                       "\n请放回本软件的数据库，或重新编译以生成新的数据库。",
+                                                   "数据库连接未打开"}));
+    std::filesystem::rename(target + ".away", target);
+  }
+
+  testing::HandToUnprivileged(db.folder());
+  {
+    SCOPED_TRACE("the target's folder is read-only");
+    chmod(elsewhere.c_str(), 0555);
+    const LinkedStart s = startThroughLinkInChild(link, target);
+    EXPECT_EQ(s.report.texts,
+              (std::vector<std::string>{"数据库文件所在的文件夹不可写：" + shown +
+                                            "\n本软件要在这个文件夹中建立 real.db-wal 和 real.db-shm。"
+                                            "请让当前用户可以写这个文件夹，" +
+                                            restart,
+                                        "数据库连接未打开"}));
+    EXPECT_FALSE(s.report.open);
+    EXPECT_FALSE(anySideFile(target));
+    chmod(elsewhere.c_str(), 0755);
+  }
+  writeBytes(target + "-shm", "");
+  chmod((target + "-shm").c_str(), 0444);
+  if (testing::HandToRoot(target + "-shm")) {  // only root can make another user's file
+    SCOPED_TRACE("a side file of another user beside the target");
+    const LinkedStart s = startThroughLinkInChild(link, target);
+    EXPECT_EQ(
+        s.report.texts,
+        (std::vector<std::string>{
+            "数据库文件旁的 real.db-shm 不可写：" + target + "-shm（数据库文件 " + link + " 指向 " + target +
+                "）\n它是以前运行时留下的，当前用户不能写它。请让当前用户可以读写它，" + restart,
+            "数据库连接未打开"}));
+  }
+  {
+    SCOPED_TRACE("the target's folder is writable, the link's is not");
+    // The side file becomes the user's own: it gets the database file's mode back.
+    testing::HandToUnprivileged(db.folder());
+    chmod(data.c_str(), 0555);
+    const LinkedStart s = startThroughLinkInChild(link, target);
+    EXPECT_EQ(s.report.texts, std::vector<std::string>{});
+    EXPECT_TRUE(s.report.open);
+    EXPECT_EQ(s.report.draws, 30);
+    EXPECT_TRUE(s.besideTarget) << "the log lies beside the file";
+    EXPECT_FALSE(s.besideLink) << "nothing lies beside the link";
+    chmod(data.c_str(), 0755);
+  }
+}
+
+// The read-only disk is a read-only mount in a mount namespace of a child's own, which needs root.
+TEST(StartUp, ADatabaseOnAReadOnlyDiskIsNamedSo) {
+  if (geteuid() != 0) GTEST_SKIP() << "a read-only mount needs root";
+  TempDatabase db;
+  testing::InsertDraws(testing::GenerateDraws(5));
+  Conn().close();
+  const std::string before = fileBytes(db.path());
+  const std::vector<std::string> fields = testing::UnpackFields(testing::RunOnReadOnlyDisk(db.folder(), [] {
+    RecordingDesktop d;
+    StartUp();
+    std::vector<std::string> out{Conn().isOpen() ? "1" : "0"};
+    for (const auto& t : d.texts()) out.push_back(t);
+    Conn().close();
+    return testing::PackFields(out);
+  }));
+  EXPECT_EQ(fields, (std::vector<std::string>{"0",
+                                              "数据库文件所在的磁盘是只读的：" + db.path() +
+                                                  "\n请把本软件放到可以写入的磁盘上，然后重新启动本软件。",
+                                              "数据库连接未打开"}));
+  EXPECT_EQ(fileBytes(db.path()), before);
+  EXPECT_FALSE(anySideFile(db.path()));
 }
 
 TEST(RunUpdater, StartsOnlyWhenPresentWithExactParameters) {

@@ -1,6 +1,8 @@
 #include "support/unprivileged_child.h"
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+
+#include "platform/file/whole_file.h"
 
 namespace ssq::testing {
 
@@ -20,10 +24,12 @@ void sendAndClose(int fd, const std::string& bytes) {
   }
 }
 
-[[noreturn]] void runChild(int out, const std::function<std::string()>& job) {
-  if (::geteuid() == 0 &&
-      (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0)) {
-    sendAndClose(out, "cannot become user 65534");
+// The child's own set-up before its job; the empty text when it went well, else what failed.
+using Prepare = std::function<std::string()>;
+
+[[noreturn]] void runChild(int out, const Prepare& prepare, const std::function<std::string()>& job) {
+  if (const std::string failed = prepare(); !failed.empty()) {
+    sendAndClose(out, failed);
     ::_exit(2);
   }
   int status = 0;
@@ -37,9 +43,7 @@ void sendAndClose(int fd, const std::string& bytes) {
   ::_exit(status);
 }
 
-}  // namespace
-
-std::string RunUnprivileged(const std::function<std::string()>& job) {
+std::string runInChild(const Prepare& prepare, const std::function<std::string()>& job) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = ::fork();
@@ -50,7 +54,7 @@ std::string RunUnprivileged(const std::function<std::string()>& job) {
   }
   if (pid == 0) {
     ::close(fds[0]);
-    runChild(fds[1], job);
+    runChild(fds[1], prepare, job);
   }
   ::close(fds[1]);
   std::string out;
@@ -65,9 +69,36 @@ std::string RunUnprivileged(const std::function<std::string()>& job) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("the unprivileged child failed: " + out);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the child failed: " + out);
   return out;
+}
+
+}  // namespace
+
+std::string RunUnprivileged(const std::function<std::string()>& job) {
+  return runInChild(
+      [] {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedId) != 0 ||
+                                 ::setuid(kUnprivilegedId) != 0))
+          return std::string("cannot become user 65534");
+        return std::string();
+      },
+      job);
+}
+
+std::string RunOnReadOnlyDisk(const std::string& folder, const std::function<std::string()>& job) {
+  return runInChild(
+      [&] {
+        // Mounts made in a namespace of the child's own stay there and end with it.
+        if (::unshare(CLONE_NEWNS) != 0) return "unshare failed: " + SystemErrorText(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+          return "cannot make the mounts private: " + SystemErrorText(errno);
+        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+          return "cannot mount " + folder + " read-only: " + SystemErrorText(errno);
+        return std::string();
+      },
+      job);
 }
 
 void HandToUnprivileged(const std::string& folder) {

@@ -13,6 +13,10 @@ inline constexpr unsigned kUnprivilegedId = 65534;
 // Throws when the child cannot change its user, throws itself or dies.
 std::string RunUnprivileged(const std::function<std::string()>& job);
 
+// Runs job in a forked child as root (needs root) in a mount namespace of its own, where folder lies on
+// a read-only disk. Throws when the child cannot set that up, throws itself or dies.
+std::string RunOnReadOnlyDisk(const std::string& folder, const std::function<std::string()>& job);
+
 // Gives the folder and all it holds to the child's user, so that it may write there as an owner;
 // nothing to do when not root.
 void HandToUnprivileged(const std::string& folder);

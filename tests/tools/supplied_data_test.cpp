@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -152,6 +154,132 @@ TEST(MakeDb, RefusesToKeyANewDatabaseWhenTheSettingsCannotBeRead) {
       run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
       0);
   EXPECT_EQ(readFile(db), "the user's database");
+}
+
+// The number of rows of every table of the database at db, by name.
+std::map<std::string, long long> tableRows(const fs::path& db, const std::string& key) {
+  Connection c;
+  std::string err;
+  Recordset tables;
+  bool rows = false;
+  std::map<std::string, long long> counts;
+  if (!c.open(db.string(), key, err) || !c.quickCheck(err) ||
+      !c.execute("select name from sqlite_master where type='table'", {}, tables, rows, err)) {
+    ADD_FAILURE() << err;
+    return counts;
+  }
+  for (; !tables.eof(); tables.moveNext()) {
+    Recordset rs;
+    const std::string name = tables[0].toString();
+    if (!c.execute("select count(*) from \"" + name + "\"", {}, rs, rows, err)) ADD_FAILURE() << err;
+    counts[name] = rs[0].toInt();
+  }
+  return counts;
+}
+
+// A second copy of the program in a process of its own, holding the database at db open with a row
+// waiting in its log until it ends without closing, as a crash does.
+class RunningCopy {
+ public:
+  RunningCopy(const fs::path& db, const std::string& key) {
+    if (pipe(ready_) != 0 || pipe(end_) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready_[0]);
+      close(end_[1]);
+      Connection c;
+      std::string err;
+      Recordset rs;
+      bool rows = false;
+      const bool ok = c.open(db.string(), key, err) &&
+                      c.execute("insert into vqs(itype,xxqs,dmgs) values(7,1,1)", {}, rs, rows, err);
+      char byte = ok ? '1' : '0';
+      (void)!write(ready_[1], &byte, 1);
+      (void)!read(end_[0], &byte, 1);  // until the test ends it
+      _exit(0);
+    }
+    close(ready_[1]);
+    close(end_[0]);
+    char byte = '0';
+    if (pid_ < 0 || read(ready_[0], &byte, 1) != 1 || byte != '1') {
+      end();
+      throw std::runtime_error("no running copy");
+    }
+  }
+  ~RunningCopy() { end(); }
+  void end() {
+    if (pid_ <= 0) return;
+    close(end_[1]);
+    waitpid(pid_, nullptr, 0);
+    close(ready_[0]);
+    pid_ = 0;
+  }
+
+ private:
+  int ready_[2]{-1, -1};
+  int end_[2]{-1, -1};
+  pid_t pid_ = 0;
+};
+
+std::string leftoverNotice(const std::string& moved, const std::string& to, const fs::path& folder) {
+  return "数据库文件旁留下的 " + moved + " 已改名为 " + to + "（在 " + folder.string() +
+         " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。\n";
+}
+
+// The user deleted the database after a crash and builds again: the crash's log lies beside the path.
+TEST(MakeDb, MovesAnOldLogAsideAndBuildsADatabaseThatStartsClean) {
+  testing::TempFolder t{"kavmora-tools"};
+  const fs::path data = t.path() / "data", db = data / "ssq.db";
+  const fs::path reference = t.path() / "reference" / "ssq.db", old = t.path() / "old" / "ssq.db";
+  const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
+  for (const fs::path& made : {reference, old})
+    ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, made.string()}, t.path() / "log"), 0)
+        << readFile(t.path() / "log");
+  fs::create_directories(data);
+  {
+    Connection c;
+    std::string err;
+    Recordset rs;
+    bool rows = false;
+    ASSERT_TRUE(c.open(old.string(), key, err)) << err;
+    ASSERT_TRUE(c.execute("delete from vqs", {}, rs, rows, err)) << err;
+    fs::copy_file(old.string() + "-wal", db.string() + "-wal");  // while the connection is still open
+  }
+  const std::string wal = readFile(db.string() + "-wal");
+  ASSERT_FALSE(wal.empty());
+
+  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, t.path() / "log"), 0)
+      << readFile(t.path() / "log");
+  EXPECT_EQ(readFile(t.path() / "log"),
+            leftoverNotice("ssq.db-wal", "ssq.db-wal.leftover", data) + "Created " + db.string() + "\n");
+  EXPECT_EQ(readFile(db.string() + "-wal.leftover"), wal) << "the old log is kept";
+  const auto supplied = tableRows(reference, key);
+  ASSERT_GT(supplied.at("vqs"), 0);
+  EXPECT_EQ(tableRows(db, key), supplied) << "every supplied row, none of the old log's deletions";
+  EXPECT_EQ(tableRows(db, key), supplied) << "and again after a close";
+}
+
+// A log that a running copy of the program still writes is not a leftover, even with its file deleted.
+TEST(MakeDb, NeverMovesALogThatARunningCopyUses) {
+  testing::TempFolder t{"kavmora-tools"};
+  const fs::path data = t.path() / "data", db = data / "ssq.db";
+  const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
+  const fs::path log = t.path() / "log";
+  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, log), 0) << readFile(log);
+  RunningCopy copy(db, key);
+  fs::remove(db);
+  EXPECT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, log), 1);
+  EXPECT_EQ(readFile(log), "make_db: 数据库文件旁的 ssq.db-wal 正被一个运行中的本软件使用：" + db.string() +
+                               "-wal\n请先关闭它，然后再试。\n");
+  EXPECT_TRUE(fs::exists(db.string() + "-wal"));
+  EXPECT_FALSE(fs::exists(db));
+  // Once that copy is gone its log is a leftover.
+  copy.end();
+  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, log), 0) << readFile(log);
+  EXPECT_EQ(readFile(log),
+            leftoverNotice("ssq.db-wal 和 ssq.db-shm", "ssq.db-wal.leftover 和 ssq.db-shm.leftover", data) +
+                "Created " + db.string() + "\n");
+  EXPECT_EQ(drawCount(db, key), 0);
 }
 
 // A small project that includes the build's own rule, with a tool target built from a source of its

@@ -151,6 +151,10 @@ bool Connection::open(const std::string& path, const std::string& key, std::stri
   return openWith(path, key, SQLITE_OPEN_READWRITE, errMsg);
 }
 
+bool Connection::openReadOnly(const std::string& path, const std::string& key, std::string& errMsg) {
+  return openWith(path, key, SQLITE_OPEN_READONLY, errMsg);
+}
+
 bool Connection::quickCheck(std::string& errMsg) {
   fault_ = Fault::None;
   sqlite3_stmt* st = prepareOne(db_, "PRAGMA quick_check", errMsg);

@@ -24,6 +24,9 @@ class Connection {
   // Opens an existing file with its key; never creates one and writes nothing while opening. False with
   // the reason in errMsg.
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
+  // Opens an existing file with its key for reading only. Closing it never copies the log beside the
+  // file into the file, as closing a read-write connection does.
+  bool openReadOnly(const std::string& path, const std::string& key, std::string& errMsg);
   // What the last failed open or check met.
   enum class Fault { None, NotADatabase, Damaged, ReadWrite, Other };
   Fault fault() const { return fault_; }
