@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "platform/settings/settings.h"
 
@@ -22,6 +23,7 @@ SecondCopy::~SecondCopy() {
   if (committer_.joinable()) committer_.join();
   if (conn_.inTransaction()) rollback();
   if (first_) first_->setBusyTimeout(Connection::kBusyTimeoutMs);
+  if (committing_ && committing_->handle()) sqlite3_wal_autocheckpoint(committing_->handle(), 1000);
 }
 
 void SecondCopy::run(const std::string& sql) {
@@ -74,6 +76,38 @@ void SecondCopy::commitOnceWaitedOn(Connection& first) {
 bool SecondCopy::waitedOn() {
   std::lock_guard lock(mutex_);
   return waited_;
+}
+
+void SecondCopy::commitAfter(std::chrono::milliseconds delay) {
+  committer_ = std::thread([this, delay] {
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, delay, [this] { return closing_; })) return;
+    std::string err;
+    conn_.executeScript("COMMIT", err);
+  });
+}
+
+void SecondCopy::writeAfterCommitOf(Connection& first, const std::string& sql) {
+  committing_ = &first;
+  afterCommit_ = sql;
+  // Called once a commit is in and its write lock is free again (and not for a commit of no change).
+  sqlite3_wal_hook(first.handle(), &SecondCopy::onCommitted, this);
+}
+
+int SecondCopy::onCommitted(void* self, sqlite3* db, const char*, int) {
+  auto* copy = static_cast<SecondCopy*>(self);
+  sqlite3_wal_autocheckpoint(db, 1000);  // once, then checkpoints as before
+  std::string err;
+  if (!copy->conn_.executeScript("BEGIN IMMEDIATE;" + copy->afterCommit_ + ";COMMIT", err)) {
+    std::string ignored;
+    if (copy->conn_.inTransaction()) copy->conn_.executeScript("ROLLBACK", ignored);
+  }
+  copy->afterCommitError_ = err;
+  return SQLITE_OK;
+}
+
+std::string SecondCopy::afterCommitError() {
+  return afterCommitError_;
 }
 
 }  // namespace ssq::testing

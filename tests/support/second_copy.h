@@ -1,6 +1,7 @@
 #pragma once
 // A second copy of the program on the same database file: a connection of its own that takes SQLite's
 // write lock for real, as another process does.
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -30,9 +31,18 @@ class SecondCopy {
   void commitOnceWaitedOn(Connection& first);
   // True once the first copy waited for the lock after commitOnceWaitedOn.
   bool waitedOn();
+  // Commits from a thread of its own after the delay, whatever the first copy does: that copy's own
+  // busy timeout has to carry it over the wait.
+  void commitAfter(std::chrono::milliseconds delay);
+  // Takes the write lock, runs the script and commits right after the first copy's next commit, before
+  // that copy can write again.
+  void writeAfterCommitOf(Connection& first, const std::string& sql);
+  // The error of that write; empty once it went in.
+  std::string afterCommitError();
 
  private:
   static int onBusy(void* self, int tries);
+  static int onCommitted(void* self, sqlite3* db, const char* name, int pages);
   void run(const std::string& sql);
 
   Connection conn_;
@@ -42,6 +52,9 @@ class SecondCopy {
   bool waited_ = false;
   bool closing_ = false;
   std::thread committer_;
+  Connection* committing_ = nullptr;  // whose next commit writeAfterCommitOf waits for
+  std::string afterCommit_;
+  std::string afterCommitError_ = "not written yet";
 };
 
 }  // namespace ssq::testing
