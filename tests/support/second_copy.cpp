@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/lunar.h"
 #include "platform/settings/settings.h"
 
 namespace ssq::testing {
@@ -41,6 +42,23 @@ void SecondCopy::write(const std::string& sql, const Params& params) {
   bool rows = false;
   std::string err;
   if (!conn_.execute(sql, params, rs, rows, err)) throw std::runtime_error("second copy: " + err);
+}
+
+void SecondCopy::lockAndWriteDraws(const std::vector<Draw>& draws, std::size_t first, std::size_t end) {
+  run("BEGIN IMMEDIATE");
+  for (std::size_t i = first; i < end; ++i) {
+    const Draw& d = draws[i];
+    Params p{static_cast<long long>(i) + 1, d.kjqh, d.kjhm()};
+    for (int r : d.reds) p.emplace_back(r);
+    p.emplace_back(d.blue);
+    p.emplace_back(d.date);
+    p.emplace_back(d.week);
+    p.emplace_back(LunarDayOfMonth(GetYlDate(d.date)));
+    write(
+        "insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
+        "values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        p);
+  }
 }
 
 void SecondCopy::commit() {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/db/connection.h"
+#include "support/draw_generator.h"
 
 namespace ssq::testing {
 
@@ -24,6 +25,9 @@ class SecondCopy {
   void lockAndWrite(const std::string& sql);
   // Runs one more statement under the held lock; throws on failure.
   void write(const std::string& sql, const Params& params);
+  // Takes the write lock and stores draws[first] up to draws[end] (qid: index + 1) as the draw update
+  // stores them; the lock stays held. Throws on failure.
+  void lockAndWriteDraws(const std::vector<Draw>& draws, std::size_t first, std::size_t end);
   void commit();
   void rollback();
   // Commits from a thread of its own once the first copy's connection waits for the lock, so that
