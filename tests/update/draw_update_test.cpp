@@ -295,6 +295,26 @@ TEST_F(DrawUpdateTest, EveryOutcomeLeavesTheNewestIssueAndCountAsStored) {
   }
 }
 
+// The draws cannot be read under the lock, nor by the reload after it: one cause, told once, and the
+// newest issue and count stay as they were.
+TEST_F(DrawUpdateTest, AFaultMetByTheSaveAndTheReloadIsToldOnce) {
+  auto draws = GenerateDraws(30);
+  InsertDraws({draws.begin(), draws.begin() + 20});
+  LoadMaxKjqh();
+  site.serveResults(draws, 15);
+  testing::SecondCopy other(db.path());
+  auto progress = [&](const std::string& line) {
+    if (line != "正在读取第1页开奖数据…") return;
+    other.lockAndWrite("alter table cphm rename to cphm_moved");
+    other.commitOnceWaitedOn(Conn());
+  };
+  EXPECT_EQ(UpdateKjData(progress).status, UpdateStatus::Failed);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no such table: cphm"});
+  EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
+  EXPECT_EQ(MaxKjqh, std::to_string(draws[19].kjqh));
+  EXPECT_EQ(KjCount, 20);
+}
+
 TEST_F(DrawUpdateTest, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {
   auto draws = GenerateDraws(30);
   InsertDraws({draws.begin(), draws.begin() + 10});
