@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "common/lunar.h"
 #include "data/draw_state.h"
 #include "support/draw_generator.h"
+#include "support/file_size_limit.h"
 #include "support/second_copy.h"
 #include "update/web_update_fixture.h"
 
@@ -223,40 +227,25 @@ TEST_F(DrawUpdateTest, ASecondCopyStoringTheSameDrawsMeanwhileIsWaitedFor) {
 TEST_F(DrawUpdateTest, EveryOutcomeLeavesTheNewestIssueAndCountAsStored) {
   const auto draws = GenerateDraws(30);
   const int wrongIssue = draws[27].kjqh;
-  enum class Fault { None, InsertRefused, CommitRefused };
+  enum class Fault { None, InsertRefused, CommitRefused, DiskFull };
   struct Case {
     const char* name;
     std::size_t otherBefore;  // the other copy stores draws 20 up to this one before the update
     std::size_t otherDuring;  // ... or up to this one while the pages are read
     Fault fault;
     UpdateStatus status;
-    std::vector<std::string> messages;
+    std::string message;
     std::size_t stored;  // draws stored at the end: the newest is draws[stored - 1]
   };
+  const std::string upToDate = "数据为最新，无需更新！";
   const Case cases[] = {
-      {"up to date at the first look",
-       30,
-       0,
-       Fault::None,
-       UpdateStatus::UpToDate,
-       {"数据为最新，无需更新！"},
-       30},
-      {"up to date under the lock",
-       0,
-       30,
-       Fault::None,
-       UpdateStatus::UpToDate,
-       {"数据为最新，无需更新！"},
-       30},
-      {"stored", 0, 25, Fault::None, UpdateStatus::Updated, {"共更新5期!"}, 30},
-      {"an insert refused", 0, 25, Fault::InsertRefused, UpdateStatus::Failed, {"写入失败"}, 25},
-      {"the commit refused",
-       0,
-       25,
-       Fault::CommitRefused,
-       UpdateStatus::Failed,
-       {"FOREIGN KEY constraint failed"},
-       25},
+      {"up to date at the first look", 30, 0, Fault::None, UpdateStatus::UpToDate, upToDate, 30},
+      {"up to date under the lock", 0, 30, Fault::None, UpdateStatus::UpToDate, upToDate, 30},
+      {"stored", 0, 25, Fault::None, UpdateStatus::Updated, "共更新5期!", 30},
+      {"an insert refused", 0, 25, Fault::InsertRefused, UpdateStatus::Failed, "写入失败", 25},
+      {"the commit refused", 0, 25, Fault::CommitRefused, UpdateStatus::Failed,
+       "FOREIGN KEY constraint failed", 25},
+      {"the disk full", 25, 0, Fault::DiskFull, UpdateStatus::Failed, "disk I/O error", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,8 +274,11 @@ TEST_F(DrawUpdateTest, EveryOutcomeLeavesTheNewestIssueAndCountAsStored) {
       other.lockAndWriteDraws(draws, 20, c.otherDuring);
       other.commitOnceWaitedOn(Conn());
     };
+    std::optional<FileSizeLimit> full;  // the write-ahead log cannot grow: the commit fails half-way
+    if (c.fault == Fault::DiskFull) full.emplace(std::filesystem::file_size(fresh.path() + "-wal"));
     EXPECT_EQ(UpdateKjData(progress).status, c.status);
-    EXPECT_EQ(box.texts(), c.messages);
+    full.reset();
+    EXPECT_EQ(box.texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(box.shownLocked, std::vector<std::string>{});
     EXPECT_FALSE(Conn().inTransaction());
     EXPECT_EQ(count("cphm"), static_cast<long long>(c.stored));
