@@ -269,7 +269,7 @@ bool Statement::run(const Params& params, std::string& errMsg) {
   return rc == SQLITE_DONE;
 }
 
-Transaction::Transaction(Connection& c) : c_(c), unwinding_(std::uncaught_exceptions()) {
+Transaction::Transaction(Connection& c) : c_(c) {
   // Inside a transaction the lock is already decided, so only a savepoint nests.
   outermost_ = !c_.inTransaction();
   ok_ = c_.executeScript(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT tx", error_);
@@ -285,7 +285,7 @@ Transaction::~Transaction() noexcept(false) {
   }
   if (ok_) --c_.liveTransactions_;
   // A failing box must not stop an unwinding that is already under way.
-  if (boxes_) boxes_->end(std::uncaught_exceptions() == unwinding_);
+  if (boxes_) boxes_->end(std::uncaught_exceptions() == 0);
 }
 
 bool Transaction::commit(std::string& errMsg) {

@@ -108,7 +108,6 @@ class Transaction {
   bool ok_ = false;
   bool done_ = false;
   std::string error_;
-  int unwinding_ = 0;  // exceptions under way as it began
   std::optional<BoxHold> boxes_;
 };
 
