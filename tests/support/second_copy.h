@@ -38,8 +38,8 @@ class SecondCopy {
   // Commits from a thread of its own after the delay, whatever the first copy does: that copy's own
   // busy timeout has to carry it over the wait.
   void commitAfter(std::chrono::milliseconds delay);
-  // Takes the write lock, runs the script and commits right after the first copy's next commit, before
-  // that copy can write again.
+  // Takes the write lock, runs the script and commits right after the first copy's next commit that
+  // writes something, before that copy can write again (afterCommitError tells how it went).
   void writeAfterCommitOf(Connection& first, const std::string& sql);
   // The error of that write; empty once it went in.
   std::string afterCommitError();
