@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kListPath = "/zjfc/asp_ssq.asp?pagenum=";
 constexpr const char* kTableStart = "投注额</strong></font></td>";
 constexpr const char* kNoData = "无数据！";
+constexpr const char* kUpToDate = "数据为最新，无需更新！";
 constexpr int kFirstIssue = 2003001;
 
 // The cells of one results row, lower case and without blanks, split at the slashes of the closing
@@ -49,6 +50,11 @@ bool readDrawValues(const std::string& dateText, const std::vector<std::string>&
 bool alreadyCollected(const WebKjData& web, int issue) {
   return std::any_of(web.draws.begin(), web.draws.end(),
                      [issue](const WebDraw& d) { return d.kjqh == issue; });
+}
+
+UpdateResult upToDate() {
+  ShowTip(kUpToDate);
+  return {UpdateStatus::UpToDate, 0};
 }
 
 }  // namespace
@@ -119,10 +125,7 @@ UpdateResult SaveKjData(const WebKjData& web) {
   long long qid = rs.eof() ? 0 : rs[0].toInt();
   const long long storedMax = rs.eof() ? 0 : rs[1].toInt();
   std::erase_if(draws, [storedMax](const WebDraw& d) { return d.kjqh <= storedMax; });
-  if (draws.empty()) {
-    ShowTip("数据为最新，无需更新！");
-    return {UpdateStatus::UpToDate, 0};
-  }
+  if (draws.empty()) return upToDate();
   for (const WebDraw& d : draws) {
     Params p{++qid, d.kjqh, DrawText(d.reds)};
     for (int r : d.reds) p.emplace_back(r);
@@ -142,19 +145,10 @@ UpdateResult SaveKjData(const WebKjData& web) {
   return {UpdateStatus::Updated, static_cast<int>(draws.size())};
 }
 
-UpdateResult UpdateKjData(const UpdateProgress& progress) {
-  WebSource source("更新开奖数据", kDrawHostKey, AppSettings().drawHost);
-  if (!source.hostSet()) return {};
-  if (progress) progress("正在读取最新期号…");
-  int webMax = 0;
-  if (!GetWebMaxKjqh(source, webMax)) return {};
-  Recordset rs;
-  if (!QueryOrTip("Select Max(kjqh) from cphm", rs)) return {};
-  int storedMax = rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
-  if (webMax <= storedMax) {
-    ShowTip("数据为最新，无需更新！");
-    return {UpdateStatus::UpToDate, 0};
-  }
+namespace {
+
+// Reads the pages down to the newest stored draw and stores what they bring.
+UpdateResult collectAndSave(WebSource& source, int storedMax, const UpdateProgress& progress) {
   WebKjData web;
   const auto collected = source.read([&] { return FetchKjPage(source, storedMax, web, progress); });
   if (!collected || !*collected) return {};
@@ -163,9 +157,26 @@ UpdateResult UpdateKjData(const UpdateProgress& progress) {
     ShowTip(kNoData);
     return {};
   }
-  const UpdateResult saved = SaveKjData(web);
-  if (saved.status != UpdateStatus::Failed) LoadMaxKjqh();
-  return saved;
+  return SaveKjData(web);
+}
+
+}  // namespace
+
+UpdateResult UpdateKjData(const UpdateProgress& progress) {
+  WebSource source("更新开奖数据", kDrawHostKey, AppSettings().drawHost);
+  if (!source.hostSet()) return {};
+  if (progress) progress("正在读取最新期号…");
+  int webMax = 0;
+  if (!GetWebMaxKjqh(source, webMax)) return {};
+  Recordset rs;
+  if (!QueryOrTip("Select Max(kjqh) from cphm", rs)) return {};
+  const int storedMax = rs.eof() ? 0 : static_cast<int>(rs[0].toInt());
+  TipsOnce once;  // a database fault met by the update and by the reload is told once
+  const UpdateResult result = webMax <= storedMax ? upToDate() : collectAndSave(source, storedMax, progress);
+  // Another copy of the program may have stored draws, whichever way the update ended: the newest issue
+  // and the count follow the database.
+  LoadMaxKjqh();
+  return result;
 }
 
 }  // namespace ssq

@@ -43,10 +43,11 @@ bool FetchKjPage(WebSource& source, int storedMax, WebKjData& web, const UpdateP
 UpdateResult SaveKjData(const WebKjData& web);
 
 // The menu action "更新开奖数据". Stores all new draws or none. An empty draw_host fetches nothing; a
-// page that cannot be read or is not a results list stops it with the reason and the address. After
-// UpdateStatus::Updated, MaxKjqh and KjCount are reloaded; the window then shows "最新:" + MaxKjqh in its
-// status bar and refills its issue lists with FillIssueCombos(cboSdate, cboEdate, false). Pending events
-// run between requests: the caller keeps the update from starting again while it runs.
+// page that cannot be read or is not a results list stops it with the reason and the address. Once the
+// stored draws were read, MaxKjqh and KjCount are reloaded however it ends (draws another copy of the
+// program stored count too); the window then shows "最新:" + MaxKjqh in its status bar and refills its issue
+// lists with FillIssueCombos(cboSdate, cboEdate, false). Pending events run between requests: the caller
+// keeps the update from starting again while it runs.
 UpdateResult UpdateKjData(const UpdateProgress& progress = {});
 
 }  // namespace ssq

@@ -5,6 +5,7 @@
 #include "banker_fixture.h"
 #include "data/database.h"
 #include "platform/text/regex.h"
+#include "support/locked_modal_watch.h"
 #include "support/second_copy.h"
 
 namespace ssq {
@@ -185,7 +186,7 @@ TEST(LearnBankerFormulas, WindowHoldsAtMost105Draws) {
 
 TEST(LearnBankerFormulas, FailedWriteRollsBackToThePreviousResult) {
   TempDatabase db;
-  RecordingDesktop desk;
+  LockNotingDesktop desk;
   LoadDraws(db, HandDraws());
   SetBankerSettings(5, 2);
   db.exec("insert into trate(gs,rate) values('1,2',90),('3,4',85),('5,6',80)");
@@ -194,6 +195,7 @@ TEST(LearnBankerFormulas, FailedWriteRollsBackToThePreviousResult) {
       "begin select raise(abort,'trate is read-only'); end");
   EXPECT_FALSE(RunBankerLearning("2003010"));
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"trate is read-only"});
+  EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the transaction ended";
   EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
   EXPECT_EQ(count("select count(*) from xxjl"), 0);
 }
@@ -224,6 +226,35 @@ TEST(RunBankerLearning, ASecondCopyLearningMeanwhileIsWaitedForAndTheRecordHolds
   ASSERT_EQ(OpenRecordset("select rqs,r1gs,r2gs,r3gs from xxjl order by id desc limit 1", err, rs), 1) << err;
   EXPECT_EQ(rs[0].toString() + ":" + rs[1].toString() + "|" + rs[2].toString() + "|" + rs[3].toString(),
             "5:0,23|0,6|0,1");
+}
+
+// The other copy writes while this run waits for its lock, and again right after this run committed:
+// the record written is still that of this run's sets, under the same lock.
+TEST(RunBankerLearning, TheRecordHoldsThisRunsSetsWhateverTheOtherCopyWritesAroundIt) {
+  TempDatabase db;
+  LockNotingDesktop desk;
+  LoadDraws(db, HandDraws());
+  SetBankerSettings(5, 2);
+  SecondCopy other(db.path());
+  desk.duringEvents = [&] {
+    if (desk.eventPumps != 1) return;
+    other.lockAndWrite(
+        "delete from trate; insert into trate(gs,rate) values('5,6',100),('7,8',90),('9,10',80)");
+    other.commitOnceWaitedOn(Conn());
+    other.writeAfterCommitOf(
+        Conn(),
+        "delete from trate; insert into trate(gs,rate) values('11,12',100),('13,14',90),('15,16',80)");
+  };
+  ASSERT_TRUE(RunBankerLearning("2003010"));
+  EXPECT_TRUE(other.waitedOn());
+  EXPECT_EQ(other.afterCommitError(), "");
+  EXPECT_EQ(firstRows(TrateRows(), 1), (std::vector<TrateRow>{{"11,12", 100}})) << "written after the run";
+  Recordset rs;
+  std::string err;
+  ASSERT_EQ(OpenRecordset("select rqs||':'||r1gs||'|'||r2gs||'|'||r3gs from xxjl", err, rs), 1) << err;
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs[0].toString(), "5:0,23|0,6|0,1");
+  EXPECT_TRUE(desk.boxes.empty());
 }
 
 TEST(RunBankerLearning, AWriteLockHeldPastTheTimeoutStoresNeitherSetsNorRecord) {
@@ -313,11 +344,12 @@ TEST(SaveLearnRecord, EqualRatesKeepTheStoredOrder) {
 
 TEST(SaveLearnRecord, FewerThanThreeSetsWriteNoRecord) {
   TempDatabase db;
-  RecordingDesktop desk;
+  LockNotingDesktop desk;
   LoadDraws(db, HandDraws());
   SetBankerSettings(5, 1);  // keeps two sets
   EXPECT_TRUE(RunBankerLearning("2003010")) << "the recommendation still runs after a successful learning";
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据不足，请重新学习！"});
+  EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the learning's transaction ended";
   EXPECT_EQ(TrateRows().size(), 2u);
   EXPECT_EQ(count("select count(*) from xxjl"), 0);
 }

@@ -5,6 +5,7 @@
 #include "kill_recommendation_fixture.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
+#include "support/locked_modal_watch.h"
 #include "support/second_copy.h"
 #include "support/temp_database.h"
 
@@ -56,7 +57,7 @@ class KillRun : public ::testing::Test {
   }
 
   TempDatabase db;
-  RecordingDesktop desk;
+  LockNotingDesktop desk;  // shownLocked: boxes shown while the database was locked
   std::map<int, std::array<int, kKillFormulas>> rows;
 };
 
@@ -213,6 +214,7 @@ TEST_F(KillRun, AFailedWriteOfTheSetKeepsTheOldOneAndAddsNoRecord) {
   auto run = RunKillLearning("2003020");
   EXPECT_EQ(run.end, KillLearnEnd::Stopped);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"no set"});
+  EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the transaction ended";
   EXPECT_EQ(tDs(), std::vector<std::string>{"1,2|50|1"});
   EXPECT_TRUE(records().empty());
 }
@@ -224,6 +226,7 @@ TEST_F(KillRun, AFailedRecordKeepsTheNewSet) {
   auto run = RunKillLearning("2003020");
   EXPECT_EQ(run.end, KillLearnEnd::Stored);
   EXPECT_EQ(desk.texts(), std::vector<std::string>{"no record"});
+  EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the transaction ended";
   EXPECT_EQ(tDs(), std::vector<std::string>{"0|100|1"});  // every formula has one drawn: all pass with rc 1
 }
 

@@ -10,6 +10,7 @@
 #include "learning/kill_settings.h"
 #include "learning/learn_records.h"
 #include "learning/learned_sets.h"
+#include "support/locked_modal_watch.h"
 #include "support/second_copy.h"
 #include "support/temp_database.h"
 
@@ -151,6 +152,46 @@ TEST(SavesBesideASecondCopy, FailWithTheDatabasesReasonAndWriteNothingWhenTheLoc
     desk.clear();
     EXPECT_TRUE(c.save()) << "once the lock is free";
     EXPECT_EQ(desk.texts(), c.messages);
+  }
+}
+
+// A record is restored as it stands once this copy holds the lock: what the other copy changed in it, or
+// its removal, while this one waited counts.
+TEST(SavesBesideASecondCopy, ARestoredLearnRecordIsReadUnderTheLock) {
+  const std::string shown =
+      "select (select xxqs from vqs where itype=0)||':'||"
+      "(select group_concat(gs||'='||rate,' ') from (select gs,rate from trate order by rowid))";
+  struct Case {
+    const char* name;
+    std::string otherWrite;
+    bool restored;
+    std::vector<std::string> messages;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"changed",
+       "update xxjl set rqs=45, r1gs='3', r1mz=70 where id=1",
+       true,
+       {},
+       "45:3=70.0 1=50.0 2=40.0"},
+      {"removed", "delete from xxjl where id=1", false, {"数据不足"}, "30:9=10.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    testing::LockNotingDesktop desk;
+    db.exec(
+        "update vqs set xxqs=30 where itype=0; insert into trate(gs,rate) values('9',10);"
+        "insert into xxjl(id,rdate,rqs,r1gs,r2gs,r3gs,r1mz,r2mz,r3mz) "
+        "values(1,'2020-01-01 00:00:00',40,'0','1','2',60,50,40)");
+    SecondCopy other(db.path());
+    other.lockAndWrite(c.otherWrite);
+    other.commitOnceWaitedOn(Conn());
+    EXPECT_EQ(RestoreLearnRecord(1), c.restored);
+    EXPECT_TRUE(other.waitedOn());
+    EXPECT_EQ(desk.texts(), c.messages);
+    EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
+    EXPECT_EQ(text(shown), c.expected);
   }
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "data/database.h"
+#include "data/draw_state.h"
 #include "platform/text/encoding.h"
 #include "support/crafted_pages.h"
+#include "support/locked_modal_watch.h"
 #include "support/sales_pages.h"
 #include "support/second_copy.h"
 #include "support/temp_database.h"
 #include "support/utf8_check.h"
+#include "update/draw_update.h"
 
 namespace ssq {
 namespace {
@@ -320,6 +323,41 @@ TEST_F(SalesUpdate, ASecondCopyStoringTheSameIssuesMeanwhileIsWaitedFor) {
   EXPECT_EQ(rows[0], std::to_string(last - 1) + "  7 other");
   EXPECT_EQ(rows[1], std::to_string(last) + "  7 other");
   EXPECT_EQ(rows[2].substr(0, rows[2].find(' ') + 2), std::to_string(last + 1) + " 1");
+}
+
+// Another copy of the program stored two newer draws after this one started. The sales page then lists
+// more issues beyond this copy's newest than one current issue; once this copy's own draw update has
+// found the draws up to date, its sales update stores them.
+TEST_F(SalesUpdate, AfterTheDrawUpdateFindsTheOtherCopysDrawsItStores) {
+  const auto all = testing::GenerateDraws(212);  // the fixture stored the first 210
+  const long long newest = all[211].kjqh, before = all[210].kjqh;
+  testing::LockNotingDesktop box;
+  testing::PointUpdateHostsAt(site.host());
+  site.serveResults(all, 20);
+  testing::SecondCopy other(db.path());
+  other.lockAndWriteDraws(all, 210, 212);
+  other.commit();
+  page = testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(newest + 1), {}, 4),
+                            testing::DrawnAtRanks(testing::Short(newest), {3, 8, 15, 20, 27, 31}),
+                            testing::DrawnAtRanks(testing::Short(before), {1, 2, 3, 4, 5, 6}, 2)});
+  site.serve(testing::SaleTarget(210 - 202), page);
+  site.serve(testing::SaleTarget(212 - 202), page);
+
+  EXPECT_FALSE(UpdateSaleData());
+  EXPECT_EQ(UpdateKjData().status, UpdateStatus::UpToDate);
+  EXPECT_EQ(MaxKjqh, std::to_string(newest));
+  EXPECT_EQ(KjCount, 212);
+  ASSERT_TRUE(UpdateSaleData());
+  EXPECT_EQ(box.texts(),
+            (std::vector<std::string>{"更新销售数据失败：网页中有多期未开奖（" + std::to_string(newest + 1) +
+                                          "、" + std::to_string(newest) + "、" + std::to_string(before) +
+                                          "），请先更新开奖数据！",
+                                      "数据为最新，无需更新！", "更新完成,共更新2期！"}));
+  EXPECT_EQ(box.shownLocked, std::vector<std::string>{});
+  EXPECT_EQ(site.requests().back(), testing::SaleTarget(212 - 202));
+  EXPECT_EQ(storedRows(), (std::vector<std::string>{std::to_string(before) + "  3 03,04,05,06,07,08",
+                                                    std::to_string(newest) + "  1 03,08,15,20,27,31",
+                                                    std::to_string(newest + 1) + " 1 5 "}));
 }
 
 TEST_F(SalesUpdate, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {

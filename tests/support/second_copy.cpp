@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <thread>
 
+#include "common/lunar.h"
 #include "platform/settings/settings.h"
 
 namespace ssq::testing {
@@ -22,6 +24,7 @@ SecondCopy::~SecondCopy() {
   if (committer_.joinable()) committer_.join();
   if (conn_.inTransaction()) rollback();
   if (first_) first_->setBusyTimeout(Connection::kBusyTimeoutMs);
+  if (committing_ && committing_->handle()) sqlite3_wal_autocheckpoint(committing_->handle(), 1000);
 }
 
 void SecondCopy::run(const std::string& sql) {
@@ -39,6 +42,23 @@ void SecondCopy::write(const std::string& sql, const Params& params) {
   bool rows = false;
   std::string err;
   if (!conn_.execute(sql, params, rs, rows, err)) throw std::runtime_error("second copy: " + err);
+}
+
+void SecondCopy::lockAndWriteDraws(const std::vector<Draw>& draws, std::size_t first, std::size_t end) {
+  run("BEGIN IMMEDIATE");
+  for (std::size_t i = first; i < end; ++i) {
+    const Draw& d = draws[i];
+    Params p{static_cast<long long>(i) + 1, d.kjqh, d.kjhm()};
+    for (int r : d.reds) p.emplace_back(r);
+    p.emplace_back(d.blue);
+    p.emplace_back(d.date);
+    p.emplace_back(d.week);
+    p.emplace_back(LunarDayOfMonth(GetYlDate(d.date)));
+    write(
+        "insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
+        "values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        p);
+  }
 }
 
 void SecondCopy::commit() {
@@ -74,6 +94,38 @@ void SecondCopy::commitOnceWaitedOn(Connection& first) {
 bool SecondCopy::waitedOn() {
   std::lock_guard lock(mutex_);
   return waited_;
+}
+
+void SecondCopy::commitAfter(std::chrono::milliseconds delay) {
+  committer_ = std::thread([this, delay] {
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, delay, [this] { return closing_; })) return;
+    std::string err;
+    conn_.executeScript("COMMIT", err);
+  });
+}
+
+void SecondCopy::writeAfterCommitOf(Connection& first, const std::string& sql) {
+  committing_ = &first;
+  afterCommit_ = sql;
+  // Called once a commit is in and its write lock is free again (and not for a commit of no change).
+  sqlite3_wal_hook(first.handle(), &SecondCopy::onCommitted, this);
+}
+
+int SecondCopy::onCommitted(void* self, sqlite3* db, const char*, int) {
+  auto* copy = static_cast<SecondCopy*>(self);
+  sqlite3_wal_autocheckpoint(db, 1000);  // once, then checkpoints as before
+  std::string err;
+  if (!copy->conn_.executeScript("BEGIN IMMEDIATE;" + copy->afterCommit_ + ";COMMIT", err)) {
+    std::string ignored;
+    if (copy->conn_.inTransaction()) copy->conn_.executeScript("ROLLBACK", ignored);
+  }
+  copy->afterCommitError_ = err;
+  return SQLITE_OK;
+}
+
+std::string SecondCopy::afterCommitError() {
+  return afterCommitError_;
 }
 
 }  // namespace ssq::testing

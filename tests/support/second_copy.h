@@ -1,12 +1,14 @@
 #pragma once
 // A second copy of the program on the same database file: a connection of its own that takes SQLite's
 // write lock for real, as another process does.
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/db/connection.h"
+#include "support/draw_generator.h"
 
 namespace ssq::testing {
 
@@ -23,6 +25,9 @@ class SecondCopy {
   void lockAndWrite(const std::string& sql);
   // Runs one more statement under the held lock; throws on failure.
   void write(const std::string& sql, const Params& params);
+  // Takes the write lock and stores draws[first] up to draws[end] (qid: index + 1) as the draw update
+  // stores them; the lock stays held. Throws on failure.
+  void lockAndWriteDraws(const std::vector<Draw>& draws, std::size_t first, std::size_t end);
   void commit();
   void rollback();
   // Commits from a thread of its own once the first copy's connection waits for the lock, so that
@@ -30,9 +35,18 @@ class SecondCopy {
   void commitOnceWaitedOn(Connection& first);
   // True once the first copy waited for the lock after commitOnceWaitedOn.
   bool waitedOn();
+  // Commits from a thread of its own after the delay, whatever the first copy does: that copy's own
+  // busy timeout has to carry it over the wait.
+  void commitAfter(std::chrono::milliseconds delay);
+  // Takes the write lock, runs the script and commits right after the first copy's next commit that
+  // writes something, before that copy can write again (afterCommitError tells how it went).
+  void writeAfterCommitOf(Connection& first, const std::string& sql);
+  // The error of that write; empty once it went in.
+  std::string afterCommitError();
 
  private:
   static int onBusy(void* self, int tries);
+  static int onCommitted(void* self, sqlite3* db, const char* name, int pages);
   void run(const std::string& sql);
 
   Connection conn_;
@@ -42,6 +56,9 @@ class SecondCopy {
   bool waited_ = false;
   bool closing_ = false;
   std::thread committer_;
+  Connection* committing_ = nullptr;  // whose next commit writeAfterCommitOf waits for
+  std::string afterCommit_;
+  std::string afterCommitError_ = "not written yet";
 };
 
 }  // namespace ssq::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/guard_checks.h"
+#include "support/locked_modal_watch.h"
 #include "support/process_locale.h"
 #include "ui/safe_application.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ssq::SafeApplication app(argc, argv);  // as the program runs its events
   ::testing::InitGoogleTest(&argc, argv);
+  ssq::testing::FailModalsWhileLocked();  // the Qt desktop's boxes and dialogs as well
   GuardWatch watch;
   app.installEventFilter(&watch);
   ::testing::UnitTest::GetInstance()->listeners().Append(new GuardListener(watch));

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "common/lunar.h"
 #include "data/draw_state.h"
 #include "support/draw_generator.h"
+#include "support/file_size_limit.h"
 #include "support/second_copy.h"
 #include "update/web_update_fixture.h"
 
@@ -17,6 +21,7 @@ using testing::InsertDraws;
 using testing::ListPage;
 using testing::ListPath;
 using testing::ListRow;
+using testing::LockNotingDesktop;
 using testing::RowOf;
 
 class DrawUpdateTest : public testing::WebUpdateTest {
@@ -202,20 +207,7 @@ TEST_F(DrawUpdateTest, ASecondCopyStoringTheSameDrawsMeanwhileIsWaitedFor) {
     auto progress = [&](const std::string&) {
       if (started) return;
       started = true;
-      other.lockAndWrite("select 1");
-      for (std::size_t i = 10; i < c.otherStores; ++i) {
-        const Draw& d = draws[i];
-        Params p{static_cast<long long>(i) + 1, d.kjqh, d.kjhm()};
-        for (int r : d.reds) p.emplace_back(r);
-        p.emplace_back(d.blue);
-        p.emplace_back(d.date);
-        p.emplace_back(d.week);
-        p.emplace_back(LunarDayOfMonth(GetYlDate(d.date)));
-        other.write(
-            "insert into cphm(qid,kjqh,kjhm,a1,a2,a3,a4,a5,a6,a7,kjDate,kjWeek,nnDate) "
-            "values(?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            p);
-      }
+      other.lockAndWriteDraws(draws, 10, c.otherStores);
       other.commitOnceWaitedOn(Conn());
     };
     UpdateResult r = UpdateKjData(progress);
@@ -223,9 +215,96 @@ TEST_F(DrawUpdateTest, ASecondCopyStoringTheSameDrawsMeanwhileIsWaitedFor) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.added, c.added);
     EXPECT_EQ(desk.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
     EXPECT_EQ(storedFrom(10), expectedRows(draws, 10));
     EXPECT_EQ(MaxKjqh, std::to_string(draws.back().kjqh));
   }
+}
+
+// This copy started with 20 draws; another copy stores some of the newer ones before or while this one
+// updates. However the update ends, this copy's newest issue and count are then those stored, and
+// every box shows with the database free.
+TEST_F(DrawUpdateTest, EveryOutcomeLeavesTheNewestIssueAndCountAsStored) {
+  const auto draws = GenerateDraws(30);
+  const int wrongIssue = draws[27].kjqh;
+  enum class Fault { None, InsertRefused, CommitRefused, DiskFull };
+  struct Case {
+    const char* name;
+    std::size_t otherBefore;  // the other copy stores draws 20 up to this one before the update
+    std::size_t otherDuring;  // ... or up to this one while the pages are read
+    Fault fault;
+    UpdateStatus status;
+    std::string message;
+    std::size_t stored;  // draws stored at the end: the newest is draws[stored - 1]
+  };
+  const std::string upToDate = "数据为最新，无需更新！";
+  const Case cases[] = {
+      {"up to date at the first look", 30, 0, Fault::None, UpdateStatus::UpToDate, upToDate, 30},
+      {"up to date under the lock", 0, 30, Fault::None, UpdateStatus::UpToDate, upToDate, 30},
+      {"stored", 0, 25, Fault::None, UpdateStatus::Updated, "共更新5期!", 30},
+      {"an insert refused", 0, 25, Fault::InsertRefused, UpdateStatus::Failed, "写入失败", 25},
+      {"the commit refused", 0, 25, Fault::CommitRefused, UpdateStatus::Failed,
+       "FOREIGN KEY constraint failed", 25},
+      {"the disk full", 25, 0, Fault::DiskFull, UpdateStatus::Failed, "disk I/O error", 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDatabase fresh;
+    LockNotingDesktop box;
+    site.useForAllHosts();
+    InsertDraws({draws.begin(), draws.begin() + 20});
+    LoadMaxKjqh();
+    site.serveResults(draws, 15);
+    if (c.fault == Fault::InsertRefused)
+      fresh.exec("create trigger stop_one before insert on cphm when new.kjqh=" + std::to_string(wrongIssue) +
+                 " begin select raise(abort,'写入失败'); end;");
+    if (c.fault == Fault::CommitRefused)
+      fresh.exec(
+          "create table owner(id integer primary key);"
+          "create table pin(owner integer references owner(id) deferrable initially deferred);"
+          "create trigger pin_one after insert on cphm when new.kjqh=" +
+          std::to_string(wrongIssue) + " begin insert into pin(owner) values(-1); end;");
+    testing::SecondCopy other(fresh.path());
+    if (c.otherBefore > 0) {
+      other.lockAndWriteDraws(draws, 20, c.otherBefore);
+      other.commit();
+    }
+    auto progress = [&](const std::string& line) {
+      if (c.otherDuring == 0 || line != "正在读取第1页开奖数据…") return;
+      other.lockAndWriteDraws(draws, 20, c.otherDuring);
+      other.commitOnceWaitedOn(Conn());
+    };
+    std::optional<FileSizeLimit> full;  // the write-ahead log cannot grow: the commit fails half-way
+    if (c.fault == Fault::DiskFull) full.emplace(std::filesystem::file_size(fresh.path() + "-wal"));
+    EXPECT_EQ(UpdateKjData(progress).status, c.status);
+    full.reset();
+    EXPECT_EQ(box.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(box.shownLocked, std::vector<std::string>{});
+    EXPECT_FALSE(Conn().inTransaction());
+    EXPECT_EQ(count("cphm"), static_cast<long long>(c.stored));
+    EXPECT_EQ(MaxKjqh, std::to_string(draws[c.stored - 1].kjqh));
+    EXPECT_EQ(KjCount, static_cast<int>(c.stored));
+  }
+}
+
+// The draws cannot be read under the lock, nor by the reload after it: one cause, told once, and the
+// newest issue and count stay as they were.
+TEST_F(DrawUpdateTest, AFaultMetByTheSaveAndTheReloadIsToldOnce) {
+  auto draws = GenerateDraws(30);
+  InsertDraws({draws.begin(), draws.begin() + 20});
+  LoadMaxKjqh();
+  site.serveResults(draws, 15);
+  testing::SecondCopy other(db.path());
+  auto progress = [&](const std::string& line) {
+    if (line != "正在读取第1页开奖数据…") return;
+    other.lockAndWrite("alter table cphm rename to cphm_moved");
+    other.commitOnceWaitedOn(Conn());
+  };
+  EXPECT_EQ(UpdateKjData(progress).status, UpdateStatus::Failed);
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no such table: cphm"});
+  EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
+  EXPECT_EQ(MaxKjqh, std::to_string(draws[19].kjqh));
+  EXPECT_EQ(KjCount, 20);
 }
 
 TEST_F(DrawUpdateTest, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {

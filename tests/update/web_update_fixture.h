@@ -6,6 +6,7 @@
 
 #include "data/database.h"
 #include "platform/settings/settings.h"
+#include "support/locked_modal_watch.h"
 #include "support/lottery_site.h"
 #include "support/temp_database.h"
 
@@ -34,8 +35,8 @@ class WebUpdateTest : public ::testing::Test {
     return failure(update, "网页格式无法识别", url);
   }
 
-  TempDatabase db;  // first: it resets the settings
-  RecordingDesktop desk;
+  TempDatabase db;         // first: it resets the settings
+  LockNotingDesktop desk;  // shownLocked: boxes shown while the database was locked
   LotterySite site;
 };
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+
 #include "platform/text/ascii.h"
 
 namespace ssq {
@@ -275,15 +277,19 @@ Transaction::Transaction(Connection& c) : c_(c) {
   // Inside a transaction the lock is already decided, so only a savepoint nests.
   outermost_ = !c_.inTransaction();
   ok_ = c_.executeScript(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT tx", error_);
-  if (ok_) ++c_.liveTransactions_;
+  if (!ok_) return;
+  ++c_.liveTransactions_;
+  if (outermost_) boxes_.emplace();
 }
 
-Transaction::~Transaction() {
+Transaction::~Transaction() noexcept(false) {
   if (ok_ && !done_) {
     std::string err;
     c_.executeScript(outermost_ ? "ROLLBACK" : "ROLLBACK TO tx; RELEASE tx", err);
   }
   if (ok_) --c_.liveTransactions_;
+  // A failing box must not stop an unwinding that is already under way.
+  if (boxes_) boxes_->end(std::uncaught_exceptions() == 0);
 }
 
 bool Transaction::commit(std::string& errMsg) {
@@ -294,6 +300,7 @@ bool Transaction::commit(std::string& errMsg) {
   if (!c_.executeScript(outermost_ ? "COMMIT" : "RELEASE tx", errMsg))
     return false;  // the destructor rolls back
   done_ = true;
+  if (boxes_) boxes_->end(true);
   return true;
 }
 

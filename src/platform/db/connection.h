@@ -1,9 +1,11 @@
 #pragma once
 // A connection to the encrypted database file.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/db/recordset.h"
+#include "platform/desktop/desktop.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -86,16 +88,21 @@ class Statement {
 
 // A transaction (nestable): commit() keeps the changes, leaving without it rolls them back. The
 // outermost one takes the write lock as it begins, so every read inside it sees what it will write
-// over, and a second copy of the program waits its turn for the busy timeout.
+// over, and a second copy of the program waits its turn for the busy timeout. While the outermost is
+// open it holds the boxes raised (BoxHold) and shows them once it ended: right after its COMMIT, or
+// after its ROLLBACK.
 class Transaction {
  public:
   explicit Transaction(Connection& c);
-  ~Transaction();
+  // A held box that fails to show throws from here, unless an exception is already on its way.
+  ~Transaction() noexcept(false);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool ok() const { return ok_; }
   // The database's reason when it did not begin ("database is locked" after the busy timeout).
   const std::string& error() const { return error_; }
+  // Keeps the changes; a failed COMMIT leaves them to the rollback of the destructor. Shows the held
+  // boxes after a COMMIT that succeeded.
   bool commit(std::string& errMsg);
 
  private:
@@ -104,6 +111,7 @@ class Transaction {
   bool ok_ = false;
   bool done_ = false;
   std::string error_;
+  std::optional<BoxHold> boxes_;
 };
 
 }  // namespace ssq

@@ -1,6 +1,8 @@
 #include "platform/desktop/desktop.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "platform/text/vb.h"
 
@@ -29,16 +31,93 @@ class SilentDesktop : public Desktop {
 
 Desktop* current = nullptr;
 TipsOnce* tipsOnce = nullptr;
+std::function<void(const std::string&)> beforeModal;
 
-}  // namespace
+struct HeldBox {
+  std::string text;
+  std::string title;
+  MsgIcon icon;
+};
 
-Desktop& desktop() {
+// Holds of this thread: a transaction on another thread does not keep this one's boxes.
+struct Holds {
+  int depth = 0;
+  std::vector<HeldBox> boxes;
+};
+thread_local Holds holds;
+
+Desktop& installed() {
   static SilentDesktop silent;
   return current ? *current : silent;
 }
 
-void setDesktop(Desktop* d) {
-  current = d;
+void watchModal(const std::string& shown) {
+  if (beforeModal) beforeModal(shown);
+}
+
+// Stands before the installed desktop: holds boxes and tells the watch about every modal.
+class Gate : public Desktop {
+ public:
+  MsgResult messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons) override {
+    if (holds.depth > 0 && buttons == MsgButtons::Ok) {
+      holds.boxes.push_back({text, title, icon});
+      return MsgResult::Ok;
+    }
+    watchModal(text);
+    return installed().messageBox(text, title, icon, buttons);
+  }
+  void setClipboardText(const std::string& text) override { installed().setClipboardText(text); }
+  std::string clipboardText() override { return installed().clipboardText(); }
+  std::string fileDialog(bool save, const std::string& title, const std::string& filter,
+                         const std::string& initialFolder) override {
+    watchModal(title);
+    return installed().fileDialog(save, title, filter, initialFolder);
+  }
+  bool openDocument(const std::string& pathOrUrl) override { return installed().openDocument(pathOrUrl); }
+  bool startProgram(const std::string& path, const std::string& parameters) override {
+    return installed().startProgram(path, parameters);
+  }
+  void processEvents() override { installed().processEvents(); }
+};
+
+}  // namespace
+
+Desktop& desktop() {
+  static Gate gate;
+  return gate;
+}
+
+Desktop* setDesktop(Desktop* d) {
+  if (d == &desktop()) return current;  // the gate is no desktop of its own
+  return std::exchange(current, d);
+}
+
+void setBeforeModal(std::function<void(const std::string& shown)> watch) {
+  beforeModal = std::move(watch);
+}
+
+BoxHold::BoxHold() {
+  ++holds.depth;
+}
+
+BoxHold::~BoxHold() {
+  end(false);
+}
+
+void BoxHold::end(bool mayThrow) {
+  if (ended_) return;
+  ended_ = true;
+  if (--holds.depth > 0) return;
+  std::exception_ptr failed;
+  for (HeldBox& box : std::exchange(holds.boxes, {})) {
+    try {
+      desktop().messageBox(box.text, box.title, box.icon, MsgButtons::Ok);
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
+    }
+  }
+  if (failed && mayThrow) std::rethrow_exception(failed);
 }
 
 std::string BoxDisplayText(const std::string& text) {

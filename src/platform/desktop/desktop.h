@@ -29,9 +29,35 @@ class Desktop {
   virtual void processEvents() = 0;
 };
 
-// The desktop in use. Before one is installed, a silent one answers OK to everything.
+// The desktop in use. Before one is installed, a silent one answers OK to everything. Every request
+// goes through here, so boxes held by a BoxHold wait and the modal watch sees each box and dialog.
 Desktop& desktop();
-void setDesktop(Desktop* d);
+// Installs d (nullptr: the silent one) and returns the one installed before (nullptr: none).
+Desktop* setDesktop(Desktop* d);
+
+// Called just before a message box or file dialog shows, with its text or title; a held box when it
+// finally shows. Tests fail any shown while the database is locked.
+void setBeforeModal(std::function<void(const std::string& shown)> watch);
+
+// While one lives, a box with an OK button alone waits instead of showing, and answers OK: a writing
+// transaction holds the database locked, and no box shows before it ends. When the outermost hold ends
+// it shows what it held, in the order raised. Questions and dialogs are never held: they belong before
+// the lock is taken.
+class BoxHold {
+ public:
+  BoxHold();
+  // Ends the hold without letting a failing box escape.
+  ~BoxHold();
+  BoxHold(const BoxHold&) = delete;
+  BoxHold& operator=(const BoxHold&) = delete;
+
+  // Ends the hold; the outermost shows every held box, each even when one before it failed. Then the
+  // first failure is rethrown when mayThrow; otherwise failures are dropped (another one is under way).
+  void end(bool mayThrow);
+
+ private:
+  bool ended_ = false;
+};
 
 // The program's name, the title of untitled boxes.
 inline constexpr const char* kProgramName = "Kavmora";

@@ -5,12 +5,10 @@
 
 namespace ssq {
 
-RecordingDesktop::RecordingDesktop() : previous_(&desktop()) {
-  setDesktop(this);
-}
+RecordingDesktop::RecordingDesktop() : previous_(setDesktop(this)) {}
 
 RecordingDesktop::~RecordingDesktop() {
-  setDesktop(previous_ == this ? nullptr : previous_);
+  setDesktop(previous_);
 }
 
 MsgResult RecordingDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
