@@ -9,12 +9,6 @@
 
 namespace ssq {
 
-namespace {
-void refuse(const std::string& why) {
-  desktop().messageBox(why, "提示", MsgIcon::Information, MsgButtons::Ok);
-}
-}  // namespace
-
 bool ComparisonList(const std::string& typed, std::string& list) {
   std::string t = Trim(TypedNumbers(typed));
   if (t.empty()) return false;
@@ -23,12 +17,12 @@ bool ComparisonList(const std::string& typed, std::string& list) {
   for (const auto& item : Split(t, ",")) {
     // Only a whole item is a number: "3x" is not read as 3, nor a letter as 0.
     if (!item.empty() && !IsNumeric(item)) {
-      refuse("“" + Excerpt(item, 20) + "”不是数字：号码只能是1到33的数字，用空格或逗号分开！");
+      ShowTip("“" + Excerpt(item, 20) + "”不是数字：号码只能是1到33的数字，用空格或逗号分开！");
       return false;
     }
     const double v = Val(item);
     if (v > 33 || v < 1) {
-      refuse("输入的号码不能大于33或者小于1！");
+      ShowTip("输入的号码不能大于33或者小于1！");
       return false;
     }
     items.push_back(Format00(FixedText(v, 6)));

@@ -179,12 +179,12 @@ void frmMain::m_xuexi_Click() {
   Command1_Click();
 }
 
-bool frmMain::runUpdate(const QString& title,
-                        const std::function<bool(const std::function<void(const std::string&)>&)>& update) {
+void frmMain::runUpdate(const QString& title,
+                        const std::function<void(const std::function<void(const std::string&)>&)>& update) {
   const char* names[] = {"m_u", "up_jc", "up_cq"};
   for (const char* name : names)
     if (QAction* a = menuItem(name)) {
-      if (!a->isEnabled()) return false;  // an update is running
+      if (!a->isEnabled()) return;  // an update is running
     }
   RunGuard::Scope scope(run_);
   for (const char* name : names)
@@ -198,33 +198,26 @@ bool frmMain::runUpdate(const QString& title,
   busy.setWindowModality(Qt::WindowModal);
   busy.setMinimumDuration(0);
   busy.show();
-  bool added = update([&busy](const std::string& line) { busy.setLabelText(QString::fromStdString(line)); });
+  update([&busy](const std::string& line) { busy.setLabelText(QString::fromStdString(line)); });
   busy.close();
   idle.now();
-  return added;
 }
 
 void frmMain::m_u_Click() {
-  bool added = runUpdate(QStringLiteral("更新开奖数据"), [](const auto& progress) {
-    return UpdateKjData(progress).status == UpdateStatus::Updated;
-  });
-  if (!added) return;
+  // Another copy may have stored draws meanwhile: the lists follow what is stored, up to date included.
+  const std::string before = MaxKjqh;
+  runUpdate(QStringLiteral("更新开奖数据"), [](const auto& progress) { UpdateKjData(progress); });
+  if (MaxKjqh == before) return;
   SetStatusText(1, QStringLiteral("最新:") + QString::fromStdString(MaxKjqh));
   FillIssueCombos(cboSdateModel, cboEdateModel, false);
 }
 
 void frmMain::up_jc_Click() {
-  runUpdate(QStringLiteral("更新奖池信息"), [](const auto& progress) {
-    UpdateJcData(progress);
-    return false;
-  });
+  runUpdate(QStringLiteral("更新奖池信息"), [](const auto& progress) { UpdateJcData(progress); });
 }
 
 void frmMain::up_cq_Click() {
-  runUpdate(QStringLiteral("更新出球顺序"), [](const auto& progress) {
-    UpdateCqsx(progress);
-    return false;
-  });
+  runUpdate(QStringLiteral("更新出球顺序"), [](const auto& progress) { UpdateCqsx(progress); });
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

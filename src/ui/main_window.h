@@ -73,9 +73,9 @@ class frmMain : public QMainWindow {
 
   // The controls that must not start a second run while learning.
   void setLearningBusy(bool busy);
-  // Runs one web update with a busy dialog, the update items disabled; true when draws were added.
-  bool runUpdate(const QString& title,
-                 const std::function<bool(const std::function<void(const std::string&)>&)>& update);
+  // Runs one web update with a busy dialog, the update items disabled.
+  void runUpdate(const QString& title,
+                 const std::function<void(const std::function<void(const std::string&)>&)>& update);
 
   // Web updates and learning let events run, so the user may close the window meanwhile.
   RunGuard run_{this};

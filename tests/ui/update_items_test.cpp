@@ -7,6 +7,7 @@
 
 #include "data/draw_state.h"
 #include "support/lottery_site.h"
+#include "support/second_copy.h"
 #include "support/temp_database.h"
 #include "ui/main_window.h"
 
@@ -40,6 +41,21 @@ TEST_F(MainWindowWithSite, DrawUpdateRefreshesStatusAndLists) {
   site.servePrizes(draws);
   w.trigger("up_jc");
   EXPECT_EQ(d.boxes.back().text, "共更新30期！");
+}
+
+TEST_F(MainWindowWithSite, DrawsAnotherCopyStoredShowAfterAnUpToDateUpdate) {
+  {
+    testing::SecondCopy other(db.path());
+    other.lockAndWriteDraws(draws, 0, draws.size());
+    other.commit();
+  }
+  EXPECT_EQ(w.statusText(1), "最新:") << "opened before the other copy stored";
+  w.trigger("m_u");
+  ASSERT_FALSE(d.boxes.empty());
+  EXPECT_EQ(d.boxes.back().text, "数据为最新，无需更新！");
+  EXPECT_EQ(w.statusText(1), "最新:" + QString::number(draws.back().kjqh));
+  EXPECT_EQ(w.cboEdate->count(), 30);
+  EXPECT_EQ(w.cboEdate->currentText(), QString::number(draws.back().kjqh));
 }
 
 TEST(frmMain, UpdateItemsWithoutAHostNameTheirSetting) {
