@@ -1,6 +1,5 @@
 #include "common/text_procs.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -301,14 +300,10 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 }
 
 TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return TextFileRead::Unreadable;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return TextFileRead::Unreadable;
-  if (size > maxBytes) return TextFileRead::TooLarge;
   std::string bytes;
-  if (!ReadBytes(path, bytes)) return TextFileRead::Unreadable;
-  if (bytes.size() > maxBytes) return TextFileRead::TooLarge;  // grew since its size was taken
+  const FileRead read = ReadWholeFile(path, maxBytes, bytes);
+  if (read.outcome == FileRead::TooLarge) return TextFileRead::TooLarge;
+  if (!read.ok()) return TextFileRead::Unreadable;
   if (!IsPlainText(bytes)) return TextFileRead::NotText;
   text = ToUtf8(bytes, kFileCharset);
   return TextFileRead::Read;
