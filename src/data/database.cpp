@@ -123,12 +123,17 @@ std::string faultMessage(const std::string& configured, const std::string& err) 
   }
 }
 
+// Closing a refused read-write connection copies the log beside the file into it, so a file with a log
+// is read through on a read-only connection first, and then opened for writing without reading it again.
+enum class Pass { ReadOnly, ReadWrite, ReadWriteAfterReadOnly };
+
 // Opens the database and checks that it reads through and holds what this program needs; otherwise
 // shows why and leaves the connection closed. A read-only refusal names a log that is not the file's.
-bool openAndCheck(const std::string& path, const std::string& key, bool readOnly) {
+bool openAndCheck(const std::string& path, const std::string& key, Pass pass) {
   std::string err;
+  const bool readOnly = pass == Pass::ReadOnly;
   const bool opened = readOnly ? Conn().openReadOnly(path, key, err) : Conn().open(path, key, err);
-  if (!opened || !Conn().quickCheck(err)) {
+  if (!opened || (pass != Pass::ReadWriteAfterReadOnly && !Conn().quickCheck(err))) {
     const std::string refusal = faultMessage(path, err);
     Conn().close();
     ShowTip(readOnly && OpensWithoutItsLog(path, key) ? ForeignLogMessage(path) : refusal);
@@ -159,10 +164,10 @@ void OpenConnection() {
     return;
   }
   const std::string& key = AppSettings().dbPassword;
-  // Closing a refused read-write connection copies the log beside the file into it, so a file with a
-  // log is checked on a read-only connection first: a refused start leaves it as it was.
-  if (!LogBeside(path).empty() && !openAndCheck(path, key, true)) return;
-  openAndCheck(path, key, false);
+  // A refused start leaves the file and its log as they were.
+  const bool withLog = !LogBeside(path).empty();
+  if (withLog && !openAndCheck(path, key, Pass::ReadOnly)) return;
+  openAndCheck(path, key, withLog ? Pass::ReadWriteAfterReadOnly : Pass::ReadWrite);
 }
 
 }  // namespace ssq
