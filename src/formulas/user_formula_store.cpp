@@ -1,5 +1,6 @@
 #include "formulas/user_formula_store.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/text_procs.h"
@@ -11,6 +12,9 @@
 namespace ssq {
 
 namespace {
+
+// A formula named in a message is cut to this many characters.
+constexpr std::size_t kMessageFormulaChars = 100;
 
 std::tm LocalNow() {
   std::time_t t = std::time(nullptr);
@@ -70,14 +74,88 @@ bool ReadZDYgsDb(std::vector<std::string>& formulas) {
   return true;
 }
 
-bool SaveZDYgsDb(const std::vector<std::string>& formulas) {
-  std::string err;
-  // The formulas are bound, so a quote in one of them is just text.
-  if (!ExecuteSql("insert or replace into gsjs (gsname, gstext) values ('dm', ?)", err,
-                  {JoinFormulaStore(formulas)})) {
-    ShowTip(err);
-    return false;
+ZdyFormulaEdit ZdyFormulaEdit::add(std::string formula) {
+  ZdyFormulaEdit e;
+  e.formula = std::move(formula);
+  return e;
+}
+
+ZdyFormulaEdit ZdyFormulaEdit::change(const std::vector<std::string>& listed, std::size_t index,
+                                      std::string replacement) {
+  ZdyFormulaEdit e = remove(listed, index);
+  e.kind = Kind::Change;
+  e.replacement = std::move(replacement);
+  return e;
+}
+
+ZdyFormulaEdit ZdyFormulaEdit::remove(const std::vector<std::string>& listed, std::size_t index) {
+  ZdyFormulaEdit e;
+  e.kind = Kind::Delete;
+  e.formula = listed.at(index);
+  e.occurrence = static_cast<int>(
+      std::count(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(index), e.formula));
+  return e;
+}
+
+ZdyFormulaEdit ZdyFormulaEdit::replace(std::vector<std::string> list) {
+  ZdyFormulaEdit e;
+  e.kind = Kind::Replace;
+  e.list = std::move(list);
+  return e;
+}
+
+void ApplyFormulaEdits(std::vector<std::string>& list, const std::vector<ZdyFormulaEdit>& edits,
+                       std::vector<std::string>& refused) {
+  using Kind = ZdyFormulaEdit::Kind;
+  for (const ZdyFormulaEdit& e : edits) {
+    switch (e.kind) {
+      case Kind::Add:
+        list.push_back(e.formula);
+        continue;
+      case Kind::Replace:
+        list = e.list;
+        continue;
+      case Kind::Change:
+      case Kind::Delete:
+        break;
+    }
+    auto at = list.end();
+    int seen = 0;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (*it != e.formula) continue;
+      at = it;
+      if (seen++ == e.occurrence) break;
+    }
+    if (at == list.end()) {
+      const std::string undone = e.kind == Kind::Delete
+                                     ? "没有删除"
+                                     : "没有替换为“" + Excerpt(e.replacement, kMessageFormulaChars) + "”";
+      refused.push_back("公式“" + Excerpt(e.formula, kMessageFormulaChars) +
+                        "”已不在公式库中，它已被另一个运行中的本软件修改或删除，所以" + undone +
+                        "。列表现在显示公式库中的公式。");
+    } else if (e.kind == Kind::Delete) {
+      list.erase(at);
+    } else {
+      *at = e.replacement;
+    }
   }
+}
+
+bool ApplyZDYgsEdits(const std::vector<ZdyFormulaEdit>& edits, std::vector<std::string>& stored,
+                     std::vector<std::string>& refused) {
+  if (edits.empty()) return ReadZDYgsDb(stored);
+  // The store is read under the write lock, so what another copy of the program stored stays.
+  Transaction t(Conn());
+  std::vector<std::string> list, gone;
+  if (!BeganOrTip(t) || !ReadZDYgsDb(list)) return false;
+  ApplyFormulaEdits(list, edits, gone);
+  // The formulas are bound, so a quote in one of them is just text.
+  if (!ExecuteOrTip("insert or replace into gsjs (gsname, gstext) values ('dm', ?)",
+                    {JoinFormulaStore(list)}) ||
+      !CommitOrTip(t))
+    return false;
+  stored = SplitFormulaStore(JoinFormulaStore(list));
+  refused.insert(refused.end(), gone.begin(), gone.end());
   return true;
 }
 

@@ -23,8 +23,39 @@ bool CheckZdyFormula(const std::string& formula);
 
 // The formulas of the store. False after a failed query (shown); a missing row gives no formula.
 bool ReadZDYgsDb(std::vector<std::string>& formulas);
-// Writes the formulas into the store row, creating it when missing. False after a failed write (shown).
-bool SaveZDYgsDb(const std::vector<std::string>& formulas);
+
+// One edit of the formula list as a window made it; the store may have changed since the window read it.
+struct ZdyFormulaEdit {
+  enum class Kind { Add, Change, Delete, Replace };
+  Kind kind = Kind::Add;
+  // Add: the new formula. Change and Delete: the formula as the window listed it.
+  std::string formula;
+  // Change and Delete: how many equal formulas the window listed before it.
+  int occurrence = 0;
+  // Change: the new text.
+  std::string replacement;
+  // Replace: the whole new list (a loaded file).
+  std::vector<std::string> list;
+
+  static ZdyFormulaEdit add(std::string formula);
+  // The formula at index of the list the window shows, changed or deleted.
+  static ZdyFormulaEdit change(const std::vector<std::string>& listed, std::size_t index,
+                               std::string replacement);
+  static ZdyFormulaEdit remove(const std::vector<std::string>& listed, std::size_t index);
+  static ZdyFormulaEdit replace(std::vector<std::string> list);
+};
+
+// Applies the edits in order to the list. Equal formulas stand for one another: a change or delete takes
+// the equal formula at the same occurrence, or the last one when fewer are left. One whose formula the
+// list no longer holds changes nothing; its message is appended to refused.
+void ApplyFormulaEdits(std::vector<std::string>& list, const std::vector<ZdyFormulaEdit>& edits,
+                       std::vector<std::string>& refused);
+// Applies the edits to the store as it stands under the write lock, creating its row when missing, and
+// writes it; stored gets the formulas the store then holds. The messages of edits whose formula was gone
+// are left in refused for the caller to show once it shows the stored list. False after a failed query
+// or write (shown): nothing is stored.
+bool ApplyZDYgsEdits(const std::vector<ZdyFormulaEdit>& edits, std::vector<std::string>& stored,
+                     std::vector<std::string>& refused);
 
 // File text: every formula followed by "\r\n", and one more "\r\n".
 std::string FormulaFileText(const std::vector<std::string>& formulas);

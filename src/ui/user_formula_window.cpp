@@ -153,30 +153,51 @@ bool ZDY_XDM::CheckMzRange() {
   return ok;
 }
 
+void ZDY_XDM::showStored(const std::vector<std::string>& list) {
+  const int row = List1->currentRow();
+  const bool selected = List1->currentItem() && List1->currentItem()->isSelected();
+  setFormulas(list);
+  if (row < 0 || row >= List1->count()) return;
+  List1->setCurrentRow(row, selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+}
+
+int ZDY_XDM::selectedRow() const {
+  const int row = List1->currentRow();
+  return row >= 0 && List1->currentItem() && List1->currentItem()->isSelected() ? row : -1;
+}
+
 void ZDY_XDM::SaveZDYgsDb() {
   if (!CheckMzRange()) return;
-  ssq::SaveZDYgsDb(formulas());
+  std::vector<std::string> stored, refused;
+  // Kept until stored: a failed write leaves them for the next save.
+  if (!ApplyZDYgsEdits(pending_, stored, refused)) return;
+  pending_.clear();
+  showStored(stored);
+  for (const std::string& message : refused) ShowTip(message);
 }
 
 void ZDY_XDM::Command1_Click() {
   std::string t = EditedFormula(s(Text1->toPlainText()));
   if (t.empty() || !CheckZdyFormula(t)) return;
   List1->addItem(q(t));
+  pending_.push_back(ZdyFormulaEdit::add(t));
   SaveZDYgsDb();
 }
 
 void ZDY_XDM::Command2_Click() {
-  int row = List1->currentRow();
-  if (row < 0 || !List1->currentItem() || !List1->currentItem()->isSelected()) return;
+  const int row = selectedRow();
+  if (row < 0) return;
+  pending_.push_back(ZdyFormulaEdit::remove(formulas(), static_cast<std::size_t>(row)));
   delete List1->takeItem(row);
   SaveZDYgsDb();
 }
 
 void ZDY_XDM::Command3_Click() {
   std::string t = EditedFormula(s(Text1->toPlainText()));
-  QListWidgetItem* item = List1->currentItem();
-  if (!item || !item->isSelected() || !CheckZdyFormula(t)) return;
-  item->setText(q(t));
+  const int row = selectedRow();
+  if (row < 0 || !CheckZdyFormula(t)) return;
+  pending_.push_back(ZdyFormulaEdit::change(formulas(), static_cast<std::size_t>(row), t));
+  List1->item(row)->setText(q(t));
   SaveZDYgsDb();
 }
 
@@ -218,6 +239,8 @@ void ZDY_XDM::Command5_Click() {
   if (read == FormulaFileRead::Loaded) {
     setWindowTitle(q("自定义寻胆码--" + path));
     setFormulas(list);
+    // The file's list replaces the store's as a whole, edits not yet stored included.
+    pending_ = {ZdyFormulaEdit::replace(list)};
     if (path.find("胆码") != std::string::npos) {
       TxtMzs->setText(QStringLiteral("1"));
       TxtMze->setText(QStringLiteral("6"));

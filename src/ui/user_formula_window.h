@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formulas/user_formula_store.h"
 #include "ui/run_guard.h"
 #include "ui/window_registry.h"
 
@@ -30,7 +31,8 @@ class ZDY_XDM : public QWidget {
   void Command4_Click();  // "统计(&A)": the back-test
   void Command5_Click();  // "调入公式"
   void Command6_Click();  // "保存公式"
-  // Writes List1 into the store when the hit range is valid.
+  // When the hit range is valid, applies the list's edits not yet stored to the store as it stands and
+  // shows the stored list; an edit whose formula another copy of the program changed or deleted is told.
   void SaveZDYgsDb();
   // The hit range TxtMzs..TxtMze; on failure its message was shown and the focus is on TxtMzs.
   bool CheckMzRange();
@@ -67,6 +69,12 @@ class ZDY_XDM : public QWidget {
 
  private:
   void setFormulas(const std::vector<std::string>& list);
+  // The stored list, the current row and its selection kept where the row still is.
+  void showStored(const std::vector<std::string>& list);
+  // The selected row of List1, or -1 when no item is selected.
+  int selectedRow() const;
+  // Edits made in List1 that the store does not hold yet (the hit range was invalid, or the write failed).
+  std::vector<ZdyFormulaEdit> pending_;
   RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 

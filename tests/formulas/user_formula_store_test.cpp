@@ -8,6 +8,8 @@
 #include "common/text_procs.h"
 #include "data/database.h"
 #include "platform/settings/program_folder.h"
+#include "support/locked_modal_watch.h"
+#include "support/second_copy.h"
 #include "user_formula_fixture.h"
 
 namespace ssq {
@@ -37,6 +39,14 @@ class FormulaStore : public ::testing::Test {
   RecordingDesktop d;
   TempDatabase db;
 };
+
+// The list replaced as a whole, as a loaded file replaces it.
+bool SaveZDYgsDb(const Formulas& list) {
+  Formulas stored, refused;
+  const bool ok = ApplyZDYgsEdits({ZdyFormulaEdit::replace(list)}, stored, refused);
+  EXPECT_TRUE(refused.empty());
+  return ok;
+}
 
 TEST_F(FormulaStore, SavedListReadsBack) {
   ASSERT_TRUE(SaveZDYgsDb({"a1+1", "a2*2"}));
@@ -82,6 +92,170 @@ TEST_F(FormulaStore, FailedQueriesAreShown) {
   EXPECT_FALSE(SaveZDYgsDb({"a1"}));
   ASSERT_EQ(d.boxes.size(), 2u);
   EXPECT_NE(d.boxes[0].text.find("gsjs"), std::string::npos);
+}
+
+const std::string kGone = "”已不在公式库中，它已被另一个运行中的本软件修改或删除，所以";
+const std::string kShown = "。列表现在显示公式库中的公式。";
+
+// A change or delete names its formula by text and by how many equal ones the window listed before it.
+TEST(FormulaEdits, NameTheirFormulaByTextAndOccurrence) {
+  const Formulas listed{"x", "y", "x", "x"};
+  const ZdyFormulaEdit third = ZdyFormulaEdit::remove(listed, 3);
+  EXPECT_EQ(third.kind, ZdyFormulaEdit::Kind::Delete);
+  EXPECT_EQ(third.formula, "x");
+  EXPECT_EQ(third.occurrence, 2);
+  const ZdyFormulaEdit second = ZdyFormulaEdit::change(listed, 1, "z");
+  EXPECT_EQ(second.kind, ZdyFormulaEdit::Kind::Change);
+  EXPECT_EQ(second.formula, "y");
+  EXPECT_EQ(second.occurrence, 0);
+  EXPECT_EQ(second.replacement, "z");
+  EXPECT_EQ(ZdyFormulaEdit::change(listed, 2, "").occurrence, 1);
+  EXPECT_EQ(ZdyFormulaEdit::remove(listed, 0).occurrence, 0);
+}
+
+// Each edit is applied to the list as it stands: what another copy stored stays, and an edit whose
+// formula is gone changes nothing and is told.
+TEST(FormulaEdits, ApplyToTheListAsItStands) {
+  using E = ZdyFormulaEdit;
+  struct Case {
+    const char* name;
+    Formulas stored;
+    std::vector<ZdyFormulaEdit> edits;
+    Formulas expected;
+    std::vector<std::string> refused;
+  };
+  const Case cases[] = {
+      {"add goes last", {"b2"}, {E::add("a1")}, {"b2", "a1"}, {}},
+      {"delete finds its formula moved",
+       {"b", "a", "c", "d"},
+       {E::remove({"a", "c", "d"}, 1)},
+       {"b", "a", "d"},
+       {}},
+      {"change finds its formula moved", {"b", "a"}, {E::change({"a", "b"}, 0, "z")}, {"b", "z"}, {}},
+      {"delete of a changed formula",
+       {"a+1", "b"},
+       {E::remove({"a", "b"}, 0)},
+       {"a+1", "b"},
+       {"公式“a" + kGone + "没有删除" + kShown}},
+      {"change of a deleted formula",
+       {"b"},
+       {E::change({"a", "b"}, 0, "z")},
+       {"b"},
+       {"公式“a" + kGone + "没有替换为“z”" + kShown}},
+      {"change of a changed formula",
+       {"y"},
+       {E::change({"x"}, 0, "z")},
+       {"y"},
+       {"公式“x" + kGone + "没有替换为“z”" + kShown}},
+      // Equal formulas stand for one another: the same occurrence, else the last one left.
+      {"second of two equal", {"x", "y", "x"}, {E::remove({"x", "y", "x"}, 2)}, {"x", "y"}, {}},
+      {"second of two, one deleted meanwhile", {"y", "x"}, {E::remove({"x", "y", "x"}, 2)}, {"y"}, {}},
+      {"second of three stays second",
+       {"x", "x", "y", "x"},
+       {E::change({"x", "x"}, 1, "z")},
+       {"x", "z", "y", "x"},
+       {}},
+      {"second of two, one left", {"x", "w"}, {E::change({"x", "x"}, 1, "z")}, {"z", "w"}, {}},
+      {"change to empty", {"a", "b"}, {E::change({"a", "b"}, 1, "")}, {"a", ""}, {}},
+      // Edits follow one another; one that is refused leaves the others.
+      {"in order",
+       {"a", "b"},
+       {E::remove({"a", "b"}, 0), E::change({"b"}, 0, "c"), E::add("d")},
+       {"c", "d"},
+       {}},
+      {"refused in between",
+       {"b"},
+       {E::remove({"a"}, 0), E::add("d")},
+       {"b", "d"},
+       {"公式“a" + kGone + "没有删除" + kShown}},
+      {"replace then add", {"a", "b"}, {E::replace({"c"}), E::add("d")}, {"c", "d"}, {}},
+      {"replace with nothing", {"a"}, {E::replace({})}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Formulas list = c.stored;
+    std::vector<std::string> refused;
+    ApplyFormulaEdits(list, c.edits, refused);
+    EXPECT_EQ(list, c.expected);
+    EXPECT_EQ(refused, c.refused);
+  }
+}
+
+TEST(FormulaEdits, ALongFormulaIsCutInTheMessage) {
+  const std::string longFormula = std::string(100, '1') + "+a1";
+  Formulas list{"b"};
+  std::vector<std::string> refused;
+  ApplyFormulaEdits(list, {ZdyFormulaEdit::remove({longFormula}, 0)}, refused);
+  EXPECT_EQ(refused,
+            std::vector<std::string>{"公式“" + std::string(100, '1') + "…" + kGone + "没有删除" + kShown});
+}
+
+TEST_F(FormulaStore, EditsApplyToWhatIsStored) {
+  SetStore(db, "b2{tembroka} {tembroka}a1{tembroka}{tembroka}");
+  Formulas stored{"stale"}, refused;
+  ASSERT_TRUE(
+      ApplyZDYgsEdits({ZdyFormulaEdit::add("c3"), ZdyFormulaEdit::remove({"gone"}, 0)}, stored, refused));
+  EXPECT_EQ(StoredText(), "b2{tembroka}a1{tembroka}c3{tembroka}{tembroka}");
+  EXPECT_EQ(stored, (Formulas{"b2", "a1", "c3"}));
+  EXPECT_EQ(refused, std::vector<std::string>{"公式“gone" + kGone + "没有删除" + kShown});
+  EXPECT_TRUE(d.boxes.empty()) << "the caller shows them with the stored list";
+
+  // An empty formula is stored as its own delimiter and gone when read.
+  refused.clear();
+  ASSERT_TRUE(ApplyZDYgsEdits({ZdyFormulaEdit::change({"b2"}, 0, "")}, stored, refused));
+  EXPECT_EQ(StoredText(), "{tembroka}a1{tembroka}c3{tembroka}{tembroka}");
+  EXPECT_EQ(stored, (Formulas{"a1", "c3"}));
+
+  // Nothing to apply: the store is read and left as it is.
+  SetStore(db, "x{tembroka} {tembroka}");
+  ASSERT_TRUE(ApplyZDYgsEdits({}, stored, refused));
+  EXPECT_EQ(stored, Formulas{"x"});
+  EXPECT_EQ(StoredText(), "x{tembroka} {tembroka}");
+  EXPECT_TRUE(refused.empty());
+}
+
+// Another copy of the program adds a formula and holds the write lock; this copy's add waits for it and
+// keeps it. A delete of a formula the other copy changed meanwhile changes nothing and is told.
+TEST_F(FormulaStore, AnotherCopysFormulasStay) {
+  struct Case {
+    const char* name;
+    std::string otherStores;
+    ZdyFormulaEdit edit;
+    std::string expected;
+    std::vector<std::string> refused;
+  };
+  const Case cases[] = {
+      {"both add",
+       "a1+2{tembroka}b2+2{tembroka}{tembroka}",
+       ZdyFormulaEdit::add("a1+1"),
+       "a1+2{tembroka}b2+2{tembroka}a1+1{tembroka}{tembroka}",
+       {}},
+      {"delete against a change",
+       "a1+3{tembroka}{tembroka}",
+       ZdyFormulaEdit::remove({"a1+2"}, 0),
+       "a1+3{tembroka}{tembroka}",
+       {"公式“a1+2" + kGone + "没有删除" + kShown}},
+      {"change against a delete",
+       "{tembroka}",
+       ZdyFormulaEdit::change({"a1+2"}, 0, "a5"),
+       "{tembroka}",
+       {"公式“a1+2" + kGone + "没有替换为“a5”" + kShown}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::LockNotingDesktop desk;
+    SetStore(db, "a1+2{tembroka}{tembroka}");
+    SecondCopy other(db.path());
+    other.lockAndWrite("update gsjs set gstext='" + c.otherStores + "' where gsname='dm'");
+    other.commitOnceWaitedOn(Conn());
+    Formulas stored, refused;
+    ASSERT_TRUE(ApplyZDYgsEdits({c.edit}, stored, refused));
+    EXPECT_TRUE(other.waitedOn());
+    EXPECT_EQ(StoredText(), c.expected);
+    EXPECT_EQ(stored, SplitFormulaStore(c.expected));
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_TRUE(desk.texts().empty());
+  }
 }
 
 TEST(FormulaFileName, CarriesKindAndRateOfTheReport) {

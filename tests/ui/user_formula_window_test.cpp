@@ -14,10 +14,14 @@
 #include <functional>
 
 #include "../formulas/user_formula_fixture.h"
+#include "common/text_procs.h"
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
+#include "formulas/user_formula_store.h"
 #include "support/guard_checks.h"
+#include "support/locked_modal_watch.h"
+#include "support/second_copy.h"
 #include "ui/main_window.h"
 #include "ui/safe_application.h"
 #include "ui/window_registry.h"
@@ -242,6 +246,195 @@ TEST_F(UserFormulaWindow, EditingKeepsTheStore) {
   EXPECT_EQ(w.formulas().size(), 3u);
   EXPECT_EQ(StoredText(), "a2{tembroka}int((a1+a2)/2){tembroka}{tembroka}");
   EXPECT_EQ(d.texts(), std::vector<std::string>{"请输入数字！"});
+}
+
+const std::string kGone = "”已不在公式库中，它已被另一个运行中的本软件修改或删除，所以";
+const std::string kShown = "。列表现在显示公式库中的公式。";
+
+void AddFormula(ZDY_XDM& w, const char* formula) {
+  w.Text1->setPlainText(formula);
+  w.Command1->click();
+}
+
+void ChangeFormula(ZDY_XDM& w, int row, const char* formula) {
+  w.List1->setCurrentRow(row);
+  w.Text1->setPlainText(formula);
+  w.Command3->click();
+}
+
+void DeleteFormula(ZDY_XDM& w, int row) {
+  w.List1->setCurrentRow(row);
+  w.Command2->click();
+}
+
+// Both copies of the program have the window open on a1+2, "a9 ". The other copy stores its edit and
+// holds the write lock while this window saves: the save waits, applies its own edit to what is then
+// stored, and the window shows the stored list. An edit whose formula the other copy changed or deleted
+// changes nothing and is told once the lock is free.
+TEST_F(UserFormulaWindow, AnotherCopysEditStays) {
+  struct Case {
+    const char* name;
+    std::string otherStores;
+    std::function<void(ZDY_XDM&)> edit;
+    std::vector<std::string> listed;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"both add",
+       "a1+2{tembroka}a9 {tembroka}a2+2{tembroka}{tembroka}",
+       [](ZDY_XDM& w) { AddFormula(w, "a1+1"); },
+       {"a1+2", "a9 ", "a2+2", "a1+1"},
+       {}},
+      {"delete of a changed formula",
+       "a1+3{tembroka}a9 {tembroka}{tembroka}",
+       [](ZDY_XDM& w) { DeleteFormula(w, 0); },
+       {"a1+3", "a9 "},
+       {"公式“a1+2" + kGone + "没有删除" + kShown}},
+      {"change of a deleted formula",
+       "a1+2{tembroka}{tembroka}",
+       [](ZDY_XDM& w) { ChangeFormula(w, 1, "a8"); },
+       {"a1+2"},
+       {"公式“a9 " + kGone + "没有替换为“a8”" + kShown}},
+      {"change of a changed formula",
+       "a1+5{tembroka}a9 {tembroka}{tembroka}",
+       [](ZDY_XDM& w) { ChangeFormula(w, 0, "a1+4"); },
+       {"a1+5", "a9 "},
+       {"公式“a1+2" + kGone + "没有替换为“a1+4”" + kShown}},
+      {"delete of a moved formula",
+       "a3{tembroka}a9 {tembroka}a1+2{tembroka}{tembroka}",
+       [](ZDY_XDM& w) { DeleteFormula(w, 0); },
+       {"a3", "a9 "},
+       {}},
+      {"change beside an add",
+       "a1+2{tembroka}a9 {tembroka}a2+2{tembroka}{tembroka}",
+       [](ZDY_XDM& w) { ChangeFormula(w, 1, "a8"); },
+       {"a1+2", "a8", "a2+2"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStore(db, "a1+2{tembroka}a9 {tembroka}{tembroka}");
+    LockNotingDesktop desk;
+    ZDY_XDM w;
+    SecondCopy other(db.path());
+    other.lockAndWrite("update gsjs set gstext='" + c.otherStores + "' where gsname='dm'");
+    other.commitOnceWaitedOn(Conn());
+    c.edit(w);
+    EXPECT_TRUE(other.waitedOn());
+    EXPECT_EQ(w.formulas(), c.listed);
+    EXPECT_EQ(StoredText(), JoinFormulaStore(c.listed));
+    EXPECT_EQ(desk.texts(), c.messages);
+    EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
+  }
+}
+
+// Two windows, each with the list it read when it opened: B adds, then A adds; B changes a formula, then
+// A deletes it. Nothing B stored is lost, and A's list shows what is stored.
+TEST_F(UserFormulaWindow, TwoWindowsKeepEachOthersEdits) {
+  ZDY_XDM a, b;
+  AddFormula(b, "a2+2");
+  AddFormula(a, "a1+1");
+  EXPECT_EQ(StoredText(), "a1+2{tembroka}a9 {tembroka}a2+2{tembroka}a1+1{tembroka}{tembroka}");
+  EXPECT_EQ(a.formulas(), (std::vector<std::string>{"a1+2", "a9 ", "a2+2", "a1+1"}));
+  EXPECT_EQ(b.formulas(), (std::vector<std::string>{"a1+2", "a9 ", "a2+2"})) << "as B stored it";
+
+  ChangeFormula(b, 0, "a1+3");
+  DeleteFormula(a, 0);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"公式“a1+2" + kGone + "没有删除" + kShown});
+  EXPECT_EQ(a.formulas(), (std::vector<std::string>{"a1+3", "a9 ", "a2+2", "a1+1"}));
+  EXPECT_EQ(StoredText(), JoinFormulaStore(a.formulas()));
+}
+
+// Edits made while the hit range was invalid wait in the window; the next save applies them in order to
+// what is stored then, with what another copy stored meanwhile.
+TEST_F(UserFormulaWindow, EditsWaitingForAValidHitRangeApplyToWhatIsStoredThen) {
+  ZDY_XDM w;
+  w.TxtMze->setText("x");
+  DeleteFormula(w, 1);
+  ChangeFormula(w, 0, "a1+4");
+  EXPECT_EQ(w.formulas(), std::vector<std::string>{"a1+4"});
+  EXPECT_EQ(StoredText(), "a1+2{tembroka}a9 {tembroka}{tembroka}");
+  {
+    SecondCopy other(db.path());
+    other.lockAndWrite(
+        "update gsjs set gstext='a1+3{tembroka}a9 {tembroka}a2+2{tembroka}{tembroka}' "
+        "where gsname='dm'");
+    other.commit();
+  }
+  d.clear();
+  w.TxtMze->setText("6");
+  AddFormula(w, "a5");
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"公式“a1+2" + kGone + "没有替换为“a1+4”" + kShown});
+  EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+3", "a2+2", "a5"}));
+  EXPECT_EQ(StoredText(), "a1+3{tembroka}a2+2{tembroka}a5{tembroka}{tembroka}");
+
+  // Stored once: the next save applies nothing again.
+  d.clear();
+  DeleteFormula(w, 2);
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_EQ(StoredText(), "a1+3{tembroka}a2+2{tembroka}{tembroka}");
+}
+
+// A save that cannot take the write lock says why and keeps its edit in the list; the next save stores it.
+TEST_F(UserFormulaWindow, AnEditThatCouldNotBeStoredIsStoredByTheNextSave) {
+  ZDY_XDM w;
+  {
+    SecondCopy other(db.path());
+    other.lockAndWrite(
+        "update gsjs set gstext='a1+2{tembroka}a9 {tembroka}a2+2{tembroka}{tembroka}' "
+        "where gsname='dm'");
+    Conn().setBusyTimeout(20);
+    AddFormula(w, "a1+1");
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+2", "a9 ", "a1+1"}));
+    other.commit();
+    Conn().setBusyTimeout(Connection::kBusyTimeoutMs);
+  }
+  d.clear();
+  AddFormula(w, "a3");
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+2", "a9 ", "a2+2", "a1+1", "a3"}));
+  EXPECT_EQ(StoredText(), JoinFormulaStore(w.formulas()));
+}
+
+// A load that is cancelled writes nothing back: the list shows the store with the other copy's formula.
+// A loaded file replaces the store as a whole, as the user asked.
+TEST_F(UserFormulaWindow, LoadingAFileReplacesTheStoreAndACancelKeepsIt) {
+  ZDY_XDM w;
+  {
+    SecondCopy other(db.path());
+    other.lockAndWrite(
+        "update gsjs set gstext='a1+2{tembroka}a9 {tembroka}a2+2{tembroka}{tembroka}' "
+        "where gsname='dm'");
+    other.commit();
+  }
+  w.Command5->click();
+  EXPECT_TRUE(d.boxes.empty());
+  EXPECT_EQ(StoredText(), "a1+2{tembroka}a9 {tembroka}a2+2{tembroka}{tembroka}");
+  EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+2", "a9 ", "a2+2"}));
+
+  const std::string path = db.folder() + "/红球胆码.dmgs";
+  ASSERT_TRUE(WriteTextFile(path, "a4\r\na5\r\n\r\n"));
+  d.dialogAnswers.push_back(path);
+  w.Command5->click();
+  EXPECT_EQ(StoredText(), "a4{tembroka}a5{tembroka}{tembroka}");
+  EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a4", "a5"}));
+}
+
+// After a save the list shows the store; the row that was current stays current, and selected when it was.
+TEST_F(UserFormulaWindow, TheCurrentRowStaysWhereItWas) {
+  SetStore(db, "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}");
+  ZDY_XDM w;
+  w.show();
+  w.List1->setCurrentRow(0);
+  QTest::keyClick(w.List1, Qt::Key_Delete);
+  QTest::keyClick(w.List1, Qt::Key_Delete);
+  EXPECT_EQ(w.formulas(), std::vector<std::string>{"a3"});
+  EXPECT_EQ(w.List1->currentRow(), 0);
+  ChangeFormula(w, 0, "a4");
+  EXPECT_EQ(w.List1->currentRow(), 0);
+  EXPECT_TRUE(w.List1->currentItem()->isSelected());
+  EXPECT_EQ(StoredText(), "a4{tembroka}{tembroka}");
 }
 
 TEST_F(UserFormulaWindow, SavedFileLoadsBackThroughTheDialog) {
