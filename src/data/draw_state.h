@@ -11,4 +11,9 @@ extern int KjCount;
 // a message; a failed query shows its message and keeps the old values.
 void LoadMaxKjqh();
 
+// The newest stored issue (empty when there is none) and the number of stored draws as the database holds
+// them now, for an action that depends on them: another copy of the program may have stored draws since
+// MaxKjqh and KjCount were loaded. False after a failed query (shown), with both left as they were.
+bool ReadStoredDrawState(std::string& newest, int& count);
+
 }  // namespace ssq

@@ -8,7 +8,6 @@
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
-#include "data/draw_state.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -72,13 +71,13 @@ std::string insertSql(const char* table, const std::vector<std::string>& cols, c
   return sql + ")";
 }
 
-// True when the table lacks the newest stored draw (or that cannot be told).
+// True when the table lacks the newest stored draw (or that cannot be told). The newest draw is read as
+// stored now: another copy of the program may have stored it.
 bool lacksNewestDraw(const char* table) {
-  long long newest = 0;
-  if (!ParseInt(MaxKjqh, newest)) return true;
   Recordset rs;
   std::string err;
-  if (OpenRecordset(std::string("Select count(*) from ") + table + " where kjqh=?", err, rs, {newest}) != 1)
+  if (OpenRecordset(std::string("Select count(*) from ") + table + " where kjqh=(select max(kjqh) from cphm)",
+                    err, rs) != 1)
     return true;
   return rs.eof() || rs[0].toInt() == 0;
 }

@@ -153,8 +153,13 @@ bool UpdateSaleData() {
     ShowTip(msg);
     return false;
   };
+  // The draws as stored now: another copy of the program may have stored newer ones since this one
+  // loaded them, and the page's issues are told drawn or not by them.
+  std::string newestText;
+  int draws = 0;
+  if (!ReadStoredDrawState(newestText, draws)) return false;
   long long newest = 0;
-  if (!ParseInt(MaxKjqh, newest) || KjCount <= 0) return fail("无开奖数据！");
+  if (!ParseInt(newestText, newest) || draws <= 0) return fail("无开奖数据！");
 
   // Everything is fetched and checked before the transaction, so no events run while it is open.
   Recordset rs;
@@ -167,9 +172,9 @@ bool UpdateSaleData() {
   if (nextIssue == 0) return false;  // its message has been shown
   // The page is asked for the newest issues beyond the first 202 draws and the issues already stored;
   // 0 brings the current issue alone.
-  const long long expect = KjCount - kDrawsBeforeSales - stored;
+  const long long expect = draws - kDrawsBeforeSales - stored;
   if (expect < 0)
-    return fail(source.failure("开奖数据只有" + std::to_string(KjCount) + "期，少于销售数据所需的" +
+    return fail(source.failure("开奖数据只有" + std::to_string(draws) + "期，少于销售数据所需的" +
                                std::to_string(kDrawsBeforeSales + stored) + "期，请先更新开奖数据！"));
 
   std::string page;

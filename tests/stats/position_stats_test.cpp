@@ -6,6 +6,7 @@
 #include "data/draw_state.h"
 #include "stats/stats_fixture.h"
 #include "support/queries.h"
+#include "support/second_copy.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -102,6 +103,7 @@ TEST_F(PositionStats, ExtensionAppendsOnlyNewDrawsAllOrNothing) {
   EXPECT_EQ(QueryScalar("select a135 from hezitj where kjqh=2003006"), r[0] + r[2] + r[4]);
 }
 
+// A draw with a missing red is refused by both tables, naming its issue; nothing of it is stored.
 TEST_F(PositionStats, DrawWithoutSixRedsStopsBothTablesAndIsNamed) {
   StoreDraws(kGapDraws);
   ASSERT_TRUE(UpdateJiangeTable());
@@ -198,7 +200,8 @@ TEST_F(PositionStats, RepeatCountRateOverTheRowsItCompared) {
   }
 }
 
-// A draw with a missing red is refused by both tables, naming its issue; nothing of it is stored.
+// A draw stored after the table was built rebuilds it before the grid shows, also one that another copy
+// of the program stored.
 TEST_F(PositionStats, NewDrawRebuildsTheIntervalTable) {
   auto draws = GenerateDraws(5);
   InsertDraws({draws.begin(), draws.begin() + 4});
@@ -208,8 +211,12 @@ TEST_F(PositionStats, NewDrawRebuildsTheIntervalTable) {
   db.exec("update jiangeTongji set ch=99");
   ASSERT_TRUE(ShowJiangeGrid(g, 2003001, 2003009));
   EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji where ch=99"), 4) << "up to date: no rebuild";
-  InsertDraws({draws[4]});
-  LoadMaxKjqh();
+  {
+    // Stored by another copy of the program: this one's newest issue is not loaded again.
+    SecondCopy other(db.path());
+    other.lockAndWriteDraws(draws, 4, 5);
+    other.commit();
+  }
   ASSERT_TRUE(ShowJiangeGrid(g, 2003001, 2003009));
   EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 5);
   EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji where ch=99"), 0);

@@ -11,7 +11,6 @@
 #include "support/second_copy.h"
 #include "support/temp_database.h"
 #include "support/utf8_check.h"
-#include "update/draw_update.h"
 
 namespace ssq {
 namespace {
@@ -325,39 +324,59 @@ TEST_F(SalesUpdate, ASecondCopyStoringTheSameIssuesMeanwhileIsWaitedFor) {
   EXPECT_EQ(rows[2].substr(0, rows[2].find(' ') + 2), std::to_string(last + 1) + " 1");
 }
 
-// Another copy of the program stored two newer draws after this one started. The sales page then lists
-// more issues beyond this copy's newest than one current issue; once this copy's own draw update has
-// found the draws up to date, its sales update stores them.
-TEST_F(SalesUpdate, AfterTheDrawUpdateFindsTheOtherCopysDrawsItStores) {
+// Another copy of the program stored newer draws after this one loaded its newest issue and count. The
+// update goes by the draws stored now: it asks for the issues beyond them, stores the drawn ones, and a
+// refusal names only the issues that are not stored. This copy's loaded values stay as they were.
+TEST_F(SalesUpdate, DrawsAnotherCopyStoredCountAsDrawn) {
   const auto all = testing::GenerateDraws(212);  // the fixture stored the first 210
   const long long newest = all[211].kjqh, before = all[210].kjqh;
-  testing::LockNotingDesktop box;
-  testing::PointUpdateHostsAt(site.host());
-  site.serveResults(all, 20);
-  testing::SecondCopy other(db.path());
-  other.lockAndWriteDraws(all, 210, 212);
-  other.commit();
   page = testing::SalePage({testing::DrawnAtRanks("当前期：" + testing::Short(newest + 1), {}, 4),
                             testing::DrawnAtRanks(testing::Short(newest), {3, 8, 15, 20, 27, 31}),
                             testing::DrawnAtRanks(testing::Short(before), {1, 2, 3, 4, 5, 6}, 2)});
-  site.serve(testing::SaleTarget(210 - 202), page);
-  site.serve(testing::SaleTarget(212 - 202), page);
-
-  EXPECT_FALSE(UpdateSaleData());
-  EXPECT_EQ(UpdateKjData().status, UpdateStatus::UpToDate);
-  EXPECT_EQ(MaxKjqh, std::to_string(newest));
-  EXPECT_EQ(KjCount, 212);
-  ASSERT_TRUE(UpdateSaleData());
-  EXPECT_EQ(box.texts(),
-            (std::vector<std::string>{"更新销售数据失败：网页中有多期未开奖（" + std::to_string(newest + 1) +
-                                          "、" + std::to_string(newest) + "、" + std::to_string(before) +
-                                          "），请先更新开奖数据！",
-                                      "数据为最新，无需更新！", "更新完成,共更新2期！"}));
-  EXPECT_EQ(box.shownLocked, std::vector<std::string>{});
-  EXPECT_EQ(site.requests().back(), testing::SaleTarget(212 - 202));
-  EXPECT_EQ(storedRows(), (std::vector<std::string>{std::to_string(before) + "  3 03,04,05,06,07,08",
-                                                    std::to_string(newest) + "  1 03,08,15,20,27,31",
-                                                    std::to_string(newest + 1) + " 1 5 "}));
+  struct Case {
+    const char* name;
+    std::size_t otherStores;  // draws stored by the other copy
+    bool stored;
+    std::string message;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"both newer draws",
+       2,
+       true,
+       "更新完成,共更新2期！",
+       {std::to_string(before) + "  3 03,04,05,06,07,08", std::to_string(newest) + "  1 03,08,15,20,27,31",
+        std::to_string(newest + 1) + " 1 5 "}},
+      {"one of them",
+       1,
+       false,
+       "更新销售数据失败：网页中有多期未开奖（" + std::to_string(newest + 1) + "、" + std::to_string(newest) +
+           "），请先更新开奖数据！",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.exec("delete from o_sale; delete from cphm");
+    testing::InsertDraws(draws);
+    LoadMaxKjqh();
+    desk.clear();
+    site.clearRequests();
+    testing::LockNotingDesktop box;
+    {
+      testing::SecondCopy other(db.path());
+      other.lockAndWriteDraws(all, 210, 210 + c.otherStores);
+      other.commit();
+    }
+    const std::string target = testing::SaleTarget(static_cast<long long>(210 + c.otherStores) - 202);
+    site.serve(target, page);
+    EXPECT_EQ(UpdateSaleData(), c.stored);
+    EXPECT_EQ(box.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(box.shownLocked, std::vector<std::string>{});
+    EXPECT_EQ(site.requests(), std::vector<std::string>{target});
+    EXPECT_EQ(storedRows(), c.rows);
+    EXPECT_EQ(MaxKjqh, std::to_string(last));
+    EXPECT_EQ(KjCount, 210);
+  }
 }
 
 TEST_F(SalesUpdate, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {
