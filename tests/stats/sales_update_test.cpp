@@ -267,6 +267,14 @@ TEST_F(SalesUpdate, NoStoredDrawAsksForNothing) {
   EXPECT_EQ(rows().recordCount(), 0);
 }
 
+TEST_F(SalesUpdate, ADrawTableThatCannotBeReadStopsWithTheDatabasesReason) {
+  db.exec("alter table cphm rename to cphm_away");
+  EXPECT_FALSE(UpdateSaleData());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no such table: cphm"});
+  EXPECT_EQ(site.requestCount(), 0);
+  EXPECT_EQ(rows().recordCount(), 0);
+}
+
 TEST_F(SalesUpdate, ADrawnIssueNeedsExactlySixDrawnMarks) {
   for (const std::vector<int>& ranks :
        {std::vector<int>{}, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}, std::vector<int>{1, 2, 3, 4, 5}}) {
