@@ -115,9 +115,15 @@ ZDY_XDM::ZDY_XDM(QWidget* parent) : QWidget(parent) {
   Text1->installEventFilter(this);
   List1->installEventFilter(this);
 
-  // Load: the year of the newest issue so far, the stored formulas, the help text.
-  txtSdate->setText(q(LeftChars(MaxKjqh, 4) + "001"));
-  txtEdate->setText(q(MaxKjqh));
+  // Load: the year of the newest stored issue, the stored formulas, the help text. The newest issue is
+  // read as stored now (another copy of the program may have stored draws since start-up); a database
+  // fault met by both reads is told once.
+  TipsOnce once;
+  std::string newest = MaxKjqh;
+  int draws = 0;
+  ReadStoredDrawState(newest, draws);
+  txtSdate->setText(q(LeftChars(newest, 4) + "001"));
+  txtEdate->setText(q(newest));
   std::vector<std::string> stored;
   ReadZDYgsDb(stored);
   setFormulas(stored);

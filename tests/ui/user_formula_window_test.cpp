@@ -71,6 +71,28 @@ TEST_F(UserFormulaWindow, MenuOpensTheWindowWithStoreAndIssueRange) {
   EXPECT_EQ(findWindow<ZDY_XDM>(), w) << "one instance";
 }
 
+// The issue range ends at the newest draw stored when the window opens, also one another copy of the
+// program stored after this one started; a database that cannot be read is told once.
+TEST_F(UserFormulaWindow, TheIssueRangeEndsAtTheNewestStoredDraw) {
+  {
+    SecondCopy other(db.path());
+    other.lockAndWriteDraws({MakeDraw(2004001, {1, 2, 3, 4, 5, 6}, 1)}, 0, 1);
+    other.commit();
+  }
+  {
+    ZDY_XDM w;
+    EXPECT_EQ(w.txtSdate->text(), "2004001");
+    EXPECT_EQ(w.txtEdate->text(), "2004001");
+    EXPECT_EQ(MaxKjqh, "2003003") << "loaded again only by the draw update";
+  }
+  EXPECT_TRUE(d.boxes.empty());
+  Conn().close();
+  ZDY_XDM w;
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库连接未打开"});
+  EXPECT_EQ(w.txtEdate->text(), "2003003");
+  EXPECT_TRUE(w.formulas().empty());
+}
+
 TEST_F(UserFormulaWindow, BackTestShowsTheCoreReport) {
   SetStore(db, "a1+2{tembroka}");
   ZDY_XDM w;
