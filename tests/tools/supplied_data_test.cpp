@@ -144,7 +144,7 @@ TEST(MakeDb, RefusesToKeyANewDatabaseWhenTheSettingsCannotBeRead) {
       1);
   EXPECT_EQ(readFile(t.path() / "log"),
             "make_db: 设置文件无法读取：" + (data / "settings.ini").string() +
-                "\n该位置是一个文件夹，不是文件（Is a directory）。请移走该文件夹，"
+                "\n该位置是一个文件夹，不是文件。请移走该文件夹，"
                 "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n");
   EXPECT_FALSE(fs::exists(db));
   EXPECT_FALSE(fs::exists(db.string() + ".new"));
