@@ -508,31 +508,38 @@ TEST(StartUp, ALogLeftByAnotherDatabaseIsNamedAndNeverEntersTheFile) {
   }
 }
 
-// The numbers of the pages a write-ahead log holds: each frame starts with its page's number.
-std::set<std::uint32_t> pagesInLog(const std::string& wal) {
-  const auto word = [&](std::size_t at) {
-    std::uint32_t n = 0;
-    for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(wal.at(at + i));
-    return n;
-  };
-  const std::size_t pageSize = word(8), header = 32, frameHeader = 24;
-  std::set<std::uint32_t> pages;
-  for (std::size_t at = header; at + frameHeader + pageSize <= wal.size(); at += frameHeader + pageSize)
-    pages.insert(word(at));
-  return pages;
+// A number of four bytes, most significant first, as SQLite writes them.
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t n = 0;
+  for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return n;
 }
 
-// Overwrites the middle of a page in the second half of the file that the log beside it does not hold,
-// so that the file is damaged with its log as well as without it.
+// Overwrites the middle of a table's page that the log beside the file does not hold, so that the file
+// is damaged with its log as well as without it, while its schema still reads.
 void damageAPageTheLogDoesNotHold(const std::string& path) {
-  constexpr std::uint32_t kPageSize = 4096;  // SQLCipher's
-  const std::set<std::uint32_t> logged = pagesInLog(fileBytes(path + "-wal"));
-  const auto pages = static_cast<std::uint32_t>(std::filesystem::file_size(path) / kPageSize);
-  std::uint32_t page = pages / 2 + 1;  // pages count from 1
-  while (logged.count(page)) ++page;
-  ASSERT_LE(page, pages);
+  // The log's header gives the page size; each frame after it starts with its page's number.
+  const std::string wal = fileBytes(path + "-wal");
+  const std::size_t pageSize = bigEndian(wal, 8), walHeader = 32, frameHeader = 24;
+  std::set<std::uint32_t> logged;
+  for (std::size_t at = walHeader; at + frameHeader + pageSize <= wal.size(); at += frameHeader + pageSize)
+    logged.insert(bigEndian(wal, at));
+  Connection c;  // read-only: closing it leaves the file and the log as they are
+  std::string err;
+  Recordset rs;
+  bool rows = false;
+  ASSERT_TRUE(c.openReadOnly(path, Settings{}.dbPassword, err) &&
+              c.execute("select rootpage from sqlite_master where type='table' order by rootpage desc", {},
+                        rs, rows, err))
+      << err;
+  c.close();
+  std::uint32_t page = 0;
+  for (; !rs.eof() && page == 0; rs.moveNext())
+    if (!logged.count(static_cast<std::uint32_t>(rs[0].toInt())))
+      page = static_cast<std::uint32_t>(rs[0].toInt());
+  ASSERT_GT(page, 1u);
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-  f.seekp(static_cast<std::streamoff>((page - 1) * kPageSize + kPageSize / 2));
+  f.seekp(static_cast<std::streamoff>((page - 1) * pageSize + pageSize / 2));
   f << std::string(64, 'z');
 }
 
