@@ -1,6 +1,7 @@
 // Creates the supplied database and the settings beside it, each only when missing: an existing file is
-// never deleted, truncated or rewritten.
+// never deleted, truncated or rewritten, and a link that leads nowhere is never replaced.
 // Usage: make_db schema.sql output.db [settings.ini]
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "data/database_file_check.h"
 #include "platform/db/connection.h"
+#include "platform/file/links.h"
 #include "platform/file/whole_file.h"
 #include "platform/settings/settings.h"
 
@@ -81,6 +83,17 @@ bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const s
   return true;
 }
 
+// True, and says so, when file is a link to something missing (a disk that is not mounted): a new file
+// would take the link's place, and the user's file would no longer be found once it is back.
+bool leadsNowhere(const fs::path& file, const std::string& what) {
+  const std::string target = ssq::MissingLinkTarget(file.string());
+  if (target.empty()) return false;
+  std::cerr << "make_db: " << what << "不存在：" << ssq::ShownWithTarget(file.string(), target) << "\n"
+            << ssq::kLinkLeadsNowhere << "。编译不会用新文件替换这个链接，没有新建任何文件。"
+            << ssq::kBringBackTarget << "，然后再编译；不再使用那个文件时，请删除这个链接再编译。\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,14 +102,28 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path database = argv[2];
+  const fs::path settings = database.parent_path() / "settings.ini";
+  // Both are looked at before anything is made, so that a stop leaves everything as it was.
+  const bool databaseLeadsNowhere = leadsNowhere(database, "数据库文件");
+  if ((argc > 3 && leadsNowhere(settings, "设置文件")) || databaseLeadsNowhere) {
+    // A log beside the missing file is a leftover all the same: the file put back must not take it.
+    if (databaseLeadsNowhere) {
+      const ssq::LeftoverLog log = ssq::MoveLeftoverLogAside(database.string());
+      if (!log.notice.empty()) std::cerr << "make_db: " << log.notice << "\n";
+    }
+    return 1;
+  }
   std::error_code ec;
   if (database.has_parent_path()) fs::create_directories(database.parent_path(), ec);
   // The settings first: a fresh database takes the password of the settings the program will read.
-  const fs::path settings = database.parent_path() / "settings.ini";
   if (argc > 3 && !provideSettings(argv[3], settings)) return 1;
   std::string problem;
-  const ssq::Settings s = ssq::LoadSettings(argc > 3 ? settings.string() : std::string(), &problem);
-  if (!problem.empty() && !fs::exists(database, ec)) {
+  std::vector<const ssq::SettingKey*> unused;
+  const ssq::Settings s = ssq::LoadSettings(argc > 3 ? settings.string() : std::string(), &problem, &unused);
+  const bool passwordUnread = std::any_of(unused.begin(), unused.end(), [](const ssq::SettingKey* k) {
+    return k->value == &ssq::Settings::dbPassword;
+  });
+  if (passwordUnread && !fs::exists(database, ec)) {
     // A database keyed with the default password would not open once the settings are readable again.
     std::cerr << "make_db: " << problem << "\n";
     return 1;

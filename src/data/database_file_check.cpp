@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/file/links.h"
 #include "platform/file/whole_file.h"
 
 namespace ssq {
@@ -34,8 +35,9 @@ std::string nameOf(const std::string& path) {
 struct Place {
   std::string path;  // as configured
   std::string real;  // where the file lies; its side files lie beside it
-  std::string shown() const { return real == path ? path : path + "（它指向 " + real + "）"; }
-  std::string linkNote() const { return real == path ? "" : "（数据库文件 " + path + " 指向 " + real + "）"; }
+  bool linked() const { return real != path; }
+  std::string shown() const { return linked() ? ShownWithTarget(path, real) : path; }
+  std::string linkNote() const { return linked() ? "（数据库文件 " + path + " 指向 " + real + "）" : ""; }
 };
 
 Place placeOf(const std::string& path) {
@@ -69,17 +71,14 @@ std::string blockerOnTheWay(const std::string& path) {
   return {};
 }
 
-// The path of a missing file as messages name it: a link that leads nowhere names where it leads.
-std::string shownMissing(const std::string& path) {
-  std::error_code ec;
-  const fs::path target = fs::read_symlink(path, ec);
-  if (ec) return path;
-  return path + "（它指向 " + (fs::path(path).parent_path() / target).lexically_normal().string() + "）";
-}
-
+// A link to a disk that is not mounted is brought back, never replaced by a new database.
 std::string missingFileProblem(const std::string& path) {
+  const Place place = placeOf(path);
   std::string message =
-      "数据库文件不存在：" + shownMissing(path) + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
+      MissingLinkTarget(path).empty()
+          ? "数据库文件不存在：" + place.shown() + "\n请放回本软件的数据库，或重新编译以生成新的数据库。"
+          : "数据库文件不存在：" + place.shown() + "\n" + kLinkLeadsNowhere + "。" + kBringBackTarget + "，" +
+                kRestart + "不再使用那个文件时，请删除这个链接，再重新编译以生成新的数据库。";
   const LeftoverLog log = MoveLeftoverLogAside(path);
   if (!log.notice.empty()) message += "\n" + log.notice;
   return message;
@@ -118,13 +117,10 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::string DatabaseLocation(const std::string& path) {
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string real(resolved);
-  free(resolved);
+  const std::string real = FollowLinks(path);
   // A path without links keeps the form it was given in, so messages name it as configured.
   std::error_code ec;
-  return fs::absolute(path, ec).lexically_normal() == fs::path(real) ? path : real;
+  return real.empty() || fs::absolute(path, ec).lexically_normal() == fs::path(real) ? path : real;
 }
 
 std::string ShownDatabasePath(const std::string& path) {
@@ -161,7 +157,7 @@ LeftoverLog MoveLeftoverLogAside(const std::string& path) {
   std::string from, to;
   for (const std::string& side : sides) {
     if (!renameNoReplace(side, side + suffix))
-      return {"数据库文件旁留下的 " + nameOf(side) + " 无法改名：" + side + "（" + SystemErrorText(errno) +
+      return {"数据库文件旁留下的 " + nameOf(side) + " 无法改名：" + side + "（" + ErrorCause(errno) +
                   "）\n它是以前的数据库留下的日志，会进入在这里新建的数据库。请把它移到别处（不要删除，"
                   "其中可能存有以前的数据），然后再试。",
               true};
@@ -191,21 +187,25 @@ bool OpensWithoutItsLog(const std::string& path, const std::string& key) {
 std::string ForeignLogMessage(const std::string& path) {
   const Place place = placeOf(path);
   const std::string name = nameOf(place.real);
-  return "数据库文件旁的 " + name + "-wal 不是它的日志：" + place.real + "-wal" + place.linkNote() +
-         "\n数据库文件本身完好，这个日志是另一个数据库留下的，与它一起打开会损坏数据库。请把 " + name +
-         "-wal 和 " + name + "-shm 改名或移到别处（不要删除，其中可能存有以前的数据），" + kRestart;
+  return "数据库文件旁的 " + name + "-wal 不是这个文件的日志：" + place.real + "-wal" + place.linkNote() +
+         "\n数据库文件本身完好，与这个日志一起却读不通：日志可能是另一个数据库留下的，也可能是放回备份之前"
+         "同一个数据库后来写下的。与它一起打开会损坏数据库。请把 " +
+         name + "-wal 和 " + name + "-shm 改名或移到别处（不要删除，其中可能存有以前的数据），" + kRestart;
 }
 
 std::string DatabaseFileProblem(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return missingFileProblem(path);
-    if (errno == ENOTDIR) {
+    const int err = errno;
+    if (err == ENOENT) return missingFileProblem(path);
+    if (err == ENOTDIR) {
       if (const std::string blocker = blockerOnTheWay(path); !blocker.empty())
         return "数据库文件无法访问：" + path + "\n它所在的文件夹的位置上是一个文件：" + blocker +
                "\n请移走这个文件，放回存放数据库的文件夹，" + kRestart;
     }
-    return "数据库文件无法访问：" + path + "\n请检查它所在的文件夹是否存在、当前用户能否进入，" + kRestart;
+    return "数据库文件无法访问：" + path + "\n" + ErrorCause(err) + "。" +
+           (err == EACCES ? "请让当前用户可以进入它所在的文件夹，" : "请检查通往它的文件夹和链接，") +
+           kRestart;
   }
   const Place place = placeOf(path);
   const std::string shown = place.shown();
@@ -216,6 +216,9 @@ std::string DatabaseFileProblem(const std::string& path) {
   if (access(path.c_str(), R_OK) != 0)
     return "数据库文件不可读：" + shown + "\n请让当前用户可以读写该文件，" + kRestart;
   if (access(path.c_str(), W_OK) != 0) {
+    if (errno == EROFS && place.linked())
+      return "数据库文件所在的磁盘是只读的：" + shown + "\n请让 " + place.real +
+             " 所在的磁盘可以写入，或把这个文件移到可以写入的磁盘上并让链接指向那里，" + kRestart;
     if (errno == EROFS)
       return "数据库文件所在的磁盘是只读的：" + shown + "\n请把本软件放到可以写入的磁盘上，" + kRestart;
     return "数据库文件是只读的：" + shown + "\n请取消它的只读属性，让当前用户可以写它，" + kRestart;

@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "data/draw_state.h"
 #include "data/startup.h"
+#include "platform/file/links.h"
 #include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
 #include "support/draw_generator.h"
@@ -235,7 +238,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 // The bytes of a file; empty when something else or nothing stands there.
 std::string bytesIfFile(const std::string& path) {
-  return std::filesystem::is_regular_file(path) ? fileBytes(path) : std::string();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) ? fileBytes(path) : std::string();
 }
 
 bool anySideFile(const std::string& path) {
@@ -281,7 +285,7 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
       {"folder that cannot be entered", [&](const std::string& path) { chmod(folderOf(path).c_str(), 0600); },
        [&](const std::string& path, const std::string&) { chmod(folderOf(path).c_str(), 0755); },
        [&](const std::string& path) {
-         return "数据库文件无法访问：" + path + "\n请检查它所在的文件夹是否存在、当前用户能否进入，" +
+         return "数据库文件无法访问：" + path + "\n当前用户没有权限。请让当前用户可以进入它所在的文件夹，" +
                 restart;
        }},
       {"folder in place of a side file",
@@ -316,6 +320,21 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
        [&](const std::string& path) {
          return "数据库文件无法访问：" + path + "\n它所在的文件夹的位置上是一个文件：" + folderOf(path) +
                 "\n请移走这个文件，放回存放数据库的文件夹，" + restart;
+       }},
+      {"links in a circle",
+       [](const std::string& path) {
+         std::filesystem::rename(path, path + ".kept");
+         std::filesystem::create_symlink("ssq.db.loop", path);
+         std::filesystem::create_symlink("ssq.db", path + ".loop");
+       },
+       [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         std::filesystem::remove(path + ".loop");
+         std::filesystem::rename(path + ".kept", path);
+       },
+       [&](const std::string& path) {
+         return "数据库文件无法访问：" + path +
+                "\n经过的符号链接太多，或者链接绕成了圈。请检查通往它的文件夹和链接，" + restart;
        }},
       {"missing file", [](const std::string& path) { std::filesystem::remove(path); },
        [](const std::string& path, const std::string& original) { writeBytes(path, original); },
@@ -422,27 +441,50 @@ TEST(StartUp, SideFilesLeftUnwritableByAnEarlierRunNeitherBlockNorLoseTheirRows)
   }
 }
 
+// The data folder of a crashed run with its database file moved to elsewhere/real.db, log and index
+// beside it, and data/ssq.db a relative link to it. Returns the path of real.db.
+std::string linkCrashedRun(const std::string& programFolder) {
+  const std::string data = programFolder + "/data", elsewhere = programFolder + "/elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  for (const char* suffix : {"", "-wal", "-shm"})
+    std::filesystem::rename(data + "/ssq.db" + suffix, elsewhere + "/real.db" + suffix);
+  std::filesystem::create_symlink("../elsewhere/real.db", data + "/ssq.db");
+  return elsewhere + "/real.db";
+}
+
+// The refusal of the log beside the database file at file, reached through the link at link when given.
+std::string foreignLogMessage(const std::string& file, const std::string& link = "") {
+  const std::string name = std::filesystem::path(file).filename().string();
+  return "数据库文件旁的 " + name + "-wal 不是这个文件的日志：" + file + "-wal" +
+         (link.empty() ? "" : "（数据库文件 " + link + " 指向 " + file + "）") +
+         "\n数据库文件本身完好，与这个日志一起却读不通：日志可能是另一个数据库留下的，也可能是放回备份之前"
+         "同一个数据库后来写下的。与它一起打开会损坏数据库。请把 " +
+         name + "-wal 和 " + name +
+         "-shm 改名或移到别处（不要删除，其中可能存有以前的数据），然后重新启动本软件。";
+}
+
 // A database file put where another one crashed: the old log beside it is not its own.
 TEST(StartUp, ALogLeftByAnotherDatabaseIsNamedAndNeverEntersTheFile) {
   struct Case {
     const char* name;
     int draws;
+    bool linked;  // data/ssq.db is a link, the file and the log lie where it leads
   };
-  const Case cases[] = {{"a new database built beside the old log", 0},
-                        {"a backup put back beside the log of the file it replaced", 5}};
+  const Case cases[] = {{"a new database built beside the old log", 0, false},
+                        {"a backup put back beside the log of the file it replaced", 5, false},
+                        {"a backup put back where a link leads, beside the log there", 5, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = cleanDatabaseBytes(c.draws);
     testing::TempFolder crashed;
     copyCrashedRun(crashed.path().string(), 12);
     SetProgramFolder(crashed.path().string());
-    const std::string path = DatabasePath();
+    const std::string link = DatabasePath();
+    const std::string path = c.linked ? linkCrashedRun(crashed.path().string()) : link;
     writeBytes(path, file);
     const std::string wal = fileBytes(path + "-wal");
-    const std::string message =
-        "数据库文件旁的 ssq.db-wal 不是它的日志：" + path +
-        "-wal\n数据库文件本身完好，这个日志是另一个数据库留下的，与它一起打开会损坏数据库。请把 ssq.db-wal "
-        "和 ssq.db-shm 改名或移到别处（不要删除，其中可能存有以前的数据），然后重新启动本软件。";
+    ASSERT_FALSE(wal.empty());
+    const std::string message = c.linked ? foreignLogMessage(path, link) : foreignLogMessage(path);
     for (int start = 1; start <= 2; ++start) {
       SCOPED_TRACE("start " + std::to_string(start) + ": the first refusal damaged nothing");
       RecordingDesktop d;
@@ -461,8 +503,44 @@ TEST(StartUp, ALogLeftByAnotherDatabaseIsNamedAndNeverEntersTheFile) {
     EXPECT_TRUE(Conn().isOpen());
     EXPECT_EQ(KjCount, c.draws);
     Conn().close();
+    EXPECT_TRUE(std::filesystem::is_symlink(link) == c.linked);
     SetProgramFolder("");
   }
+}
+
+// A number of four bytes, most significant first, as SQLite writes them.
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t n = 0;
+  for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return n;
+}
+
+// Overwrites the middle of a table's page that the log beside the file does not hold, so that the file
+// is damaged with its log as well as without it, while its schema still reads.
+void damageAPageTheLogDoesNotHold(const std::string& path) {
+  // The log's header gives the page size; each frame after it starts with its page's number.
+  const std::string wal = fileBytes(path + "-wal");
+  const std::size_t pageSize = bigEndian(wal, 8), walHeader = 32, frameHeader = 24;
+  std::set<std::uint32_t> logged;
+  for (std::size_t at = walHeader; at + frameHeader + pageSize <= wal.size(); at += frameHeader + pageSize)
+    logged.insert(bigEndian(wal, at));
+  Connection c;  // read-only: closing it leaves the file and the log as they are
+  std::string err;
+  Recordset rs;
+  bool rows = false;
+  ASSERT_TRUE(c.openReadOnly(path, Settings{}.dbPassword, err) &&
+              c.execute("select rootpage from sqlite_master where type='table' order by rootpage desc", {},
+                        rs, rows, err))
+      << err;
+  c.close();
+  std::uint32_t page = 0;
+  for (; !rs.eof() && page == 0; rs.moveNext())
+    if (!logged.count(static_cast<std::uint32_t>(rs[0].toInt())))
+      page = static_cast<std::uint32_t>(rs[0].toInt());
+  ASSERT_GT(page, 1u);
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>((page - 1) * pageSize + pageSize / 2));
+  f << std::string(64, 'z');
 }
 
 // A start refused with the database's own log beside it writes nothing; once the cause is gone the
@@ -470,22 +548,46 @@ TEST(StartUp, ALogLeftByAnotherDatabaseIsNamedAndNeverEntersTheFile) {
 TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
   struct Case {
     const char* name;
-    std::string lastChange;  // the crashed run's last commit
-    std::string password;    // of the settings at the refused start
-    std::string mend;        // what the user then does, on the database
+    std::string lastChange;                                // the crashed run's last commit
+    std::string password;                                  // of the settings at the refused start
+    std::function<void(const std::string& path)> breakIt;  // before the refused start, when given
+    // What the user then does, given the file as it was before it broke.
+    std::function<void(const std::string& path, const std::string& file)> mend;
     std::function<std::string(const std::string& path)> message;
   };
+  const auto noMend = [](const std::string&, const std::string&) {};
   const Case cases[] = {
-      {"another password", "", "not the password", "",
+      {"another password",
+       "",
+       "not the password",
+       {},
+       noMend,
        [](const std::string& path) {
          return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
                 " 中 [database] 的 password 与它的密码不符（file is encrypted or is not a database）。";
        }},
-      {"a table dropped in the log", "drop table rtoc", Settings{}.dbPassword,
-       "create table rtoc (colvalue INTEGER)",
+      {"a table dropped in the log",
+       "drop table rtoc",
+       Settings{}.dbPassword,
+       {},
+       [](const std::string& path, const std::string&) {
+         Connection mend;
+         std::string err;
+         ASSERT_TRUE(mend.open(path, Settings{}.dbPassword, err) &&
+                     mend.executeScript("create table rtoc (colvalue INTEGER)", err))
+             << err;
+       },
        [](const std::string& path) {
          return "数据库文件缺少本软件需要的表：rtoc\n" + path +
                 " 不是本软件的数据库。请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+       }},
+      // Not a foreign log: the file alone is as damaged, and its log holds the 12 draws.
+      {"a page damaged that the log does not hold", "", Settings{}.dbPassword, damageAPageTheLogDoesNotHold,
+       [](const std::string& path, const std::string& file) { writeBytes(path, file); },
+       [](const std::string& path) {
+         return "数据库文件已损坏：" + path +
+                "\n它被截断了，或者有部分内容损坏（database disk image is malformed）。"
+                "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
        }},
   };
   for (const auto& c : cases) {
@@ -494,6 +596,8 @@ TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
     copyCrashedRun(crashed.path().string(), 12, c.lastChange);
     SetProgramFolder(crashed.path().string());
     const std::string path = DatabasePath();
+    const std::string sound = fileBytes(path);
+    if (c.breakIt) c.breakIt(path);
     const std::string file = fileBytes(path), wal = fileBytes(path + "-wal");
     Settings refused;
     refused.dbPassword = c.password;
@@ -507,11 +611,7 @@ TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
     EXPECT_EQ(fileBytes(path), file) << "the file is left byte for byte";
     EXPECT_EQ(fileBytes(path + "-wal"), wal) << "the log is left byte for byte";
     SetAppSettings(Settings{});
-    if (!c.mend.empty()) {
-      Connection mend;
-      std::string err;
-      ASSERT_TRUE(mend.open(path, Settings{}.dbPassword, err) && mend.executeScript(c.mend, err)) << err;
-    }
+    c.mend(path, sound);
     RecordingDesktop d;
     StartUp();
     EXPECT_EQ(d.texts(), std::vector<std::string>{});
@@ -577,7 +677,7 @@ TEST(StartUp, AMissingFileNamesALeftoverLogItCannotMove) {
                                    "\n请放回本软件的数据库，或重新编译以生成新的数据库。\n数据库文件旁留下的 "
                                    "ssq.db-wal 无法改名：" +
                                    path +
-                                   "-wal（Permission denied）\n它是以前的数据库留下的日志，会进入在这里新建的"
+                                   "-wal（当前用户没有权限）\n它是以前的数据库留下的日志，会进入在这里新建的"
                                    "数据库。请把它移到别处（不要删除，其中可能存有以前的数据），然后再试。",
                                "数据库连接未打开"}));
   EXPECT_EQ(fileBytes(path + "-wal"), wal);
@@ -592,8 +692,10 @@ struct LinkedStart {
   bool besideLink = false;
 };
 
-LinkedStart startThroughLinkInChild(const std::string& link, const std::string& target) {
+LinkedStart startThroughLinkInChild(const std::string& link, const std::string& target,
+                                    const std::string& workingFolder = "") {
   const std::vector<std::string> fields = testing::UnpackFields(testing::RunUnprivileged([&] {
+    if (!workingFolder.empty()) std::filesystem::current_path(workingFolder);
     RecordingDesktop d;
     StartUp();
     std::vector<std::string> out{Conn().isOpen() ? "1" : "0", std::to_string(KjCount),
@@ -610,6 +712,13 @@ LinkedStart startThroughLinkInChild(const std::string& link, const std::string& 
   s.besideLink = fields.at(3) == "1";
   s.report.texts.assign(fields.begin() + 4, fields.end());
   return s;
+}
+
+// The start-up message of a database link that leads to something missing.
+std::string linkLeadsNowhere(const std::string& link, const std::string& target) {
+  return "数据库文件不存在：" + link + "（它指向 " + target +
+         "）\n这个链接指向的文件不在那里。请接上那个文件所在的磁盘，或把它放回那里，然后重新启动本软件。"
+         "不再使用那个文件时，请删除这个链接，再重新编译以生成新的数据库。";
 }
 
 // SQLite follows a link to the database file and keeps its side files beside the file it leads to.
@@ -642,13 +751,22 @@ TEST(StartUp, ADatabaseReachedThroughALinkIsCheckedWhereItLies) {
   }
 
   {
-    SCOPED_TRACE("a link that leads nowhere names where it leads");
+    SCOPED_TRACE("a link that leads nowhere names where it leads, and a log left there is moved aside");
     std::filesystem::rename(target, target + ".away");
+    writeBytes(target + "-wal", "an old log");
     RecordingDesktop d;
     StartUp();
-    EXPECT_EQ(d.texts(), (std::vector<std::string>{"数据库文件不存在：" + shown +
-                                                       "\n请放回本软件的数据库，或重新编译以生成新的数据库。",
-                                                   "数据库连接未打开"}));
+    EXPECT_EQ(d.texts(),
+              (std::vector<std::string>{
+                  linkLeadsNowhere(link, target) + "\n" +
+                      "数据库文件旁留下的 real.db-wal 已改名为 real.db-wal.leftover（在 " + elsewhere +
+                      " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。",
+                  "数据库连接未打开"}));
+    EXPECT_EQ(fileBytes(target + "-wal.leftover"), "an old log");
+    EXPECT_FALSE(anySideFile(target));
+    EXPECT_FALSE(anySideFile(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), target) << "the link stays";
+    std::filesystem::remove(target + "-wal.leftover");
     std::filesystem::rename(target + ".away", target);
   }
 
@@ -694,27 +812,102 @@ TEST(StartUp, ADatabaseReachedThroughALinkIsCheckedWhereItLies) {
   }
 }
 
+// A link written relative to its folder, and a link to a link, lead the same way whatever folder the
+// program was started from; the log of the crashed run lies beside the file at the end.
+TEST(StartUp, ADatabaseReachedThroughRelativeLinksOpensFromAnyWorkingFolder) {
+  testing::TempFolder crashed, workingFolder;
+  copyCrashedRun(crashed.path().string(), 12);
+  SetProgramFolder(crashed.path().string());
+  const std::string link = DatabasePath();
+  const std::string elsewhere = crashed.path().string() + "/elsewhere",
+                    target = elsewhere + "/deeper/real.db";
+  std::filesystem::create_directories(elsewhere + "/deeper");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::rename(link + suffix, target + suffix);
+  std::filesystem::create_symlink("../elsewhere/step", link);
+  std::filesystem::create_symlink("deeper/real.db", elsewhere + "/step");
+  testing::HandToUnprivileged(crashed.path().string());
+  testing::HandToUnprivileged(workingFolder.path().string());
+
+  const LinkedStart s = startThroughLinkInChild(link, target, workingFolder.path().string());
+  EXPECT_EQ(s.report.texts, std::vector<std::string>{});
+  EXPECT_TRUE(s.report.open);
+  EXPECT_EQ(s.report.draws, 12) << "the committed rows of the log beside the file are read";
+  EXPECT_TRUE(s.besideTarget);
+  EXPECT_FALSE(s.besideLink);
+  EXPECT_FALSE(anySideFile(elsewhere + "/step"));
+
+  std::filesystem::rename(target, target + ".away");
+  const LinkedStart gone = startThroughLinkInChild(link, target, workingFolder.path().string());
+  EXPECT_EQ(gone.report.texts,
+            (std::vector<std::string>{linkLeadsNowhere(link, target), "数据库连接未打开"}));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "../elsewhere/step") << "the link stays";
+  SetProgramFolder("");
+}
+
 // The read-only disk is a read-only mount in a mount namespace of a child's own, which needs root.
 TEST(StartUp, ADatabaseOnAReadOnlyDiskIsNamedSo) {
   if (geteuid() != 0) GTEST_SKIP() << "a read-only mount needs root";
-  TempDatabase db;
-  testing::InsertDraws(testing::GenerateDraws(5));
-  Conn().close();
-  const std::string before = fileBytes(db.path());
-  const std::vector<std::string> fields = testing::UnpackFields(testing::RunOnReadOnlyDisk(db.folder(), [] {
-    RecordingDesktop d;
-    StartUp();
-    std::vector<std::string> out{Conn().isOpen() ? "1" : "0"};
-    for (const auto& t : d.texts()) out.push_back(t);
+  const std::string restart = "然后重新启动本软件。";
+  struct Case {
+    const char* name;
+    // Prepares the program folder; returns the folder to mount read-only.
+    std::function<std::string(const std::string& folder, const std::string& path)> make;
+    std::function<std::string(const std::string& folder, const std::string& path)> message;
+  };
+  const Case cases[] = {
+      {"the program's disk", [](const std::string& folder, const std::string&) { return folder; },
+       [&](const std::string&, const std::string& path) {
+         return "数据库文件所在的磁盘是只读的：" + path + "\n请把本软件放到可以写入的磁盘上，" + restart;
+       }},
+      {"only the disk a link leads to",
+       [](const std::string& folder, const std::string& path) {
+         std::filesystem::create_directory(folder + "/ro");
+         std::filesystem::rename(path, folder + "/ro/ssq.db");
+         std::filesystem::create_symlink(folder + "/ro/ssq.db", path);
+         return folder + "/ro";
+       },
+       [&](const std::string& folder, const std::string& path) {
+         const std::string target = folder + "/ro/ssq.db";
+         return "数据库文件所在的磁盘是只读的：" + path + "（它指向 " + target + "）\n请让 " + target +
+                " 所在的磁盘可以写入，或把这个文件移到可以写入的磁盘上并让链接指向那里，" + restart;
+       }},
+      {"a leftover log beside a missing file",
+       [](const std::string& folder, const std::string& path) {
+         std::filesystem::rename(path, path + "-wal");
+         return folder;
+       },
+       [](const std::string&, const std::string& path) {
+         return "数据库文件不存在：" + path +
+                "\n请放回本软件的数据库，或重新编译以生成新的数据库。\n数据库文件旁留下的 ssq.db-wal "
+                "无法改名：" +
+                path +
+                "-wal（磁盘是只读的）\n它是以前的数据库留下的日志，会进入在这里新建的数据库。请把它移到别处（"
+                "不要"
+                "删除，其中可能存有以前的数据），然后再试。";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    testing::InsertDraws(testing::GenerateDraws(5));
     Conn().close();
-    return testing::PackFields(out);
-  }));
-  EXPECT_EQ(fields, (std::vector<std::string>{"0",
-                                              "数据库文件所在的磁盘是只读的：" + db.path() +
-                                                  "\n请把本软件放到可以写入的磁盘上，然后重新启动本软件。",
-                                              "数据库连接未打开"}));
-  EXPECT_EQ(fileBytes(db.path()), before);
-  EXPECT_FALSE(anySideFile(db.path()));
+    const std::string readOnly = c.make(db.folder(), db.path());
+    const std::string before = fileBytes(db.path()), wal = FollowLinks(db.path()) + "-wal";
+    const bool logBefore = std::filesystem::exists(wal);
+    const std::string logBytes = bytesIfFile(wal);
+    const std::vector<std::string> fields = testing::UnpackFields(testing::RunOnReadOnlyDisk(readOnly, [] {
+      RecordingDesktop d;
+      StartUp();
+      std::vector<std::string> out{Conn().isOpen() ? "1" : "0"};
+      for (const auto& t : d.texts()) out.push_back(t);
+      Conn().close();
+      return testing::PackFields(out);
+    }));
+    EXPECT_EQ(fields, (std::vector<std::string>{"0", c.message(db.folder(), db.path()), "数据库连接未打开"}));
+    EXPECT_EQ(fileBytes(db.path()), before);
+    EXPECT_EQ(std::filesystem::exists(wal), logBefore) << "no log made, none moved";
+    EXPECT_EQ(bytesIfFile(wal), logBytes);
+  }
 }
 
 TEST(RunUpdater, StartsOnlyWhenPresentWithExactParameters) {

@@ -28,7 +28,7 @@ TEST(StartUp, NamesAnUnreadableSettingsFileFirstAndStartsCleanOnceItIsFixed) {
     StartUp();
     EXPECT_EQ(d.texts(),
               std::vector<std::string>{"设置文件无法读取：" + file +
-                                       "\n该位置是一个文件夹，不是文件（Is a directory）。请移走该文件夹，"
+                                       "\n该位置是一个文件夹，不是文件。请移走该文件夹，"
                                        "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。"});
     EXPECT_TRUE(Conn().isOpen()) << "the defaults open the supplied database";
     EXPECT_EQ(KjCount, 3);
@@ -67,6 +67,35 @@ TEST(StartUp, NamesAValueSavedInGbkAndReadsTheOtherKeys) {
   EXPECT_EQ(AppSettings().updaterFile, "none.exe");
   EXPECT_TRUE(Conn().isOpen());
   EXPECT_EQ(KjCount, 3);
+  ForgetAppSettings();
+}
+
+// The data kept on a disk that is not mounted: both links are named with where they lead, the program
+// runs on the defaults, and nothing is made in their place.
+TEST(StartUp, NamesTheSettingsAndTheDatabaseOnADiskThatIsNotMounted) {
+  TempDatabase db;
+  Conn().close();
+  const std::string data = db.folder() + "/data", usb = db.folder() + "/usb";
+  std::filesystem::remove(db.path());
+  std::filesystem::create_symlink(usb + "/ssq.db", db.path());
+  std::filesystem::create_symlink("../usb/settings.ini", data + "/settings.ini");
+  ForgetAppSettings();
+  RecordingDesktop d;
+  StartUp();
+  EXPECT_EQ(
+      d.texts(),
+      (std::vector<std::string>{
+          "设置文件无法读取：" + data + "/settings.ini（它指向 " + usb +
+              "/settings.ini）\n这个链接指向的文件不在那里。请接上那个文件所在的磁盘，或把它放回那里，"
+              "或者删除这个链接，然后重新启动软件。在此之前软件使用默认设置。",
+          "数据库文件不存在：" + db.path() + "（它指向 " + usb +
+              "/ssq.db）\n这个链接指向的文件不在那里。请接上那个文件所在的磁盘，或把它放回那里，然后重新启"
+              "动本软件。不再使用那个文件时，请删除这个链接，再重新编译以生成新的数据库。",
+          "数据库连接未打开"}));
+  EXPECT_FALSE(Conn().isOpen());
+  EXPECT_TRUE(std::filesystem::is_symlink(db.path()));
+  EXPECT_TRUE(std::filesystem::is_symlink(data + "/settings.ini"));
+  EXPECT_FALSE(std::filesystem::exists(usb));
   ForgetAppSettings();
 }
 

@@ -180,7 +180,18 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
     std::string text;                           // the file's bytes
     std::map<std::string, std::string> values;  // the keys set; every other keeps its default
     std::string cause, remedy;                  // the message of a file not read; none when empty
-    enum { kFile, kNoRead, kFolder, kNothing, kFifo, kSocket, kLinkToZero } kind = kFile;
+    enum {
+      kFile,
+      kNoRead,
+      kFolder,
+      kNothing,
+      kFifo,
+      kSocket,
+      kLinkToZero,
+      kLinkNowhere,
+      kLinkLoop,
+      kUnderAFile
+    } kind = kFile;
     std::string unused = {};  // the keys named as not UTF-8, instead of cause and remedy
     bool several = false;     // more than one of them
   };
@@ -281,21 +292,41 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
       {"mode 000",
        "[database]\npassword = mine\n",
        {},
-       "当前用户没有读取它的权限（Permission denied）",
+       "当前用户没有权限",
        "请让当前用户可以读取该文件",
        Case::kNoRead},
       {"a folder in the file's place",
        "",
        {},
-       "该位置是一个文件夹，不是文件（Is a directory）",
+       "该位置是一个文件夹，不是文件",
        "请移走该文件夹，在该位置放入设置文件",
        Case::kFolder},
       {"no file: the defaults, silently", "", {}, "", "", Case::kNothing},
+      {"a link to a disk that is not mounted",
+       "",
+       {},
+       "这个链接指向的文件不在那里",
+       "请接上那个文件所在的磁盘，或把它放回那里，或者删除这个链接",
+       Case::kLinkNowhere},
+      {"a link to itself",
+       "",
+       {},
+       "经过的符号链接太多，或者链接绕成了圈",
+       "请检查该文件和它所在的文件夹、磁盘",
+       Case::kLinkLoop},
+      {"a file in place of its folder",
+       "",
+       {},
+       "路径中有一项不是文件夹",
+       "请检查该文件和它所在的文件夹、磁盘",
+       Case::kUnderAFile},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = (tmp.path() / ("settings" + std::to_string(n++) + ".ini")).string();
+    const std::string place = (tmp.path() / ("settings" + std::to_string(n++) + ".ini")).string();
+    if (c.kind == Case::kUnderAFile) std::ofstream(place) << "a file, not a folder";
+    const std::string path = c.kind == Case::kUnderAFile ? place + "/settings.ini" : place;
     if (c.kind == Case::kFolder) std::filesystem::create_directory(path);
     if (c.kind == Case::kFile || c.kind == Case::kNoRead) std::ofstream(path, std::ios::binary) << c.text;
     if (c.kind == Case::kNoRead) {
@@ -305,15 +336,20 @@ TEST(Settings, FilesAreReadAsWrittenOrNamedInAMessage) {
       ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     }
     if (c.kind == Case::kLinkToZero) std::filesystem::create_symlink("/dev/zero", path);
+    const std::string away = (tmp.path() / "usb" / "settings.ini").string();
+    if (c.kind == Case::kLinkNowhere) std::filesystem::create_symlink("usb/settings.ini", path);
+    if (c.kind == Case::kLinkLoop) std::filesystem::create_symlink(path, path);
     Socket socket;
     if (c.kind == Case::kSocket) {
       ASSERT_TRUE(socket.bind(path));
     }
     const std::optional<Read> read = readAsUser(path);
     if (!read) continue;
-    const std::string message = !c.unused.empty() ? notUtf8(path, c.unused, c.several)
-                                : c.cause.empty() ? std::string()
-                                                  : unreadable(path, c.cause, c.remedy);
+    const std::string message =
+        !c.unused.empty() ? notUtf8(path, c.unused, c.several)
+        : c.cause.empty() ? std::string()
+                          : unreadable(c.kind == Case::kLinkNowhere ? path + "（它指向 " + away + "）" : path,
+                                       c.cause, c.remedy);
     EXPECT_EQ(read->message, message);
     for (const Key& k : kKeys) {
       const std::string name = k.section + "." + k.key;

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <stdexcept>
@@ -134,26 +136,62 @@ TEST(MakeDb, KeepsExistingFilesAndLeavesNothingHalfMade) {
     EXPECT_EQ(entry.path().filename(), "settings.ini") << "left behind: " << entry.path();
 }
 
-TEST(MakeDb, RefusesToKeyANewDatabaseWhenTheSettingsCannotBeRead) {
-  testing::TempFolder t{"kavmora-tools"};
-  const fs::path data = t.path() / "data";
-  fs::create_directories(data / "settings.ini");
-  const fs::path db = data / "ssq.db";
-  EXPECT_EQ(
-      run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
-      1);
-  EXPECT_EQ(readFile(t.path() / "log"),
-            "make_db: 设置文件无法读取：" + (data / "settings.ini").string() +
-                "\n该位置是一个文件夹，不是文件（Is a directory）。请移走该文件夹，"
-                "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n");
-  EXPECT_FALSE(fs::exists(db));
-  EXPECT_FALSE(fs::exists(db.string() + ".new"));
-  // An existing database needs no key, so the build goes on.
-  writeFile(db, "the user's database");
-  EXPECT_EQ(
-      run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
-      0);
-  EXPECT_EQ(readFile(db), "the user's database");
+// Only the password decides a new database: the build stops when it cannot be read, and only then.
+TEST(MakeDb, RefusesToKeyANewDatabaseOnlyWhenThePasswordCannotBeRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& settings)> make;
+    std::function<std::string(const fs::path& settings)> stop;  // the message; none when it builds
+  };
+  const auto notUtf8 = [](const fs::path& settings, const std::string& keys) {
+    return "make_db: 设置文件中有的值无法使用：" + settings.string() + "\n" + keys +
+           " 的值不是 UTF-8 编码的文本（例如按 GBK 编码保存的中文）。请把该文件另存为 UTF-8 "
+           "编码，然后重新启动软件。在此之前该设置使用默认值。\n";
+  };
+  const Case cases[] = {
+      {"a folder in the file's place", [](const fs::path& settings) { fs::create_directories(settings); },
+       [](const fs::path& settings) {
+         return "make_db: 设置文件无法读取：" + settings.string() +
+                "\n该位置是一个文件夹，不是文件。请移走该文件夹，"
+                "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n";
+       }},
+      // 密码 in GBK.
+      {"the password in GBK",
+       [](const fs::path& settings) { writeFile(settings, "[database]\npassword = \xC3\xDC\xC2\xEB\n"); },
+       [&](const fs::path& settings) { return notUtf8(settings, "[database] password"); }},
+      // 首页 in GBK: a value the build does not use.
+      {"the home page in GBK",
+       [](const fs::path& settings) {
+         writeFile(settings,
+                   "[database]\npassword = mine#1\n[links]\nhome_url = http://\xCA\xD7\xD2\xB3.example\n");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder t{"kavmora-tools"};
+    const fs::path data = t.path() / "data", db = data / "ssq.db", settings = data / "settings.ini";
+    fs::create_directories(data);
+    c.make(settings);
+    const int status =
+        run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log");
+    if (!c.stop) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(readFile(t.path() / "log"), "Created " + db.string() + "\n");
+      EXPECT_EQ(drawCount(db, "mine#1"), 0) << "keyed with the password of the settings";
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readFile(t.path() / "log"), c.stop(settings));
+    EXPECT_FALSE(fs::exists(db));
+    EXPECT_FALSE(fs::exists(db.string() + ".new"));
+    // An existing database needs no key, so the build goes on.
+    writeFile(db, "the user's database");
+    EXPECT_EQ(
+        run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string(), KAVMORA_SETTINGS_TEMPLATE}, t.path() / "log"),
+        0);
+    EXPECT_EQ(readFile(db), "the user's database");
+  }
 }
 
 // The number of rows of every table of the database at db, by name.
@@ -284,11 +322,12 @@ TEST(MakeDb, NeverMovesALogThatARunningCopyUses) {
 
 // A small project that includes the build's own rule, with a tool target built from a source of its
 // own standing for the core, so that every input of the rule can be changed without touching the tree.
-TEST(SuppliedDataRule, RebuildsKeepTheUsersDrawsAndSettings) {
-  testing::TempFolder t{"kavmora-tools"};
-  const fs::path src = t.path() / "src", bin = t.path() / "bin", log = t.path() / "log";
-  fs::create_directories(src);
-  writeFile(src / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.25)
+class SuppliedDataProject {
+ public:
+  explicit SuppliedDataProject(const fs::path& folder)
+      : src(folder / "src"), bin(folder / "bin"), data(bin / "data"), log(folder / "log") {
+    fs::create_directories(src);
+    writeFile(src / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.25)
 project(supplied_data_check C)
 include("${SUPPLIED_DATA_MODULE}")
 add_executable(make_db tool.c)
@@ -296,23 +335,37 @@ target_compile_definitions(make_db PRIVATE "MAKE_DB=\"${REAL_MAKE_DB}\"")
 add_supplied_data(supplied_db TOOL make_db SCHEMA "${CMAKE_SOURCE_DIR}/schema.sql"
   SETTINGS "${CMAKE_SOURCE_DIR}/settings.ini" DIR "${CMAKE_BINARY_DIR}/data")
 )");
-  writeFile(src / "tool.c",
-            "#include <unistd.h>\nint main(int argc, char** argv) {\n  (void)argc;\n  execv(MAKE_DB, argv);\n"
-            "  return 127;\n}\n");
-  fs::copy_file(KAVMORA_SCHEMA_FILE, src / "schema.sql");
-  fs::copy_file(KAVMORA_SETTINGS_TEMPLATE, src / "settings.ini");
-
-  ASSERT_EQ(run({KAVMORA_CMAKE, "-S", src.string(), "-B", bin.string(), "-G", KAVMORA_GENERATOR,
-                 "-DCMAKE_MAKE_PROGRAM=" KAVMORA_MAKE_PROGRAM, "-DCMAKE_C_COMPILER=" KAVMORA_C_COMPILER,
-                 "-DSUPPLIED_DATA_MODULE=" KAVMORA_SUPPLIED_DATA_MODULE, "-DREAL_MAKE_DB=" KAVMORA_MAKE_DB},
-                log),
-            0)
-      << readFile(log);
-  auto build = [&](const std::vector<std::string>& extra = {}) {
+    writeFile(
+        src / "tool.c",
+        "#include <unistd.h>\nint main(int argc, char** argv) {\n  (void)argc;\n  execv(MAKE_DB, argv);\n"
+        "  return 127;\n}\n");
+    fs::copy_file(KAVMORA_SCHEMA_FILE, src / "schema.sql");
+    fs::copy_file(KAVMORA_SETTINGS_TEMPLATE, src / "settings.ini");
+  }
+  // Runs the configure step; its exit status.
+  int configure() const {
+    return run({KAVMORA_CMAKE, "-S", src.string(), "-B", bin.string(), "-G", KAVMORA_GENERATOR,
+                "-DCMAKE_MAKE_PROGRAM=" KAVMORA_MAKE_PROGRAM, "-DCMAKE_C_COMPILER=" KAVMORA_C_COMPILER,
+                "-DSUPPLIED_DATA_MODULE=" KAVMORA_SUPPLIED_DATA_MODULE, "-DREAL_MAKE_DB=" KAVMORA_MAKE_DB},
+               log);
+  }
+  // Runs the build; its exit status, its output in log.
+  int build(const std::vector<std::string>& extra = {}) const {
     std::vector<std::string> args{KAVMORA_CMAKE, "--build", bin.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return run(args, log);
-  };
+  }
+  const fs::path src, bin, data, log;
+};
+
+TEST(SuppliedDataRule, RebuildsKeepTheUsersDrawsAndSettings) {
+  testing::TempFolder t{"kavmora-tools"};
+  const SuppliedDataProject project(t.path());
+  const fs::path& src = project.src;
+  const fs::path& bin = project.bin;
+  const fs::path& log = project.log;
+  ASSERT_EQ(project.configure(), 0) << readFile(log);
+  auto build = [&](const std::vector<std::string>& extra = {}) { return project.build(extra); };
   ASSERT_EQ(build(), 0) << readFile(log);
   const fs::path db = bin / "data" / "ssq.db", ini = bin / "data" / "settings.ini";
   ASSERT_EQ(readFile(ini), readFile(src / "settings.ini"));
@@ -346,6 +399,106 @@ add_supplied_data(supplied_db TOOL make_db SCHEMA "${CMAKE_SOURCE_DIR}/schema.sq
   ASSERT_EQ(build(), 0) << readFile(log);
   EXPECT_EQ(drawCount(db, "user#secret"), 0);
   EXPECT_EQ(readFile(ini), edited);
+}
+
+// What the build says of a link that leads nowhere, for the database ("数据库文件") or the settings.
+std::string linkStop(const std::string& what, const fs::path& link, const fs::path& target) {
+  return "make_db: " + what + "不存在：" + link.string() + "（它指向 " + target.string() +
+         "）\n这个链接指向的文件不在那里。编译不会用新文件替换这个链接，没有新建任何文件。请接上那个文件所在"
+         "的磁盘，或把它放回那里，然后再编译；不再使用那个文件时，请删除这个链接再编译。\n";
+}
+
+// Every file in the folders and below, links as links.
+std::vector<fs::path> filesIn(const std::vector<fs::path>& folders) {
+  std::vector<fs::path> files;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The database and the settings kept on a disk that is not mounted, or moved away: the build stops,
+// names where the links lead, and replaces neither link nor creates anything beside them.
+TEST(SuppliedDataRule, NeverReplacesALinkThatLeadsNowhere) {
+  testing::TempFolder t{"kavmora-tools"};
+  const SuppliedDataProject project(t.path());
+  ASSERT_EQ(project.configure(), 0) << readFile(project.log);
+  const fs::path db = project.data / "ssq.db", ini = project.data / "settings.ini";
+  const fs::path usb = t.path() / "usb", elsewhere = t.path() / "elsewhere";
+  struct Case {
+    const char* name;
+    std::string dbLink, iniLink;                          // empty: no link there, and no file
+    std::vector<std::pair<std::string, fs::path>> stops;  // what is named, and the target
+  };
+  const Case cases[] = {
+      {"the database on a disk that is not mounted",
+       (usb / "ssq.db").string(),
+       "",
+       {{"数据库文件", usb / "ssq.db"}}},
+      {"the settings on a disk that is not mounted",
+       "",
+       (usb / "settings.ini").string(),
+       {{"设置文件", usb / "settings.ini"}}},
+      {"both, through relative links",
+       "../../usb/ssq.db",
+       "../../usb/settings.ini",
+       {{"数据库文件", usb / "ssq.db"}, {"设置文件", usb / "settings.ini"}}},
+      {"the database moved away through a chain of links",
+       "../../elsewhere/step",
+       "",
+       {{"数据库文件", elsewhere / "real.db"}}},
+  };
+  fs::create_directories(project.data);
+  fs::create_directories(elsewhere);
+  fs::create_symlink("real.db", elsewhere / "step");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& file : {db, ini}) fs::remove(file);
+    if (!c.dbLink.empty()) fs::create_symlink(c.dbLink, db);
+    if (!c.iniLink.empty()) fs::create_symlink(c.iniLink, ini);
+    const std::vector<fs::path> before = filesIn({project.data, usb, elsewhere});
+    EXPECT_NE(project.build(), 0);
+    const std::string log = readFile(project.log);
+    std::string said;
+    for (const auto& [what, target] : c.stops) said += linkStop(what, what == "设置文件" ? ini : db, target);
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find("Created"), std::string::npos) << log;
+    EXPECT_EQ(filesIn({project.data, usb, elsewhere}), before) << "nothing is created, replaced or moved";
+    EXPECT_FALSE(fs::exists(usb));
+    EXPECT_EQ(fs::is_symlink(db) ? fs::read_symlink(db).string() : "", c.dbLink) << "the link stays";
+    EXPECT_EQ(fs::is_symlink(ini) ? fs::read_symlink(ini).string() : "", c.iniLink) << "the link stays";
+  }
+
+  // A log left beside the missing file is a leftover all the same: it is renamed there, never deleted.
+  fs::remove(ini);
+  writeFile(elsewhere / "real.db-wal", "an old log");
+  writeFile(elsewhere / "real.db-shm", "its index");
+  EXPECT_NE(project.build(), 0);
+  EXPECT_NE(readFile(project.log)
+                .find(linkStop("数据库文件", db, elsewhere / "real.db") + "make_db: " +
+                      leftoverNotice("real.db-wal 和 real.db-shm",
+                                     "real.db-wal.leftover 和 real.db-shm.leftover", elsewhere)),
+            std::string::npos)
+      << readFile(project.log);
+  EXPECT_EQ(readFile(elsewhere / "real.db-wal.leftover"), "an old log");
+  EXPECT_EQ(readFile(elsewhere / "real.db-shm.leftover"), "its index");
+  EXPECT_FALSE(fs::exists(elsewhere / "real.db-wal"));
+  EXPECT_FALSE(fs::exists(ini)) << "still nothing created";
+
+  // The disk is back: the build goes on through the links and leaves the user's files as they are.
+  fs::remove(db);
+  fs::create_symlink("../../usb/ssq.db", db);
+  fs::create_symlink("../../usb/settings.ini", ini);
+  fs::create_directories(usb);
+  writeFile(usb / "ssq.db", "the user's database");
+  writeFile(usb / "settings.ini", "[database]\npassword = mine\n");
+  ASSERT_EQ(project.build(), 0) << readFile(project.log);
+  EXPECT_EQ(fs::read_symlink(db), "../../usb/ssq.db");
+  EXPECT_EQ(fs::read_symlink(ini), "../../usb/settings.ini");
+  EXPECT_EQ(readFile(usb / "ssq.db"), "the user's database");
+  EXPECT_EQ(readFile(usb / "settings.ini"), "[database]\npassword = mine\n");
 }
 
 }  // namespace

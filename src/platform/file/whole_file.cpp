@@ -16,6 +16,35 @@ std::string SystemErrorText(int err) {
   return text ? text : "Unknown error " + std::to_string(err);
 }
 
+std::string ErrorCause(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return "当前用户没有权限";
+    case ENOENT:
+      return "文件或文件夹不存在";
+    case EISDIR:
+      return "该位置是一个文件夹，不是文件";
+    case ENOTDIR:
+      return "路径中有一项不是文件夹";
+    case EROFS:
+      return "磁盘是只读的";
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘已满";
+    case ELOOP:
+      return "经过的符号链接太多，或者链接绕成了圈";
+    case EIO:
+      return "磁盘读写出错";
+    case ENAMETOOLONG:
+      return "路径太长";
+    case ENOMEM:
+      return "内存不足";
+    default:
+      return "系统错误 " + std::to_string(err) + "：" + SystemErrorText(err);
+  }
+}
+
 namespace {
 
 bool writeAll(int fd, const std::string& bytes) {

@@ -13,6 +13,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
 // The system's text of an error number as the "C" locale words it (strerror's follows the process locale).
 std::string SystemErrorText(int err);
 
+// The cause an error number stands for, in words for a message ("当前用户没有权限", "磁盘是只读的");
+// an error without words of its own is named by its number and the system's text.
+std::string ErrorCause(int err);
+
 // What stands at a path, after symbolic links.
 enum class FileType { Regular, Folder, Fifo, CharDevice, BlockDevice, Socket, Other };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/file/links.h"
 #include "platform/file/whole_file.h"
 #include "platform/settings/program_folder.h"
 #include "platform/text/encoding.h"
@@ -42,15 +43,12 @@ std::string unreadableText(const std::string& path, const std::string& cause, co
          "，然后重新启动软件。在此之前软件使用默认设置。";
 }
 
-// The cause in words, then the system's own text.
+// The system's cause in words, and what the user can do about it.
 std::string unreadableText(const std::string& path, int err) {
-  const std::string system = "（" + SystemErrorText(err) + "）";
-  if (err == EACCES || err == EPERM)
-    return unreadableText(path, "当前用户没有读取它的权限" + system, "请让当前用户可以读取该文件");
-  if (err == EISDIR)
-    return unreadableText(path, "该位置是一个文件夹，不是文件" + system,
-                          "请移走该文件夹，在该位置放入设置文件");
-  return unreadableText(path, "读取时出错" + system, "请检查该文件和它所在的磁盘");
+  std::string remedy = "请检查该文件和它所在的文件夹、磁盘";
+  if (err == EACCES || err == EPERM) remedy = "请让当前用户可以读取该文件";
+  if (err == EISDIR) remedy = "请移走该文件夹，在该位置放入设置文件";
+  return unreadableText(path, ErrorCause(err), remedy);
 }
 
 std::string typeWords(FileType type) {
@@ -75,12 +73,10 @@ std::string typeWords(FileType type) {
 // named with what it leads to.
 std::string notAFileText(const std::string& path, FileType type) {
   if (type == FileType::Folder) return unreadableText(path, EISDIR);
-  namespace fs = std::filesystem;
   std::error_code ec;
-  const bool link = fs::is_symlink(path, ec);
-  const std::string target = link ? fs::canonical(path, ec).string() : std::string();
+  const std::string target = std::filesystem::is_symlink(path, ec) ? FollowLinks(path) : std::string();
   const std::string place =
-      link && !ec ? "该位置是指向 " + target + " 的链接，那里是一个" : std::string("该位置是一个");
+      !target.empty() ? "该位置是指向 " + target + " 的链接，那里是一个" : std::string("该位置是一个");
   return unreadableText(path, place + typeWords(type) + "，不是文件", "请移走它，在该位置放入设置文件");
 }
 
@@ -89,7 +85,12 @@ std::string readProblem(const std::string& path, const FileRead& read) {
     case FileRead::Read:
       break;
     case FileRead::Failed:
-      return read.err == ENOENT ? std::string() : unreadableText(path, read.err);
+      if (read.err != ENOENT) return unreadableText(path, read.err);
+      // A missing file means the defaults; a link to a disk that is not mounted is told.
+      if (const std::string target = MissingLinkTarget(path); !target.empty())
+        return unreadableText(ShownWithTarget(path, target), kLinkLeadsNowhere,
+                              std::string(kBringBackTarget) + "，或者删除这个链接");
+      return {};
     case FileRead::NotRegular:
       return notAFileText(path, read.type);
     case FileRead::TooLarge:
@@ -112,7 +113,8 @@ std::string unusedValuesText(const std::string& path, const std::vector<std::str
 
 }  // namespace
 
-Settings LoadSettings(const std::string& iniPath, std::string* problem) {
+Settings LoadSettings(const std::string& iniPath, std::string* problem,
+                      std::vector<const SettingKey*>* unused) {
   Settings s;
   std::string bytes, why;
   CSimpleIniA ini;  // one value per key: a key written again replaces the earlier value
@@ -126,14 +128,18 @@ Settings LoadSettings(const std::string& iniPath, std::string* problem) {
     why = unreadableText(iniPath, ENOMEM);
   }
   // A file not read leaves the reader empty, so every key keeps its default.
+  const bool fileUnread = !why.empty();
+  if (unused) unused->clear();
   std::vector<std::string> notUtf8;
   for (const SettingKey& k : SettingKeys()) {
+    if (unused && fileUnread) unused->push_back(&k);
     // A key left empty ("password =") keeps its default, as a missing one does.
     const std::string_view value = ini.GetValue(k.section, k.key, "");
     if (value.empty()) continue;
     // Bytes in another encoding (GBK) would reach paths, addresses and messages garbled.
     if (ValidUtf8(value) != value) {  // valid text comes back unchanged
       notUtf8.push_back("[" + std::string(k.section) + "] " + k.key);
+      if (unused) unused->push_back(&k);
       continue;
     }
     s.*k.value = value;

@@ -45,11 +45,14 @@ struct SettingKey {
 // Every key of the settings file.
 const std::vector<SettingKey>& SettingKeys();
 
-// Reads the settings file at iniPath. A file that is there but cannot be read (no permission, not a
-// regular file, over 1 MB, holding zero bytes) yields the defaults and, in problem when given, a message
-// for the user that names the file, the cause and the remedy. A value that is not UTF-8 text keeps its
-// key at the default and is named in problem with its section and key; the other keys are read.
-Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr);
+// Reads the settings file at iniPath; a missing file means the defaults. A file that is there but
+// cannot be read (no permission, not a regular file, over 1 MB, holding zero bytes), or a symbolic link
+// that leads to nothing, yields the defaults and, in problem when given, a message for the user that
+// names the file, the cause and the remedy. A value that is not UTF-8 text keeps its key at the default
+// and is named in problem with its section and key; the other keys are read. unused, when given,
+// receives the keys whose values could not be used: every key when the file was not read.
+Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr,
+                      std::vector<const SettingKey*>* unused = nullptr);
 
 // data/settings.ini below the program folder.
 std::string SettingsPath();

@@ -1,0 +1,102 @@
+// Where paths lead through symbolic links, and the system's causes in words.
+#include "platform/file/links.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file/whole_file.h"
+#include "support/temp_folder.h"
+
+namespace ssq {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs in another working folder and comes back, so that no link is read relative to the start.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : back_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(back_); }
+
+ private:
+  fs::path back_;
+};
+
+TEST(FollowLinks, FollowsEveryLinkFromTheFolderThatHoldsIt) {
+  testing::TempFolder t{"links"};
+  const fs::path root = fs::canonical(t.path());
+  for (const char* folder : {"program/data", "elsewhere/deeper", "cwd", "usb"})
+    fs::create_directories(root / folder);
+  std::ofstream(root / "elsewhere/real.db") << "x";
+  const fs::path data = root / "program/data";
+  fs::create_symlink("../../elsewhere/real.db", data / "relative.db");
+  fs::create_symlink("deeper/step2", root / "elsewhere/step1");
+  fs::create_symlink("../real.db", root / "elsewhere/deeper/step2");
+  fs::create_symlink("../../elsewhere/step1", data / "chain.db");
+  fs::create_symlink(root / "elsewhere", root / "program/linked-folder");
+  fs::create_symlink(root / "mnt/usb/ssq.db", data / "unmounted.db");
+  fs::create_symlink("../../usb/gone.db", data / "moved-away.db");
+  fs::create_symlink(root / "mnt/usb/data", root / "program/data-on-usb");
+  fs::create_symlink("loop2.db", data / "loop1.db");
+  fs::create_symlink("loop1.db", data / "loop2.db");
+  struct Case {
+    const char* name;
+    fs::path path;
+    std::string leadsTo;        // FollowLinks
+    std::string missingTarget;  // MissingLinkTarget
+  };
+  const std::string real = (root / "elsewhere/real.db").string();
+  const Case cases[] = {
+      {"a file without links", data / "../data/./plain.db", (data / "plain.db").string(), ""},
+      {"a relative link", data / "relative.db", real, ""},
+      {"a chain of relative links", data / "chain.db", real, ""},
+      {"a linked folder", root / "program/linked-folder/real.db", real, ""},
+      {"a file missing in a linked folder", root / "program/linked-folder/none.db",
+       (root / "elsewhere/none.db").string(), ""},
+      {"a link to a disk that is not mounted", data / "unmounted.db", (root / "mnt/usb/ssq.db").string(),
+       (root / "mnt/usb/ssq.db").string()},
+      {"a relative link to a file moved away", data / "moved-away.db", (root / "usb/gone.db").string(),
+       (root / "usb/gone.db").string()},
+      {"a linked folder on a disk that is not mounted", root / "program/data-on-usb/ssq.db",
+       (root / "mnt/usb/data/ssq.db").string(), (root / "mnt/usb/data/ssq.db").string()},
+      {"links in a circle", data / "loop1.db", "", ""},
+  };
+  for (const fs::path& cwd : {root, root / "cwd", fs::path("/")}) {
+    InFolder in(cwd);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " from " + cwd.string());
+      EXPECT_EQ(FollowLinks(c.path.string()), c.leadsTo);
+      EXPECT_EQ(MissingLinkTarget(c.path.string()), c.missingTarget);
+    }
+  }
+  // A relative path is taken from the working folder, as the system takes it.
+  InFolder in(data);
+  EXPECT_EQ(FollowLinks("chain.db"), real);
+  EXPECT_EQ(MissingLinkTarget("moved-away.db"), (root / "usb/gone.db").string());
+}
+
+TEST(ErrorCause, NamesTheSystemsCausesInWords) {
+  const std::pair<int, const char*> causes[] = {
+      {EACCES, "当前用户没有权限"},
+      {EPERM, "当前用户没有权限"},
+      {ENOENT, "文件或文件夹不存在"},
+      {EISDIR, "该位置是一个文件夹，不是文件"},
+      {ENOTDIR, "路径中有一项不是文件夹"},
+      {EROFS, "磁盘是只读的"},
+      {ENOSPC, "磁盘已满"},
+      {EDQUOT, "磁盘已满"},
+      {ELOOP, "经过的符号链接太多，或者链接绕成了圈"},
+      {EIO, "磁盘读写出错"},
+      {ENAMETOOLONG, "路径太长"},
+      {ENOMEM, "内存不足"},
+      {EXDEV, "系统错误 18：Invalid cross-device link"},
+  };
+  for (const auto& [err, words] : causes) EXPECT_EQ(ErrorCause(err), words) << err;
+}
+
+}  // namespace
+}  // namespace ssq
