@@ -16,28 +16,31 @@ namespace {
 struct TypedForm {
   std::string_view typed;
   char ascii;
+  bool point;  // read only where a number may have a decimal point
 };
 
 // clang-format off
 constexpr TypedForm kTypedForms[] = {
-    {"０", '0'}, {"１", '1'}, {"２", '2'}, {"３", '3'}, {"４", '4'},
-    {"５", '5'}, {"６", '6'}, {"７", '7'}, {"８", '8'}, {"９", '9'},
-    {"，", ','},       // full-width comma
-    {"、", ','},       // enumeration comma
-    {"\u3000", ' '},  // ideographic space
+    {"０", '0', false}, {"１", '1', false}, {"２", '2', false}, {"３", '3', false}, {"４", '4', false},
+    {"５", '5', false}, {"６", '6', false}, {"７", '7', false}, {"８", '8', false}, {"９", '9', false},
+    {"－", '-', false}, {"＋", '+', false}, {"＜", '<', false}, {"＞", '>', false}, {"＝", '=', false},
+    {"，", ',', false},       // full-width comma
+    {"、", ',', false},       // enumeration comma
+    {"\u3000", ' ', false},  // ideographic space
+    {"．", '.', true},        // full-width full stop
+    {"。", '.', true},        // ideographic full stop: the "." key in full-width mode
 };
 // clang-format on
 
-}  // namespace
-
-std::string TypedNumbers(const std::string& typed) {
+std::string asciiForms(const std::string& typed, bool point) {
   std::string out;
   out.reserve(typed.size());
   std::size_t i = 0;
   while (i < typed.size()) {
     const std::string_view rest = std::string_view(typed).substr(i);
-    const auto* form = std::find_if(std::begin(kTypedForms), std::end(kTypedForms),
-                                    [&](const TypedForm& f) { return rest.starts_with(f.typed); });
+    const auto* form = std::find_if(std::begin(kTypedForms), std::end(kTypedForms), [&](const TypedForm& f) {
+      return (point || !f.point) && rest.starts_with(f.typed);
+    });
     if (form == std::end(kTypedForms)) {
       out += typed[i++];
     } else {
@@ -46,6 +49,16 @@ std::string TypedNumbers(const std::string& typed) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string TypedNumbers(const std::string& typed) {
+  return asciiForms(typed, false);
+}
+
+std::string TypedDecimal(const std::string& typed) {
+  return asciiForms(typed, true);
 }
 
 std::string FormatNumberList(const std::string& list) {

@@ -1,5 +1,6 @@
 #include "data/draw_history.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/number_range.h"
@@ -9,10 +10,12 @@ namespace ssq {
 
 namespace {
 
-// Appends a checked numeric range on one column; false when the check refuses it.
-bool addRange(bool enabled, const std::string& from, const std::string& to, const char* fromLabel,
+// Appends a checked numeric range on one column, its texts read through TypedDecimal; false when the
+// check refuses it.
+bool addRange(bool enabled, const std::string& fromText, const std::string& toText, const char* fromLabel,
               const char* toLabel, const char* column, std::string& sql, Params& params) {
   if (!enabled) return true;
+  const std::string from = TypedDecimal(fromText), to = TypedDecimal(toText);
   if (!CheckRangeWithLabels(from, to, fromLabel, toLabel)) return false;
   sql += std::string(" and ") + column + ">=? and " + column + "<=?";
   params.emplace_back(Val(Trim(from)));

@@ -18,8 +18,9 @@ struct DrawHistoryFilter {
 // Cell colour of a jackpot of 200 million or more and of a payout ratio of 50 % or more.
 inline constexpr Rgb kHistoryMarkColor = rgb(187, 223, 230);
 
-// Checks the filter, runs the query and fills the grid; false (grid untouched, message shown) when
-// a check or the query fails. caption receives the window's new caption.
+// Checks the filter (its typed ranges read through TypedDecimal), runs the query and fills the grid; false
+// (grid untouched, message shown) when a check or the query fails. caption receives the window's new
+// caption.
 bool QueryDrawHistory(const DrawHistoryFilter& filter, Grid& vs1, std::string& caption);
 
 }  // namespace ssq

@@ -83,16 +83,15 @@ void FillFormulaFilterGrid(const FormulaFilterResult& res, const std::string& nu
 }
 
 namespace {
-// A threshold box's value: the leading number of its text, 0 when it has none; digits typed full-width
-// count as their ASCII forms.
+// A threshold box's value: the leading number of its text (read through TypedDecimal), 0 when it has none.
 double typedValue(const std::string& text) {
-  return Val(Trim(TypedNumbers(text)));
+  return Val(Trim(TypedDecimal(text)));
 }
 }  // namespace
 
 FilterThreshold ParseFilterThreshold(const std::string& text, const std::string& keyword) {
   FilterThreshold t;
-  const std::string s = Trim(TypedNumbers(text));
+  const std::string s = Trim(TypedDecimal(text));
   if (IsNumeric(s))
     t.value = Round(std::fabs(Val(s)));
   else if (!keyword.empty() && s == keyword)
@@ -102,12 +101,14 @@ FilterThreshold ParseFilterThreshold(const std::string& text, const std::string&
 
 bool RunStatsFilter(StatsFilter kind, const std::string& conditionText, const Grid& vs1,
                     const std::string& endText, Grid& vs2, std::string& frame2Caption) {
+  // The caption names the condition as it was read.
+  const std::string condition = TypedDecimal(conditionText);
   FormulaRowTest test;
   FormulaExcess excess = FormulaExcess::Streak;
   std::string prefix;
   switch (kind) {
     case StatsFilter::Omission: {
-      const FilterThreshold t = ParseFilterThreshold(conditionText, "最大遗漏");
+      const FilterThreshold t = ParseFilterThreshold(condition, "最大遗漏");
       test = [t](const FormulaStatValues& v) {
         return t.longest ? v.currentOmission > v.longestOmission : v.currentOmission >= t.value;
       };
@@ -116,7 +117,7 @@ bool RunStatsFilter(StatsFilter kind, const std::string& conditionText, const Gr
       break;
     }
     case StatsFilter::Streak: {
-      const FilterThreshold t = ParseFilterThreshold(conditionText, "最大连出");
+      const FilterThreshold t = ParseFilterThreshold(condition, "最大连出");
       test = [t](const FormulaStatValues& v) {
         return t.longest ? v.currentRun > v.longestRun : v.currentRun >= t.value;
       };
@@ -124,7 +125,7 @@ bool RunStatsFilter(StatsFilter kind, const std::string& conditionText, const Gr
       break;
     }
     case StatsFilter::Probability: {
-      const double t = typedValue(conditionText);
+      const double t = typedValue(condition);
       test = [t](const FormulaStatValues& v) { return v.probability >= t; };
       prefix = "筛选当现概率大于等于";
       break;
@@ -133,7 +134,7 @@ bool RunStatsFilter(StatsFilter kind, const std::string& conditionText, const Gr
   FormulaFilterResult res = FilterFormulaRows(vs1, endText, test, excess, "没有统计数据！");
   if (!res.ok) return false;
   FillFormulaFilterGrid(res, std::to_string(res.nextIssue) + "期公式预测号码", vs2);
-  frame2Caption = prefix + conditionText + " 的公式,共" + std::to_string(res.rows.size()) + "条数据";
+  frame2Caption = prefix + condition + " 的公式,共" + std::to_string(res.rows.size()) + "条数据";
   return true;
 }
 

@@ -54,16 +54,16 @@ void FillFormulaFilterGrid(const FormulaFilterResult& result, const std::string&
 // The three filters of the statistics window's filter pane.
 enum class StatsFilter { Omission, Streak, Probability };
 
-// The threshold of a list's text: the keyword means "current above longest"; a numeric text its absolute
-// value rounded half to even; anything else 0. Digits typed full-width count as their ASCII forms.
+// The threshold of a list's text, read through TypedDecimal: the keyword means "current above longest"; a
+// numeric text its absolute value rounded half to even; anything else 0.
 struct FilterThreshold {
   bool longest = false;
   double value = 0;
 };
 FilterThreshold ParseFilterThreshold(const std::string& text, const std::string& keyword);
 
-// A filter of the statistics window over its grid vs1 into vs2; the caption of Frame2 on success. The
-// condition's digits may be typed full-width.
+// A filter of the statistics window over its grid vs1 into vs2; the caption of Frame2 on success, naming
+// the condition as read through TypedDecimal.
 bool RunStatsFilter(StatsFilter kind, const std::string& conditionText, const Grid& vs1,
                     const std::string& endText, Grid& vs2, std::string& frame2Caption);
 
@@ -77,8 +77,8 @@ enum class WindowFilter {
 };
 
 // A filter of the formula filter window into its result grid. On success the captions of both frames;
-// cboWhere and CboNUM are the statistics window's condition texts. The threshold's digits may be typed
-// full-width.
+// cboWhere and CboNUM are the statistics window's condition texts as read. The threshold is read through
+// TypedDecimal.
 bool RunWindowFilter(WindowFilter kind, const std::string& thresholdText, const Grid& source,
                      const std::string& endText, const std::string& cboWhere, const std::string& CboNUM,
                      Grid& result, std::string& frame1Caption, std::string& frame2Caption);

@@ -128,6 +128,8 @@ int RenumberBMHZ(int endIssue) {
 FormulaStats RunFormulaStats(const std::string& endText, const std::string& opText,
                              const std::string& numText, const FormulaStatsProgress& progress) {
   FormulaStats s;
+  s.opText = TypedNumbers(opText);
+  s.numText = TypedDecimal(numText);
   desktop().processEvents();
   if (!Conn().isOpen()) {
     ShowTip("数据库错误！");
@@ -135,12 +137,12 @@ FormulaStats RunFormulaStats(const std::string& endText, const std::string& opTe
   }
   // The inputs are checked before anything runs: the end issue must be a stored draw, the condition one
   // of the offered operators with a number.
-  if (!ParseStoredIssue(endText, s.endIssue)) {
+  if (!ParseStoredIssue(TypedNumbers(endText), s.endIssue)) {
     ShowTip("无数据！");
     return s;
   }
   FormulaCondition cond;
-  if (!ParseFormulaCondition(opText, numText, cond)) {
+  if (!ParseFormulaCondition(s.opText, s.numText, cond)) {
     ShowTip("条件错误！");
     return s;
   }

@@ -56,6 +56,7 @@ struct FormulaStats {
   bool ok = false;        // false: stopped with its message shown; the grid stays empty
   std::string nextLabel;  // LBLXQ, written once the next issue is known (also when a later step stops)
   int endIssue = 0;
+  std::string opText, numText;  // the condition as read
   long long nextIssue = 0;
   std::string nextDraw;              // the next issue's draw text, or "未开奖"
   int periods = 0;                   // N: hit-table rows up to the end issue
@@ -65,7 +66,8 @@ struct FormulaStats {
 // Called before each formula with the progress value for LBLmsg (rows filled so far / 130 in percent).
 using FormulaStatsProgress = std::function<void(const std::string& value)>;
 
-// "统计公式": brings BMHZ up to date, renumbers it up to the end issue and counts the 130 formulas.
+// "统计公式": brings BMHZ up to date, renumbers it up to the end issue and counts the 130 formulas. The
+// end issue and the operator are read through TypedNumbers, the number through TypedDecimal.
 FormulaStats RunFormulaStats(const std::string& endText, const std::string& opText,
                              const std::string& numText, const FormulaStatsProgress& progress = {});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/issue_lists.h"
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "formulas/formula_stats.h"
 #include "learning/formula_hit_table.h"
@@ -38,8 +39,9 @@ FormulaTrend LoadFormulaTrend(const std::string& name, int periods, const ListMo
   // Only a formula column reaches the SQL text.
   if (!isFormulaName(name)) return t;
   long long end = 0;
-  const std::string start = StartIssueFor(cboEdate, endText, periods);
-  if (start.empty() || !ParseInt(endText, end)) {
+  const std::string endIssue = TypedNumbers(endText);
+  const std::string start = StartIssueFor(cboEdate, endIssue, periods);
+  if (start.empty() || !ParseInt(endIssue, end)) {
     ShowTip("无数据！");
     return t;
   }

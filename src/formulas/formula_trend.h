@@ -21,8 +21,8 @@ struct FormulaTrend {
   std::string title;                // 中0=..次，中1=..次，... 中4=..次
 };
 
-// The last `periods` issues of the end list up to endText (the list runs newest first; when it is
-// shorter, as many as it holds). name must be one of the 130 formula columns.
+// The last `periods` issues of the end list up to endText, read through TypedNumbers (the list runs newest
+// first; when it is shorter, as many as it holds). name must be one of the 130 formula columns.
 FormulaTrend LoadFormulaTrend(const std::string& name, int periods, const ListModel& cboEdate,
                               const std::string& endText);
 

@@ -57,7 +57,7 @@ LearnOutcome learn(const std::string& endIssueText, const LearnProgress& progres
   out.periods = GetLearnPeriods();
   out.bankerCount = GetBankerCount();
   int endIssue = 0;
-  if (out.periods < 1 || !ParseStoredIssue(endIssueText, endIssue)) {
+  if (out.periods < 1 || !ParseStoredIssue(TypedNumbers(endIssueText), endIssue)) {
     ShowTip(kNotEnoughData);
     return out;
   }

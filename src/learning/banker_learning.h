@@ -18,9 +18,10 @@ struct LearnOutcome {
   int kept = 0;         // sets stored in trate
 };
 
-// One learning run up to the stored issue endIssueText. Reads the settings once; refuses a bad end issue,
-// periods below 1 or a window with fewer than periods + 4 draws ("数据不足") and then leaves trate as it
-// was. trate is replaced in one transaction, so a failed write keeps the previous result.
+// One learning run up to the stored issue endIssueText (read through TypedNumbers). Reads the settings
+// once; refuses a bad end issue, periods below 1 or a window with fewer than periods + 4 draws ("数据不足")
+// and then leaves trate as it was. trate is replaced in one transaction, so a failed write keeps the
+// previous result.
 LearnOutcome LearnBankerFormulas(const std::string& endIssueText, const LearnProgress& progress = {});
 
 // The hit rate (percent, two decimals) of a set over the periods newest draws of drawTexts (newest first).

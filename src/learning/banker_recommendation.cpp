@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "common/issue_lists.h"
+#include "common/number_lists.h"
 #include "data/banker_settings.h"
 #include "data/database.h"
 #include "data/stored_draws.h"
@@ -46,8 +47,9 @@ std::string LearningModeText() {
   return LearningModeText(GetLearnPeriods(), GetBankerCount());
 }
 
-BankerRecommendation RecommendBankers(const std::string& startText, const std::string& endText) {
+BankerRecommendation RecommendBankers(const std::string& startTyped, const std::string& endTyped) {
   BankerRecommendation r;
+  const std::string startText = TypedNumbers(startTyped), endText = TypedNumbers(endTyped);
   const int periods = GetLearnPeriods();
   const int k = GetBankerCount();
   r.statusText = LearningModeText(periods, k);

@@ -46,8 +46,8 @@ struct BankerRecommendation {
 std::string LearningModeText(int periods, int bankerCount);
 std::string LearningModeText();
 
-// The recommendation for the typed start and end issues (both stored issues). Every refusal is shown
-// with ShowTip in the order of the checks.
-BankerRecommendation RecommendBankers(const std::string& startText, const std::string& endText);
+// The recommendation for the typed start and end issues (both stored issues, read through TypedNumbers).
+// Every refusal is shown with ShowTip in the order of the checks.
+BankerRecommendation RecommendBankers(const std::string& startTyped, const std::string& endTyped);
 
 }  // namespace ssq

@@ -58,8 +58,8 @@ KillCountView KillCountDefaults(int index) {
 }
 
 bool SaveKillLearnSettings(const KillSettingsInput& input) {
-  const std::string periodsText = Trim(TypedNumbers(input.periodsText));
-  const std::string rateText = Trim(TypedNumbers(input.rateText));
+  const std::string periodsText = Trim(TypedDecimal(input.periodsText));
+  const std::string rateText = Trim(TypedDecimal(input.rateText));
   if (!IsNumeric(periodsText)) {
     ShowTip("学习期数只能为数字！");
     return false;

@@ -46,9 +46,8 @@ struct KillSettingsInput {
   int allowedIndex = 0;
 };
 
-// Checks the input (digits typed full-width count as their ASCII forms) and stores it in the itype 1
-// row, adding the row when it is missing. False with the message shown when a check or the write fails;
-// nothing is written then.
+// Checks the input (read through TypedDecimal) and stores it in the itype 1 row, adding the row when it
+// is missing. False with the message shown when a check or the write fails; nothing is written then.
 bool SaveKillLearnSettings(const KillSettingsInput& input);
 
 // Adds one learning record; false with the message shown when the insert fails.

@@ -1,5 +1,6 @@
 #include "learning/learn_records.h"
 
+#include "common/number_lists.h"
 #include "data/database.h"
 #include "learning/learned_sets.h"
 #include "platform/db/connection.h"
@@ -9,7 +10,7 @@
 namespace ssq {
 
 bool SaveBankerSettings(const std::string& periodsText, int bankerCount) {
-  std::string t = Trim(periodsText);
+  std::string t = Trim(TypedDecimal(periodsText));
   if (!IsNumeric(t)) {
     ShowTip("必须为数字！");
     return false;

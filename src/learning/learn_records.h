@@ -7,8 +7,8 @@
 
 namespace ssq {
 
-// Checks the typed periods (5 to 100) and stores them with the banker count; false with the message
-// shown when a check or the write fails.
+// Checks the typed periods (5 to 100, read through TypedDecimal) and stores them with the banker count;
+// false with the message shown when a check or the write fails.
 bool SaveBankerSettings(const std::string& periodsText, int bankerCount);
 
 // Fills the records grid, newest first; ids receives each row's record id (row 1 first).

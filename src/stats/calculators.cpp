@@ -31,7 +31,7 @@ const char* wholeNumber(const std::string& text, long long& value) {
 }  // namespace
 
 bool ComputeCombinations(const std::string& mText, const std::string& nText, std::string& result) {
-  const std::string m = Trim(TypedNumbers(mText)), n = Trim(TypedNumbers(nText));
+  const std::string m = Trim(TypedDecimal(mText)), n = Trim(TypedDecimal(nText));
   if (!CheckNumRange(n, m)) return false;
   long long mv = 0, nv = 0;
   for (const char* refusal : {wholeNumber(m, mv), wholeNumber(n, nv)}) {

@@ -8,7 +8,7 @@ namespace ssq {
 inline constexpr int kBetPrice = 2;
 
 // "计算" of the combinations calculator: mText choose nText. Checks both texts (numbers, N <= M,
-// whole numbers from 0 to 10^18, read exactly from the typed digits, full-width ones as ASCII) and shows a
+// whole numbers from 0 to 10^18, read exactly from the typed digits, through TypedDecimal) and shows a
 // message on a refusal or when the result is too large; false then, and result is left alone.
 bool ComputeCombinations(const std::string& mText, const std::string& nText, std::string& result);
 

@@ -139,8 +139,9 @@ bool WriteRankTable(std::span<const StoredDraw> counted, std::string& err) {
 bool RunColdHot(const std::string& startText, const std::string& endText, const std::string& windowText,
                 Grid& vs1, std::string& caption) {
   long long start = 0, end = 0, window = 0;
-  const bool all = Trim(windowText) == kColdHotAll;
-  if (!ParseInt(startText, start) || !ParseInt(endText, end) || (!all && !ParseInt(windowText, window)) ||
+  const std::string windowSize = TypedNumbers(windowText);
+  const bool all = Trim(windowSize) == kColdHotAll;
+  if (!ParseInt(startText, start) || !ParseInt(endText, end) || (!all && !ParseInt(windowSize, window)) ||
       window < 0) {
     ShowTip("请输入数字！");
     return false;

@@ -27,11 +27,11 @@ struct RedRanking {
 // Ranks the numbers by their counts.
 RedRanking RankByCounts(const std::array<int, 34>& counts);
 
-// Runs the statistics for the typed start and end issues and window size and rebuilds the grid; the
-// scratch table rtoc is left holding the draws of the next-issue ranking. caption receives the result
-// frame's caption. False with the message shown when an input is not a number, a query fails, a draw
-// the run counts lacks its numbers (the grid untouched), or the range holds no draws (the grid then
-// shows what was written).
+// Runs the statistics for the start and end issues and the typed window size (read through TypedNumbers)
+// and rebuilds the grid; the scratch table rtoc is left holding the draws of the next-issue ranking.
+// caption receives the result frame's caption. False with the message shown when an input is not a number, a
+// query fails, a draw the run counts lacks its numbers (the grid untouched), or the range holds no draws
+// (the grid then shows what was written).
 bool RunColdHot(const std::string& startText, const std::string& endText, const std::string& windowText,
                 Grid& vs1, std::string& caption);
 

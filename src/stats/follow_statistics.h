@@ -19,7 +19,7 @@ inline constexpr long long kFollowMaxGroups = 10000;
 std::vector<std::string> FollowModeItems();  // "1码", "2码", "3码"
 
 // True when the typed text is numbers separated by "," (empty text and blanks inside are refused). The
-// text is read through TypedNumbers: a Chinese input method's commas and digits are their ASCII forms.
+// text is read through TypedNumbers: a Chinese input method's full-width forms are their ASCII twins.
 bool FollowInputValid(const std::string& numbers);
 
 // The groups of the normalised list for a mode (0 singles, 1 pairs, 2 triples), each formatted

@@ -12,8 +12,8 @@ struct HistoryComparison {
   std::vector<std::string> six, five, four;  // "issue  kjhm", ascending issue order
 };
 
-// The comparison list of a typed text (read through TypedNumbers, so a Chinese input method's commas,
-// spaces and digits count as their ASCII forms): items separated by runs of blanks or by ",", each
+// The comparison list of a typed text (read through TypedNumbers, so a Chinese input method's full-width
+// forms count as their ASCII twins): items separated by runs of blanks or by ",", each
 // two-digit, in the order typed, duplicates kept. False with a message naming the item when an item is
 // not a number, and with "输入的号码不能大于33或者小于1！" when one is outside 1..33 or empty. An empty
 // text gives false without a message.

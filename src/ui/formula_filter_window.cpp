@@ -11,6 +11,7 @@
 
 #include "common/grid_copies.h"
 #include "common/grid_export.h"
+#include "common/number_lists.h"
 #include "formulas/formula_filters.h"
 #include "formulas/formula_number_count.h"
 #include "ui/action_guard.h"
@@ -89,9 +90,9 @@ frmShaHaoYLSX::frmShaHaoYLSX(QWidget* parent) : QWidget(parent) {
 
   grid.setRows(0);
   const frmShaHao& stats = FormulaStatsWindow();
-  Frame1->setTitle(QStringLiteral("截至期号：") + QString::fromStdString(stats.shown.end.empty()
-                                                                             ? stats.cboEdateModel.text()
-                                                                             : stats.shown.end));
+  Frame1->setTitle(QStringLiteral("截至期号：") +
+                   QString::fromStdString(stats.shown.end.empty() ? TypedNumbers(stats.cboEdateModel.text())
+                                                                  : stats.shown.end));
   resize(1050, 620);
 }
 

@@ -183,18 +183,16 @@ void frmShaHao::Command1_Click() {
     Command1->setEnabled(true);
   });
   shown = {};
-  StatsInputs inputs{cboEdateModel.text(), cboWhereModel.text(), CboNUMModel.text()};
-  const FormulaStats s =
-      RunFormulaStats(inputs.end, inputs.where, inputs.num, [this](const std::string& value) {
-        frmMsg->show();
-        LBLmsg->setText(QString::fromStdString(value));
-      });
+  const FormulaStats s = RunFormulaStats(cboEdateModel.text(), cboWhereModel.text(), CboNUMModel.text(),
+                                         [this](const std::string& value) {
+                                           frmMsg->show();
+                                           LBLmsg->setText(QString::fromStdString(value));
+                                         });
   if (run_.closed()) return;
   if (!s.nextLabel.empty()) LBLXQ->setText(QString::fromStdString(s.nextLabel));
   if (s.ok) {
     FillFormulaStatsGrid(s, grid);
-    inputs.end = std::to_string(s.endIssue);
-    shown = inputs;
+    shown = {std::to_string(s.endIssue), s.opText, s.numText};
   }
 }
 

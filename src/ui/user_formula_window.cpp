@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "common/number_lists.h"
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
 #include "formulas/user_formula_store.h"
@@ -34,6 +35,11 @@ QString q(const std::string& s) {
 
 std::string s(const QString& t) {
   return t.toStdString();
+}
+
+// A hit count as typed, read through TypedDecimal.
+std::string typedHits(const QLineEdit* box) {
+  return TypedDecimal(s(box->text()));
 }
 
 // A trimmed issue text of seven characters read as the 32-bit number the back-test takes.
@@ -154,7 +160,7 @@ int ZDY_XDM::selectedKind() const {
 }
 
 bool ZDY_XDM::CheckMzRange() {
-  bool ok = CheckNumRange(s(TxtMzs->text()), s(TxtMze->text()));
+  bool ok = CheckNumRange(typedHits(TxtMzs), typedHits(TxtMze));
   if (!ok) TxtMzs->setFocus();
   return ok;
 }
@@ -211,7 +217,8 @@ void ZDY_XDM::Command4_Click() {
   if (run_.running()) return;
   int kind = selectedKind();
   long long first = 0, last = 0;
-  if (!ReadIssue(Trim(s(txtSdate->text())), first) || !ReadIssue(Trim(s(txtEdate->text())), last)) {
+  if (!ReadIssue(Trim(TypedNumbers(s(txtSdate->text()))), first) ||
+      !ReadIssue(Trim(TypedNumbers(s(txtEdate->text()))), last)) {
     ShowTip("期号填写错误！");
     return;
   }
@@ -219,7 +226,7 @@ void ZDY_XDM::Command4_Click() {
   if (List1->count() < 1 || !rangeOk) return;
   // The hit range as the 16-bit whole numbers the back-test takes.
   int minHits = 0, maxHits = 0;
-  if (!FitsCInt(Val(s(TxtMzs->text())), minHits) || !FitsCInt(Val(s(TxtMze->text())), maxHits)) {
+  if (!FitsCInt(Val(typedHits(TxtMzs)), minHits) || !FitsCInt(Val(typedHits(TxtMze)), maxHits)) {
     ShowTip("命中数必须在-32768到32767之间！");
     TxtMzs->setFocus();
     return;

@@ -48,6 +48,9 @@ TEST(FilterThreshold, NumbersKeywordAndOtherTexts) {
                                          {"５", false, 5},
                                          {"\u3000１２\u3000", false, 12},
                                          {"-２.５", false, 2},
+                                         {"３．５", false, 4},
+                                         {"－２。５", false, 2},
+                                         {"＋７", false, 7},
                                          {"５ｘ", false, 0}}) {
     FilterThreshold t = ParseFilterThreshold(c.text, "最大遗漏");
     EXPECT_EQ(t.longest, c.longest) << c.text;
@@ -113,19 +116,38 @@ TEST_F(FormulaFilters, StatsPaneFiltersKeepPassingRowsInOrder) {
        "连出超出",
        {"-7", "0"},
        "筛选当现概率大于等于99.5 的公式,共2条数据"},
-      // Digits typed full-width read as their ASCII forms; the caption shows them as typed.
+      // Typed with a Chinese input method: read, and named in the caption, as the ASCII twins. 3.5 rounds
+      // half to even to 4; -3 counts as 3; 63.17 leaves out Q2B1's 63.16.
       {StatsFilter::Omission,
        "５",
        {"Q1B1", "Q1B2"},
        "遗漏超出",
        {"1", "0"},
-       "筛选当前遗漏次数大于等于５ 的公式,共2条数据"},
+       "筛选当前遗漏次数大于等于5 的公式,共2条数据"},
+      {StatsFilter::Omission,
+       "３．５",
+       {"Q1B1", "Q1B2"},
+       "遗漏超出",
+       {"1", "0"},
+       "筛选当前遗漏次数大于等于3.5 的公式,共2条数据"},
+      {StatsFilter::Streak,
+       "\u3000－３",
+       {"Q2B1", "Q3B5"},
+       "连出超出",
+       {"0", "0"},
+       "筛选当前连出次数大于等于 -3 的公式,共2条数据"},
       {StatsFilter::Probability,
        "９９.５",
        {"Q1B2", "Q3B5"},
        "连出超出",
        {"-7", "0"},
-       "筛选当现概率大于等于９９.５ 的公式,共2条数据"},
+       "筛选当现概率大于等于99.5 的公式,共2条数据"},
+      {StatsFilter::Probability,
+       "６３。１７",
+       {"Q1B2", "Q3B5"},
+       "连出超出",
+       {"-7", "0"},
+       "筛选当现概率大于等于63.17 的公式,共2条数据"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -182,6 +204,9 @@ TEST_F(FormulaFilters, WindowFiltersAndCaptions) {
       {WindowFilter::OmissionAtLeast, "\u3000５", {"Q1B1", "Q1B2"}, "遗漏超出"},
       {WindowFilter::StreakAtLeast, "４x", {"Q2B1", "Q3B5"}, "连出超出"},
       {WindowFilter::Probability, "９９.５", {"Q1B2", "Q3B5"}, "连出超出"},
+      {WindowFilter::Probability, "６３．１７", {"Q1B2", "Q3B5"}, "连出超出"},
+      {WindowFilter::OmissionAtLeast, "４。５", {"Q1B1", "Q1B2"}, "遗漏超出"},
+      {WindowFilter::StreakAtLeast, "２．５", {"Q2B1", "Q3B5"}, "连出超出"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

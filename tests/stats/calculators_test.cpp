@@ -74,6 +74,11 @@ TEST(CombinationCalculator, TableOfCases) {
       {"\u30003３\u3000", "\u3000０", "1", nullptr},
       {"３３", "６ｘ", nullptr, "请输入数字！"},
       {"３，３", "1", nullptr, "请输入数字！"},
+      // The point and the signs typed full-width.
+      {"３３．０", "６", "1107568", nullptr},
+      {"３３。０", "＋６", "1107568", nullptr},
+      {"２．５", "－１", nullptr, "请输入不小于0的整数！"},
+      {"６", "３３．０", nullptr, "起始值不能大于结束值！"},
   };
   for (const auto& c : cases) {
     RecordingDesktop d;

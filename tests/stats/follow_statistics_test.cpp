@@ -318,7 +318,13 @@ TEST(FollowInput, NumbersAndCommasOnly) {
                                                 {"1\u30002", false},
                                                 {"1；2", false},
                                                 {"１ｘ", false},
-                                                {"\u3000", false}};
+                                                {"\u3000", false},
+                                                // Its signs as "-" "+"; its points are no separator.
+                                                {"－１，２", true},
+                                                {"１，－２", false},
+                                                {"＋１，２", true},
+                                                {"１。２", false},
+                                                {"１．２", false}};
   for (auto [text, ok] : cases) EXPECT_EQ(FollowInputValid(text), ok) << text;
 }
 

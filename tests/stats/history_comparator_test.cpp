@@ -91,6 +91,7 @@ TEST(ComparisonList, ItemsThatAreNotNumbersAreNamed) {
       {"03；12；15", "", notNumber("03；12；15")},
       {"03;12", "", notNumber("03;12")},
       {"03。12", "", notNumber("03。12")},
+      {"０３．１２", "", notNumber("03．12")},
       {"３ｘ，５", "", notNumber("3ｘ")},
       {"1\t5", "", notNumber("1\t5")},
       {"5 12345678901234567890123x", "", notNumber("12345678901234567890…")},

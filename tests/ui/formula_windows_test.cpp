@@ -148,6 +148,72 @@ TEST_F(FormulaWindows, FiltersJudgeTheIssueAfterTheEndOfTheStatisticsShown) {
   EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
 }
 
+// The formulas of a statistics grid whose value in column col is at least t, in grid order.
+std::vector<std::string> atLeast(const Grid& g, int col, double t) {
+  std::vector<std::string> names;
+  for (int r = 1; r < g.rows(); ++r)
+    if (!g.textMatrix(r, 0).empty() && std::stod(g.textMatrix(r, col)) >= t)
+      names.push_back(g.textMatrix(r, 0));
+  return names;
+}
+
+std::vector<std::string> listed(const Grid& g) {
+  std::vector<std::string> names;
+  for (int r = 1; r < g.rows(); ++r) names.push_back(g.textMatrix(r, 0));
+  return names;
+}
+
+// A threshold box of each filter and the statistics column its button judges.
+struct ThresholdBox {
+  const char* name;
+  int column;  // 2 probability, 5 current streak, 6 current omission
+  double value;
+};
+
+// The boxes hold thresholds that split the formulas, each box's in its own way: a button that read
+// another box would list other formulas.
+void expectThresholdsSplit(const Grid& stats, const std::vector<ThresholdBox>& boxes) {
+  for (const ThresholdBox& own : boxes) {
+    const auto passing = atLeast(stats, own.column, own.value);
+    EXPECT_FALSE(passing.empty()) << own.name;
+    EXPECT_LT(passing.size(), 130u) << own.name;
+    for (const ThresholdBox& other : boxes) {
+      if (&other == &own) continue;
+      EXPECT_NE(atLeast(stats, own.column, other.value), passing) << own.name << " reading " << other.name;
+    }
+  }
+}
+
+TEST_F(FormulaWindows, EachFilterButtonReadsItsOwnThresholdBox) {
+  frmShaHao& w = statsRun("<=", "1");
+  ASSERT_EQ(listed(w.grid).size(), 130u);
+  const std::vector<ThresholdBox> pane = {{"cboYLCS", 6, 2}, {"cboYCCS", 5, 3}, {"txtGL", 2, 70}};
+  expectThresholdsSplit(w.grid, pane);
+  w.tab1->setCurrentIndex(1);
+  w.cboYLCS->setCurrentText(QString::number(pane[0].value));
+  w.cboYCCS->setCurrentText(QString::number(pane[1].value));
+  w.txtGL->setText(QString::number(pane[2].value));
+  for (auto [button, box] : {std::pair{w.Command2, pane[0]}, {w.Command3, pane[1]}, {w.Command4, pane[2]}}) {
+    button->click();
+    EXPECT_EQ(listed(w.grid2), atLeast(w.grid, box.column, box.value)) << box.name;
+  }
+
+  w.ShowFormulaFilter();
+  frmShaHaoYLSX* f = findWindow<frmShaHaoYLSX>();
+  ASSERT_NE(f, nullptr);
+  const std::vector<ThresholdBox> window = {{"txtYLCS", 6, 3}, {"txtLC", 5, 2}, {"txtGL", 2, 65}};
+  expectThresholdsSplit(w.grid, window);
+  f->txtYLCS->setText(QString::number(window[0].value));
+  f->txtLC->setText(QString::number(window[1].value));
+  f->txtGL->setText(QString::number(window[2].value));
+  for (auto [button, box] :
+       {std::pair{f->Command3, window[0]}, {f->Command6, window[1]}, {f->Command7, window[2]}}) {
+    button->click();
+    EXPECT_EQ(listed(f->grid), atLeast(w.grid, box.column, box.value)) << box.name;
+  }
+  EXPECT_TRUE(d.boxes.empty()) << ::testing::PrintToString(d.texts());
+}
+
 TEST_F(FormulaWindows, TrendChartShowsEveryValueAtItsOpeningSize) {
   frmShaHao& w = statsRun(">=", "0");
   w.grid.Select(2, 0, 2, 0);

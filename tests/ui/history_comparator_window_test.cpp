@@ -85,7 +85,8 @@ TEST(HistoryComparatorWindow, ReadsAChineseInputMethodsCommas) {
   for (const QLabel* count : {w.LabHong6, w.LabHong5, w.LabHong4})
     EXPECT_GE(count->contentsRect().width(), count->fontMetrics().horizontalAdvance(count->text()))
         << count->text().toStdString();
-  w.grab().save("/tmp/lists-hc.png");
+  // The window paints with the lists filled; the picture goes into the test's own folder.
+  EXPECT_TRUE(w.grab().save(QString::fromStdString(db.folder() + "/lists-hc.png")));
 
   // An item that is not a number is named; the lists are emptied and the counts keep their text.
   w.TxtHM->setText(QStringLiteral("03，12，15x，19"));

@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/guard_checks.h"
 #include "support/locked_modal_watch.h"
 #include "support/process_locale.h"
+#include "support/temp_folder.h"
 #include "ui/safe_application.h"
 
 namespace {
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
   // Qt takes the locale from the environment itself and goes on in "C" when it is not installed.
   if (!ssq::testing::TakeLocaleFromEnvironment()) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Without a runtime folder Qt makes one in the shared temporary folder and leaves it there. The
+  // processes of death tests inherit this one.
+  std::optional<ssq::testing::TempFolder> runtime;
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", runtime.emplace("kavmora-runtime").path().c_str());
   ssq::SafeApplication app(argc, argv);  // as the program runs its events
   ::testing::InitGoogleTest(&argc, argv);
   ssq::testing::FailModalsWhileLocked();  // the Qt desktop's boxes and dialogs as well
