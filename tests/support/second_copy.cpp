@@ -44,6 +44,14 @@ void SecondCopy::write(const std::string& sql, const Params& params) {
   if (!conn_.execute(sql, params, rs, rows, err)) throw std::runtime_error("second copy: " + err);
 }
 
+Value SecondCopy::read(const std::string& sql) {
+  Recordset rs;
+  bool rows = false;
+  std::string err;
+  if (!conn_.execute(sql, {}, rs, rows, err)) throw std::runtime_error("second copy: " + err);
+  return rs.eof() ? Value() : rs[0];
+}
+
 void SecondCopy::lockAndWriteDraws(const std::vector<Draw>& draws, std::size_t first, std::size_t end) {
   run("BEGIN IMMEDIATE");
   for (std::size_t i = first; i < end; ++i) {

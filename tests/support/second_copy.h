@@ -25,6 +25,9 @@ class SecondCopy {
   void lockAndWrite(const std::string& sql);
   // Runs one more statement under the held lock; throws on failure.
   void write(const std::string& sql, const Params& params);
+  // The first value of the query's first row as this copy reads it (an empty Value for no row); throws
+  // on failure.
+  Value read(const std::string& sql);
   // Takes the write lock and stores draws[first] up to draws[end] (qid: index + 1) as the draw update
   // stores them; the lock stays held. Throws on failure.
   void lockAndWriteDraws(const std::vector<Draw>& draws, std::size_t first, std::size_t end);

@@ -83,6 +83,15 @@ Connection::Fault faultOf(int rc) {
   }
 }
 
+// Turns the commit of every writing transaction into a rollback while the connection's path no longer
+// leads to the file it has open: a backup moved in, the file moved away or deleted. Its writes would go
+// to the old file and the log beside it, and the file at the path would never hold them.
+int refuseCommitToMovedFile(void* db) {
+  int moved = 0;
+  const int rc = sqlite3_file_control(static_cast<sqlite3*>(db), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+  return rc == SQLITE_OK && moved;
+}
+
 Value columnValue(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER:
@@ -141,8 +150,16 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
     sqlite3_close_v2(db);
     return false;
   }
+  sqlite3_commit_hook(db, &refuseCommitToMovedFile, db);
   db_ = db;
+  path_ = path;
   return true;
+}
+
+std::string Connection::failure(const char* reason) const {
+  if (sqlite3_extended_errcode(db_) != SQLITE_CONSTRAINT_COMMITHOOK) return reason;
+  return "数据库文件已被替换、移走或删除：" + path_ +
+         "\n本软件打开的仍是原来的文件，这次的修改没有保存。请关闭本软件，然后重新启动。";
 }
 
 void Connection::setBusyTimeout(int ms) {
@@ -208,7 +225,7 @@ bool Connection::execute(const std::string& sql, const Params& params, Recordset
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    errMsg = sqlite3_errmsg(db_);
+    errMsg = failure(sqlite3_errmsg(db_));
     sqlite3_finalize(st);
     return false;
   }
@@ -229,7 +246,7 @@ bool Connection::executeScript(const std::string& sql, std::string& errMsg) {
   }
   char* err = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    errMsg = err ? err : "SQL 脚本执行失败";
+    errMsg = failure(err ? err : "SQL 脚本执行失败");
     sqlite3_free(err);
     return false;
   }
@@ -253,8 +270,8 @@ Statement::~Statement() {
 
 bool Statement::prepare(Connection& c, const std::string& sql, std::string& errMsg) {
   if (st_) sqlite3_finalize(st_);
-  db_ = c.handle();
-  st_ = prepareOne(db_, sql, errMsg);
+  conn_ = &c;
+  st_ = prepareOne(c.handle(), sql, errMsg);
   return st_ != nullptr;
 }
 
@@ -268,7 +285,7 @@ bool Statement::run(const Params& params, std::string& errMsg) {
   int rc;
   while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) errMsg = sqlite3_errmsg(db_);
+  if (rc != SQLITE_DONE) errMsg = conn_->failure(sqlite3_errmsg(conn_->handle()));
   sqlite3_reset(st_);
   return rc == SQLITE_DONE;
 }

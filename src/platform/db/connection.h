@@ -24,7 +24,9 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Opens an existing file with its key; never creates one and writes nothing while opening. False with
-  // the reason in errMsg.
+  // the reason in errMsg. From then on a write stores nothing once the path no longer leads to the file
+  // opened (a backup moved onto it, the file moved away or deleted): its reason says so and asks for a
+  // restart. Reads go on.
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
   // Opens an existing file with its key for reading only. Closing it never copies the log beside the
   // file into the file, as closing a read-write connection does.
@@ -61,8 +63,12 @@ class Connection {
 
  private:
   bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
+  // The reason of the last failure: the database's own, or why a commit was refused.
+  std::string failure(const char* reason) const;
   friend class Transaction;
+  friend class Statement;
   sqlite3* db_ = nullptr;
+  std::string path_;
   Fault fault_ = Fault::None;
   int liveTransactions_ = 0;
 };
@@ -82,7 +88,7 @@ class Statement {
   bool run(const Params& params, std::string& errMsg);
 
  private:
-  sqlite3* db_ = nullptr;
+  Connection* conn_ = nullptr;
   sqlite3_stmt* st_ = nullptr;
 };
 
