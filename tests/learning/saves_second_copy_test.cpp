@@ -1,6 +1,7 @@
 // Every save while another copy of the program writes to the same database file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "data/database.h"
@@ -10,6 +11,7 @@
 #include "learning/kill_settings.h"
 #include "learning/learn_records.h"
 #include "learning/learned_sets.h"
+#include "support/file_bytes.h"
 #include "support/locked_modal_watch.h"
 #include "support/second_copy.h"
 #include "support/temp_database.h"
@@ -17,6 +19,7 @@
 namespace ssq {
 namespace {
 
+using testing::FileBytes;
 using testing::SecondCopy;
 using testing::TempDatabase;
 
@@ -153,6 +156,35 @@ TEST(SavesBesideASecondCopy, FailWithTheDatabasesReasonAndWriteNothingWhenTheLoc
     desk.clear();
     EXPECT_TRUE(c.save()) << "once the lock is free";
     EXPECT_EQ(desk.texts(), c.messages);
+  }
+}
+
+// A backup moved onto the database file while this copy runs, and a second copy started and closed on it
+// (its close removes the log beside the file): this copy's locks and log belong to the old file, so each
+// save stores nothing and says why.
+TEST(SavesBesideASecondCopy, AfterABackupWasMovedInStoreNothingAndSaySo) {
+  for (const SaveCase& c : saveCases()) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    RecordingDesktop desk;
+    if (!c.arrange.empty()) db.exec(c.arrange);
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::string backup = db.folder() + "/backup.db";
+    std::filesystem::copy_file(db.path(), backup);
+    const std::string before = text(c.shown);
+    std::filesystem::rename(backup, db.path());
+    { SecondCopy started(db.path()); }
+    ASSERT_FALSE(std::filesystem::exists(db.path() + "-wal"));
+    ASSERT_FALSE(std::filesystem::exists(db.path() + "-shm"));
+    const std::string bytes = FileBytes(db.path());
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库文件已被替换、移走或删除：" + db.path() +
+                                                     "\n本软件打开的仍是原来的文件，这次的修改没有保存。"
+                                                     "请关闭本软件，然后重新启动。"});
+    EXPECT_FALSE(Conn().inTransaction());
+    EXPECT_EQ(text(c.shown), before) << "this copy reads on";
+    EXPECT_EQ(FileBytes(db.path()), bytes);
+    EXPECT_EQ(SecondCopy(db.path()).read(c.shown).toString(), before) << "a copy started now";
   }
 }
 
