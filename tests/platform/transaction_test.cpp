@@ -49,13 +49,13 @@ TEST(Transaction, WaitsForTheOtherCopysWriteLockThenReadsItsRows) {
   EXPECT_FALSE(Conn().inTransaction());
 }
 
-// The other copy lets go of its lock on its own a little later: our own busy timeout carries the write
-// over the wait.
-TEST(Transaction, TheBusyTimeoutWaitsOutAnotherCopysShortWrite) {
+// The other copy lets go of its lock on its own well past a second later, as a long write of another
+// copy does: our own busy timeout carries the write over the wait.
+TEST(Transaction, TheBusyTimeoutWaitsOutAnotherCopysLongWrite) {
   TempDatabase db;
   SecondCopy other(db.path());
   other.lockAndWrite("insert into rtoc(colvalue) values(7)");
-  other.commitAfter(300ms);
+  other.commitAfter(1500ms);
   ASSERT_TRUE(appendCountOfRows());
   EXPECT_EQ(rtocValues(), "7,1");
   EXPECT_FALSE(Conn().inTransaction());
