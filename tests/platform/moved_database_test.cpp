@@ -116,6 +116,24 @@ TEST(MovedDatabase, ATransactionsRefusalIsShownAfterItsRollback) {
   EXPECT_EQ(QueryScalar("select count(*) from rtoc"), 0);
 }
 
+// The copy closes after another one started on the backup moved in: the log at the path is the other
+// copy's, and it stays.
+TEST(MovedDatabase, ClosingLeavesTheLogOfTheFileNowAtThePath) {
+  TempDatabase db;
+  const std::string backup = db.folder() + "/backup.db";
+  CreateSuppliedDatabase(backup, Settings{}.dbPassword);
+  fs::rename(backup, db.path());
+  { SecondCopy startedAndClosed(db.path()); }
+  SecondCopy running(db.path());
+  running.lockAndWrite("insert into rtoc(colvalue) values(5)");
+  running.commit();
+  ASSERT_TRUE(fs::exists(db.path() + "-wal"));
+  Conn().close();
+  EXPECT_TRUE(fs::exists(db.path() + "-wal"));
+  EXPECT_TRUE(fs::exists(db.path() + "-shm"));
+  EXPECT_EQ(running.read("select group_concat(colvalue) from rtoc").toString(), "5");
+}
+
 // Only where the path leads counts: the file put back where it was takes writes again.
 TEST(MovedDatabase, TheFilePutBackTakesWritesAgain) {
   TempDatabase db;

@@ -83,13 +83,17 @@ Connection::Fault faultOf(int rc) {
   }
 }
 
-// Turns the commit of every writing transaction into a rollback while the connection's path no longer
-// leads to the file it has open: a backup moved in, the file moved away or deleted. Its writes would go
-// to the old file and the log beside it, and the file at the path would never hold them.
-int refuseCommitToMovedFile(void* db) {
+// True when the connection's path no longer leads to the file it has open: a backup moved in, the file
+// moved away or deleted (one stat).
+bool fileHasMoved(sqlite3* db) {
   int moved = 0;
-  const int rc = sqlite3_file_control(static_cast<sqlite3*>(db), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
-  return rc == SQLITE_OK && moved;
+  return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
+// Turns the commit of every writing transaction on a moved file into a rollback: its writes would go to
+// the old file and the log it opened, and the file at the path would never hold them.
+int refuseCommitToMovedFile(void* db) {
+  return fileHasMoved(static_cast<sqlite3*>(db));
 }
 
 Value columnValue(sqlite3_stmt* st, int i) {
@@ -114,7 +118,14 @@ Connection::~Connection() {
 }
 
 void Connection::close() {
-  if (db_) sqlite3_close_v2(db_);
+  if (!db_) return;
+  // The last connection to close deletes the log at the path. Once the file moved, the log there belongs
+  // to the file now at the path, and another copy may be using it.
+  if (fileHasMoved(db_)) {
+    int keep = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+  }
+  sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 

@@ -41,6 +41,8 @@ class Connection {
   bool quickCheck(std::string& errMsg);
   // Creates a new file in WAL mode (for building the supplied database and for tests).
   bool create(const std::string& path, const std::string& key, std::string& errMsg);
+  // Closing the last connection to a file copies its log into it and deletes the log; once the path
+  // leads to another file, the log there is that file's and stays.
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // How long a write waits for another connection's write lock before it fails with "database is
