@@ -28,6 +28,14 @@ frmHistory::frmHistory(QWidget* parent)
   txtYDs = new QLineEdit(Frame1);
   txtYDe = new QLineEdit(Frame1);
   Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
+  // Jackpots run to ten digits (yuan), first prizes to a few; room for them as typed, full-width too.
+  const auto fitDigits = [](QLineEdit* box, int digits) {
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + 16);
+  };
+  fitDigits(txtJCs, 10);
+  fitDigits(txtJCe, 10);
+  fitDigits(txtYDs, 4);
+  fitDigits(txtYDe, 4);
   row->addWidget(CHKjc);
   row->addWidget(txtJCs);
   row->addWidget(new QLabel(QStringLiteral("<="), Frame1));
