@@ -55,6 +55,8 @@ TEST(FollowLinks, FollowsEveryLinkFromTheFolderThatHoldsIt) {
       {"a relative link", data / "relative.db", real, ""},
       {"a chain of relative links", data / "chain.db", real, ""},
       {"a linked folder", root / "program/linked-folder/real.db", real, ""},
+      // ".." after a link steps out of where the link leads, not out of the link's own folder.
+      {"a parent step after a linked folder", root / "program/linked-folder/../elsewhere/real.db", real, ""},
       {"a file missing in a linked folder", root / "program/linked-folder/none.db",
        (root / "elsewhere/none.db").string(), ""},
       {"a link to a disk that is not mounted", data / "unmounted.db", (root / "mnt/usb/ssq.db").string(),
