@@ -1,6 +1,9 @@
 // Kill learning at its largest: every combination of four of the 130 formulas over 100 periods.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "learning/formula_hit_table.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
@@ -67,5 +70,36 @@ void BM_FirstFillOfTheHitTable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstFillOfTheHitTable)->Unit(benchmark::kMillisecond);
+
+// The first fill for a full history of 3726 draws, with the longest stretch in which no events ran
+// (from the start to the first, between two, from the last to the end) and its share of the whole.
+void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ssq::RecordingDesktop desk;
+  Clock::time_point last;
+  Clock::duration longest{}, whole{};
+  desk.duringEvents = [&] {
+    const auto now = Clock::now();
+    longest = std::max(longest, now - last);
+    last = now;
+  };
+  auto draws = ssq::testing::GenerateDraws(3726, 3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ssq::testing::TempDatabase db;
+    ssq::testing::InsertDraws(draws);
+    longest = {};
+    state.ResumeTiming();
+    const auto start = last = Clock::now();
+    if (!ssq::UpdateBMHZ()) state.SkipWithError("update failed");
+    const auto end = Clock::now();
+    longest = std::max(longest, end - last);
+    whole = end - start;
+  }
+  state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+  state.counters["longest_share"] =
+      std::chrono::duration<double>(longest) / std::chrono::duration<double>(whole);
+}
+BENCHMARK(BM_FirstFillOfTheHitTableLongestStretch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

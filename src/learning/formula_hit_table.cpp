@@ -15,7 +15,7 @@ namespace {
 constexpr int kFirstIssueWithoutRow = 2003011;
 constexpr const char* kNotEnoughData = "数据不足！";
 // Rows added per transaction by the update.
-constexpr int kRowsPerCommit = 250;
+constexpr std::size_t kRowsPerCommit = 250;
 
 const std::string& insertSql() {
   static const std::string sql = [] {
@@ -26,15 +26,36 @@ const std::string& insertSql() {
   return sql;
 }
 
-bool insertRow(int issue, const std::string& drawText, const std::vector<std::string>& previousTen) {
-  auto values = FormulaValues(drawText, previousTen);
+Params rowParams(int issue, const std::string& drawText, const std::array<int, kKillFormulas>& values) {
   Params params;
   params.reserve(kKillFormulas + 2);
   params.emplace_back(issue);
   params.emplace_back(drawText);
   for (int v : values) params.emplace_back(v);
-  if (!ExecuteOrTip(insertSql(), params)) return false;
-  return true;
+  return params;
+}
+
+struct ComputedRow {
+  const StoredDraw* draw;
+  std::array<int, kKillFormulas> values;
+};
+
+// One short transaction: the rows above the newest stored one, read again under the write lock, so rows
+// another copy of the program added meanwhile (with the same values) stay as they are. A failed insert
+// keeps the rows before it.
+bool writeRows(const std::vector<ComputedRow>& rows) {
+  Transaction t(Conn());
+  Recordset rs;
+  if (!BeganOrTip(t) || !QueryOrTip("Select max(kjqh) from bmhz", rs)) return false;
+  const long long stored = rs.eof() ? 0 : rs[0].toInt();
+  Statement insert;
+  std::string err;
+  bool written = insert.prepare(Conn(), insertSql(), err);
+  for (std::size_t i = 0; written && i < rows.size(); ++i)
+    if (rows[i].draw->issue > stored)
+      written = insert.run(rowParams(rows[i].draw->issue, rows[i].draw->text, rows[i].values), err);
+  if (!written) ShowTip(err);
+  return CommitOrTip(t) && written;
 }
 
 // Checked again under the write lock, so two copies never both create the table.
@@ -113,7 +134,7 @@ bool InsertBMHZRow(int issue, const std::string& drawText) {
     ShowTip(DrawReadError{.fault = DrawFault::Text, .issue = issue}.message());
     return false;
   }
-  return insertRow(issue, drawText, previous);
+  return ExecuteOrTip(insertSql(), rowParams(issue, drawText, FormulaValues(drawText, previous)));
 }
 
 bool UpdateBMHZ() {
@@ -133,29 +154,23 @@ bool UpdateBMHZ() {
     return false;
   }
   // Every text oldest first: each new row takes the ten before it from here, as InsertBMHZRow would
-  // read them, without a query per row. Events run once per draw while the rows are gathered, never
-  // while a transaction is open.
+  // read them, without a query per row.
   std::reverse(texts.begin(), texts.end());
-  for (const StoredDraw& d : fresh) {
+  for (const StoredDraw& d : fresh) texts.push_back(d.text);
+  // Each row is computed outside any transaction with events run before it, so other windows stay
+  // usable; the computed rows are written in short transactions, never letting events run inside one.
+  std::vector<ComputedRow> batch;
+  batch.reserve(kRowsPerCommit);
+  std::vector<std::string> previous(kFormulaDrawsBack);
+  for (std::size_t k = 0; k < fresh.size(); ++k) {
     desktop().processEvents();
-    texts.push_back(d.text);
-  }
-  // Written in batches; a failed write keeps the rows before it. Rows another copy of the program
-  // added meanwhile hold the same values and are left as they are.
-  for (std::size_t b = 0; b < fresh.size(); b += kRowsPerCommit) {
-    Transaction t(Conn());
-    if (!BeganOrTip(t) || !QueryOrTip("Select max(kjqh) from bmhz", rs)) return false;
-    const long long stored = rs.eof() ? 0 : rs[0].toInt();
-    bool written = true;
-    for (std::size_t k = b; written && k < std::min(fresh.size(), b + kRowsPerCommit); ++k) {
-      if (fresh[k].issue <= stored) continue;
-      const std::size_t i = static_cast<std::size_t>(kFormulaDrawsBack) + k;
-      std::vector<std::string> previous;
-      for (std::size_t j = 1; j <= static_cast<std::size_t>(kFormulaDrawsBack); ++j)
-        previous.push_back(texts[i - j]);
-      written = insertRow(fresh[k].issue, fresh[k].text, previous);
+    const std::size_t i = static_cast<std::size_t>(kFormulaDrawsBack) + k;
+    for (std::size_t j = 1; j <= previous.size(); ++j) previous[j - 1] = texts[i - j];
+    batch.push_back({&fresh[k], FormulaValues(fresh[k].text, previous)});
+    if (batch.size() == kRowsPerCommit || k + 1 == fresh.size()) {
+      if (!writeRows(batch)) return false;
+      batch.clear();
     }
-    if (!CommitOrTip(t) || !written) return false;
   }
   return true;
 }

@@ -30,9 +30,10 @@ bool CreateBMHZTable();
 // Computes and inserts the row of one draw from the ten stored draws before it ("数据不足！" when there
 // are fewer); false with the message shown.
 bool InsertBMHZRow(int issue, const std::string& drawText);
-// Creates BMHZ when missing and adds the rows of the draws after 2003011 it lacks, oldest first, letting
-// events run per draw. True when every such row is present. A draw that cannot be read among those
-// scored stops it before any row is added; rows added before a failed write stay.
+// Creates BMHZ when missing and adds the rows of the draws after 2003011 it lacks, oldest first: events
+// run before each row is computed, never while its short write transactions are open. True when every
+// such row is present. A draw that cannot be read among those scored stops it before any row is added;
+// rows added before a failed write stay.
 bool UpdateBMHZ();
 
 }  // namespace ssq

@@ -105,6 +105,35 @@ TEST(UpdateBMHZ, FirstRunFillsFromTheDrawAfter2003011AndMatchesThePlainComputati
   EXPECT_EQ(storedValues(more[303].kjqh), updated);
 }
 
+// Events run before each row is computed, while the rows computed so far reach the table in short
+// transactions: never all events first and the work after them, and never an event under the write lock.
+TEST(UpdateBMHZ, EventsRunBetweenTheRowsItComputesAndNeverInsideATransaction) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  InsertDraws(GenerateDraws(600, 5));
+  const long long rows = 600 - 11;
+  std::vector<long long> storedAtEvent;
+  int insideTransaction = 0;
+  desk.duringEvents = [&] {
+    if (Conn().inTransaction()) ++insideTransaction;
+    storedAtEvent.push_back(QueryScalar("select count(*) from BMHZ"));
+  };
+  ASSERT_TRUE(UpdateBMHZ());
+  EXPECT_EQ(insideTransaction, 0);
+  ASSERT_EQ(storedAtEvent.size(), static_cast<std::size_t>(rows));  // once before each row
+  // Before row n at most the n rows before it are stored, the count never falls, and the writes come
+  // in several steps between the events, the last of them no more than half the rows behind.
+  std::set<long long> steps;
+  for (std::size_t n = 0; n < storedAtEvent.size(); ++n) {
+    EXPECT_LE(storedAtEvent[n], static_cast<long long>(n)) << n;
+    if (n > 0) EXPECT_GE(storedAtEvent[n], storedAtEvent[n - 1]) << n;
+    steps.insert(storedAtEvent[n]);
+  }
+  EXPECT_GE(steps.size(), 3u);
+  EXPECT_GE(storedAtEvent.back(), rows / 2);
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), rows);
+}
+
 // Another copy of the program rebuilds the table while this one gathers its draws: this one waits for its
 // write lock and adds only the rows it lacks, across batches, never a second row for an issue.
 TEST(UpdateBMHZ, ASecondCopyAddingRowsMeanwhileIsWaitedForAndNoRowIsAddedTwice) {
@@ -230,6 +259,17 @@ TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
   desk.clear();
   EXPECT_TRUE(UpdateBMHZ());
   EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 9);
+}
+
+TEST(UpdateBMHZ, ATableWithOtherColumnsAddsNothingAndShowsTheDatabaseText) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  InsertDraws(GenerateDraws(20));
+  db.exec("create table BMHZ(kjqh integer primary key, kjhm char(50), qid integer)");
+  EXPECT_FALSE(UpdateBMHZ());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"table BMHZ has no column named Q1B1"});
+  EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
+  EXPECT_FALSE(Conn().inTransaction());
 }
 
 TEST(UpdateBMHZ, ADrawTextThatIsNotSixRedsAmongThoseScoredStopsItBeforeAnyRow) {
