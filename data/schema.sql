@@ -34,7 +34,8 @@ CREATE TABLE cpjc (
 
 -- Learning settings, one row per kind: itype 0 banker learning (xxqs periods, dmgs banker count 1..5);
 -- itype 1 kill learning (xxqs periods, dmgs kill-count index 0..3, rc allowed wrong kills, setRate the
--- required rate in percent), added by the kill-learning settings dialog.
+-- required rate in percent), as the kill-learning settings dialog opens without a row: kill 6, 10
+-- periods, 0 wrong kills, 90 %.
 CREATE TABLE vqs (
   itype INTEGER PRIMARY KEY,
   xxqs INTEGER,
@@ -43,6 +44,7 @@ CREATE TABLE vqs (
   setRate REAL
 );
 INSERT INTO vqs (itype, xxqs, dmgs, rc, setRate) VALUES (0, 30, 3, 0, 0);
+INSERT INTO vqs (itype, xxqs, dmgs, rc, setRate) VALUES (1, 10, 0, 0, 90);
 
 -- Banker formula sets of the last banker-learning run that reached their threshold: gs the positions
 -- joined by ",", rate the hit rate in percent.

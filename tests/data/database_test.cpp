@@ -32,9 +32,11 @@ TEST(OpenRecordset, QueryReturnsAllRowsAndCommandLeavesRecordset) {
   RecordingDesktop d;
   std::string err;
   Recordset rs;
-  EXPECT_EQ(OpenRecordset("  insert into vqs(itype,xxqs,dmgs) values(1,50,2)  ", err, rs), 1);
+  EXPECT_EQ(OpenRecordset("  insert into vqs(itype,xxqs,dmgs) values(2,50,2)  ", err, rs), 1);
   EXPECT_EQ(rs.fieldCount(), 0) << "a command leaves the recordset alone";
-  ASSERT_EQ(OpenRecordset(" select itype, xxqs as XXQS, null as n from vqs order by itype ", err, rs), 1);
+  ASSERT_EQ(OpenRecordset(" select itype, xxqs as XXQS, null as n from vqs where itype<>1 order by itype ",
+                          err, rs),
+            1);
   EXPECT_EQ(rs.recordCount(), 2);
   EXPECT_EQ(rs["xxqs"].toInt(), 30);
   EXPECT_EQ(rs["XxQs"].toInt(), 30);
@@ -53,7 +55,7 @@ TEST(OpenRecordset, FailuresReturnZeroWithMessageAndKeepRecordset) {
   TempDatabase db;
   std::string err;
   Recordset rs;
-  ASSERT_EQ(OpenRecordset("select itype from vqs", err, rs), 1);
+  ASSERT_EQ(OpenRecordset("select itype from vqs where itype=0", err, rs), 1);
   struct Case {
     const char* sql;
     const char* inMessage;

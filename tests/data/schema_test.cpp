@@ -87,6 +87,7 @@ TEST(SuppliedSchema, HoldsEveryObjectButTheHitTable) {
 // The statements the program runs on each table, with sample values: every column they name exists.
 TEST(SuppliedSchema, AcceptsTheProgramsStatements) {
   TempDatabase db;
+  db.exec("delete from vqs where itype=1");  // as before it was supplied, so the dialog's insert runs
   auto columns = [](const std::string& prefix, int from, int to) {
     std::string s;
     for (int i = from; i <= to; ++i) s += prefix + std::to_string(i) + ",";
@@ -160,11 +161,14 @@ TEST(SuppliedSchema, AcceptsTheProgramsStatements) {
 
 TEST(SuppliedSchema, HoldsTheRequiredRows) {
   TempDatabase db;
-  Recordset vqs = Query("select itype,xxqs,dmgs from vqs");
-  ASSERT_EQ(vqs.recordCount(), 1);  // the kill-learning row is added by its settings dialog
-  EXPECT_EQ(vqs["itype"].toInt(), 0);
-  EXPECT_EQ(vqs["xxqs"].toInt(), 30);
-  EXPECT_EQ(vqs["dmgs"].toInt(), 3);
+  // Banker learning: 30 periods, 3 bankers; kill learning as its settings dialog opens without a row:
+  // kill 6 (index 0), 10 periods, no wrong kill, 90 %.
+  Recordset vqs = Query(
+      "select itype||'|'||xxqs||'|'||dmgs||'|'||ifnull(rc,'')||'|'||ifnull(setRate,'') "
+      "from vqs order by itype");
+  std::vector<std::string> rows;
+  for (; !vqs.eof(); vqs.moveNext()) rows.push_back(vqs[0].toString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"0|30|3|0|0.0", "1|10|0|0|90.0"}));
 
   Recordset gsjs = Query("select gstext from gsjs where gsname='dm'");
   ASSERT_EQ(gsjs.recordCount(), 1);

@@ -260,7 +260,7 @@ TEST(KillLearning, ARunOnGeneratedDrawsStoresWhatThePlainSearchFinds) {
   RecordingDesktop desk;
   auto draws = GenerateDraws(80, 77);
   InsertDraws(draws);
-  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,24,2,1,20)");
+  db.exec("replace into vqs(itype,xxqs,dmgs,rc,setRate) values(1,24,2,1,20)");
   const int end = draws[70].kjqh;
   auto run = RunKillLearning(std::to_string(end));
   ASSERT_EQ(run.end, KillLearnEnd::Stored) << ::testing::PrintToString(desk.texts());

@@ -30,10 +30,11 @@ inline std::vector<Draw> KillDraws() {
   return draws;
 }
 
-// Adds a kill settings row (itype 1); the rate is bound, so its decimal point is no matter of locale.
+// Stores a kill settings row (itype 1) in place of the one the database holds; the rate is bound, so
+// its decimal point is no matter of locale.
 inline void InsertKillSettings(int periods, int killIndex, int rc, double rate) {
   std::string err;
-  if (ExecuteSql("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,?,?,?,?)", err,
+  if (ExecuteSql("replace into vqs(itype,xxqs,dmgs,rc,setRate) values(1,?,?,?,?)", err,
                  {periods, killIndex, rc, rate}) != 1)
     throw std::runtime_error(err);
 }

@@ -12,6 +12,7 @@ using namespace testing;
 TEST(ReadKillLearnSettings, MissingRowIsSilentAndRatesKeepDecimals) {
   TempDatabase db;
   RecordingDesktop d;
+  db.exec("delete from vqs where itype=1");  // a database made before the row was supplied
   KillLearnSettings s;
   EXPECT_FALSE(ReadKillLearnSettings(s));
   EXPECT_TRUE(d.boxes.empty());
@@ -26,7 +27,7 @@ TEST(ReadKillLearnSettings, MissingRowIsSilentAndRatesKeepDecimals) {
 TEST(ReadKillLearnSettings, StoredNumbersBeyondTheIntegerRangeHoldItsEnds) {
   TempDatabase db;
   RecordingDesktop d;
-  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,1e30,'-99999999999',-0.5,90)");
+  db.exec("replace into vqs(itype,xxqs,dmgs,rc,setRate) values(1,1e30,'-99999999999',-0.5,90)");
   KillLearnSettings s;
   ASSERT_TRUE(ReadKillLearnSettings(s));
   EXPECT_EQ(s.periods, 2147483647);
@@ -93,6 +94,7 @@ std::string storedRow() {
 TEST(SaveKillLearnSettings, ChecksInOrderAndStoresWholeNumbers) {
   TempDatabase db;
   RecordingDesktop d;
+  db.exec("delete from vqs where itype=1");  // a database made before the row was supplied: a save adds it
   struct Case {
     const char* periods;
     const char* rate;

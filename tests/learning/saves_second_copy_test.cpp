@@ -68,7 +68,7 @@ const std::vector<SaveCase>& saveCases() {
        {"您改更了学习参数，请立即重新学习！"}},
       // The other copy adds the kill-learning row this one found missing before it waited.
       {"kill settings",
-       "",
+       "delete from vqs where itype=1",
        "insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,10,0,0,50)",
        [] {
          return SaveKillLearnSettings({"30", "80", 1, true, 1});
@@ -96,7 +96,7 @@ const std::vector<SaveCase>& saveCases() {
        "insert into tSrecord(id,endDate,tQs,tDsGs,tRcGs,tRate,tGsStr,tType) "
        "values(1,2003019,5,1,1,90,'9,12',1)",
        "insert into tDs(dsgs,dsrate,dstype) values('1',10,1); "
-       "insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,10,0,0,50)",
+       "replace into vqs(itype,xxqs,dmgs,rc,setRate) values(1,10,0,0,50)",
        [] {
          KillRecordReplay replay;
          return RestoreKillRecord(1, replay) && replay.endIssue == 2003019 && replay.periods == 5;

@@ -109,6 +109,14 @@ TEST(MakeDb, CreatesTheDatabaseAndSettingsThatOpenOnlyWithThePassword) {
   ASSERT_TRUE(c.execute("select xxqs,dmgs from vqs where itype=0", {}, rs, rows, err)) << err;
   ASSERT_EQ(rs.recordCount(), 1);
   EXPECT_EQ(rs[0].toInt(), 30);
+  // The kill-learning settings as their dialog opens without a row (kill 6, 10 periods, no wrong kill,
+  // 90 %), so the kill recommendation window reads them on a new database.
+  ASSERT_TRUE(c.execute("select xxqs,dmgs,rc,setRate from vqs where itype=1", {}, rs, rows, err)) << err;
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs[0].toInt(), 10);
+  EXPECT_EQ(rs[1].toInt(), 0);
+  EXPECT_EQ(rs[2].toInt(), 0);
+  EXPECT_EQ(rs[3].toDouble(), 90);
   EXPECT_FALSE(fs::exists(db.string() + ".new"));
 }
 

@@ -166,31 +166,55 @@ TEST_F(KillWindows, ClosedDuringLearningStopsTheRunAndGoesAfterIt) {
   EXPECT_TRUE(w.isNull());
 }
 
-TEST(frmSHAMAxuexi, OpensOnKillSixDefaultsAndAddsTheRow) {
-  TempDatabase db;
-  RecordingDesktop d;
-  frmSHAMAxuexi w;
-  EXPECT_EQ(w.windowTitle(), " 杀号学习设置(学习期数最好在10期内)");
-  EXPECT_EQ(w.cboSmGs->count(), 4);
-  EXPECT_EQ(w.cboSmGs->currentText(), "杀6码");
-  EXPECT_EQ(w.txtQS->text(), "10");
-  EXPECT_EQ(w.txtGL->text(), "90");
-  EXPECT_FALSE(w.cheYC->isChecked());
-  EXPECT_FALSE(w.cboycGs->isEnabled());
-  EXPECT_EQ(w.cboycGs->count(), 2);
-  EXPECT_EQ(w.cboycGs->currentText(), "0");
-  EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_TRUE(d.boxes.empty());
-  ShamaXuexiOK = false;
-  w.Command1->click();
-  EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_TRUE(ShamaXuexiOK);
-  KillLearnSettings s;
-  ASSERT_TRUE(ReadKillLearnSettings(s));
-  EXPECT_EQ(s.periods, 10);
-  EXPECT_EQ(s.killIndex, 0);
-  EXPECT_EQ(s.allowedErrors, 0);
-  EXPECT_EQ(s.rate, 90);
+// The supplied row holds what the dialog shows without one; without it "确定" adds the row.
+TEST(frmSHAMAxuexi, OpensOnKillSixDefaultsWithTheSuppliedRowAndWithoutARow) {
+  for (bool supplied : {true, false}) {
+    SCOPED_TRACE(supplied ? "supplied row" : "no row");
+    TempDatabase db;
+    RecordingDesktop d;
+    if (!supplied) db.exec("delete from vqs where itype=1");
+    frmSHAMAxuexi w;
+    EXPECT_EQ(w.windowTitle(), " 杀号学习设置(学习期数最好在10期内)");
+    EXPECT_EQ(w.cboSmGs->count(), 4);
+    EXPECT_EQ(w.cboSmGs->currentText(), "杀6码");
+    EXPECT_EQ(w.txtQS->text(), "10");
+    EXPECT_EQ(w.txtGL->text(), "90");
+    EXPECT_FALSE(w.cheYC->isChecked());
+    EXPECT_FALSE(w.cboycGs->isEnabled());
+    EXPECT_EQ(w.cboycGs->count(), 2);
+    EXPECT_EQ(w.cboycGs->currentText(), "0");
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(d.boxes.empty());
+    ShamaXuexiOK = false;
+    w.Command1->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(ShamaXuexiOK);
+    KillLearnSettings s;
+    ASSERT_TRUE(ReadKillLearnSettings(s));
+    EXPECT_EQ(s.periods, 10);
+    EXPECT_EQ(s.killIndex, 0);
+    EXPECT_EQ(s.allowedErrors, 0);
+    EXPECT_EQ(s.rate, 90);
+    EXPECT_EQ(QueryValue("select count(*) from vqs where itype=1").toInt(), 1);
+  }
+}
+
+// A new database, before and after its first draws arrive: the window reads the supplied settings and
+// ranges over their ten periods.
+TEST(frmSHAMA, OpensOnAFreshDatabaseWithoutABox) {
+  for (int stored : {0, 80}) {
+    SCOPED_TRACE(stored);
+    TempDatabase db;
+    RecordingDesktop d;
+    const auto draws = GenerateDraws(stored);
+    InsertDraws(draws);
+    frmSHAMA w;
+    EXPECT_EQ(d.texts(), std::vector<std::string>{});
+    if (stored) {
+      EXPECT_EQ(w.cboEdate->currentText(), QString::number(draws.back().kjqh));
+      EXPECT_EQ(w.cboSdate->currentText(), QString::number(draws[draws.size() - 10].kjqh));
+    }
+  }
 }
 
 TEST(frmSHAMAxuexi, SwitchingKillCountsRestoresTheStoredState) {
