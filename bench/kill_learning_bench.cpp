@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "formulas/formula_stats.h"
 #include "learning/formula_hit_table.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
@@ -71,9 +72,10 @@ void BM_FirstFillOfTheHitTable(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFillOfTheHitTable)->Unit(benchmark::kMillisecond);
 
-// The first fill for a full history of 3726 draws, with the longest stretch in which no events ran
-// (from the start to the first, between two, from the last to the end) and its share of the whole.
-void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
+// A first run over a full history of 3726 draws, with the longest stretch in which no events ran (from
+// the start to the first, between two, from the last to the end) and its share of the whole.
+template <class Run>
+void measureLongestStretch(benchmark::State& state, Run run) {
   using Clock = std::chrono::steady_clock;
   ssq::RecordingDesktop desk;
   Clock::time_point last;
@@ -84,6 +86,7 @@ void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
     last = now;
   };
   auto draws = ssq::testing::GenerateDraws(3726, 3);
+  const std::string end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
     state.PauseTiming();
     ssq::testing::TempDatabase db;
@@ -91,15 +94,26 @@ void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
     longest = {};
     state.ResumeTiming();
     const auto start = last = Clock::now();
-    if (!ssq::UpdateBMHZ()) state.SkipWithError("update failed");
-    const auto end = Clock::now();
-    longest = std::max(longest, end - last);
-    whole = end - start;
+    if (!run(end)) state.SkipWithError("run failed");
+    const auto stop = Clock::now();
+    longest = std::max(longest, stop - last);
+    whole = stop - start;
   }
   state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
   state.counters["longest_share"] =
       std::chrono::duration<double>(longest) / std::chrono::duration<double>(whole);
 }
+
+void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
+  measureLongestStretch(state, [](const std::string&) { return ssq::UpdateBMHZ(); });
+}
 BENCHMARK(BM_FirstFillOfTheHitTableLongestStretch)->Unit(benchmark::kMillisecond);
+
+// The first formula statistics: the hit table filled, numbered and counted.
+void BM_FirstFormulaStatsLongestStretch(benchmark::State& state) {
+  measureLongestStretch(state,
+                        [](const std::string& end) { return ssq::RunFormulaStats(end, ">=", "1", {}).ok; });
+}
+BENCHMARK(BM_FirstFormulaStatsLongestStretch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

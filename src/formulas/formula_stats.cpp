@@ -109,11 +109,19 @@ bool RenumberBMHZ(int endIssue, int& periods) {
   if (!BeganOrTip(t) ||
       !QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", rs, {endIssue}))
     return false;
+  // The first run numbers every row: one statement prepared once keeps that short.
+  Statement update;
+  std::string err;
+  bool written = update.prepare(Conn(), "Update bmhz set qid=?  where kjqh=?", err);
   int n = 1;
-  for (; !rs.eof(); rs.moveNext(), ++n) {
+  for (; written && !rs.eof(); rs.moveNext(), ++n) {
     const Value& qid = rs[1];
     if (!qid.isNull() && qid.toInt() == n) continue;
-    if (!ExecuteOrTip("Update bmhz set qid=?  where kjqh=?", {n, rs[0]})) return false;
+    written = update.run({n, rs[0]}, err);
+  }
+  if (!written) {
+    ShowTip(err);
+    return false;
   }
   if (!CommitOrTip(t)) return false;
   periods = n - 1;
