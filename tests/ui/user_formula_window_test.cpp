@@ -496,6 +496,13 @@ TEST_F(UserFormulaWindow, TheSelectedFormulaStaysSelectedAfterAnotherCopysSave) 
        {"y", "x", "a9"},
        "x",
        "y{tembroka}a9{tembroka}{tembroka}"},
+      {"the second of two equal, another added",
+       "x{tembroka}y{tembroka}x{tembroka}{tembroka}",
+       2,
+       "x{tembroka}y{tembroka}x{tembroka}z{tembroka}{tembroka}",
+       {"x", "y", "x", "z", "a9"},
+       "x",
+       "x{tembroka}y{tembroka}z{tembroka}a9{tembroka}{tembroka}"},
       {"the selected formula deleted",
        "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}",
        1,
@@ -558,6 +565,13 @@ TEST_F(UserFormulaWindow, ACurrentFormulaThatIsNotSelectedIsNeverEdited) {
        [](ZDY_XDM& w) {
          w.List1->setCurrentRow(1);
          w.List1->clearSelection();
+       }},
+      {"selection cleared, then a formula added",
+       [](ZDY_XDM& w) {
+         w.List1->setCurrentRow(1);
+         w.List1->clearSelection();
+         AddFormula(w, "a6");
+         ASSERT_EQ(w.List1->currentRow(), 1);
        }},
       {"made current after the selected formula went",
        [this](ZDY_XDM& w) {
