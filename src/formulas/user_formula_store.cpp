@@ -36,7 +36,7 @@ std::vector<std::string> FileLines(const std::string& text) {
   return Split(ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n");
 }
 
-// The formulas of stored that neither listed nor list holds, each as often as stored holds it more.
+// The formulas of stored that neither listed nor list holds; equal formulas are counted, not merged.
 std::vector<std::string> Unlisted(const std::vector<std::string>& stored,
                                   const std::vector<std::string>& listed,
                                   const std::vector<std::string>& list) {
