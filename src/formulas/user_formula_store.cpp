@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "common/text_procs.h"
 #include "data/database.h"
@@ -13,8 +14,9 @@ namespace ssq {
 
 namespace {
 
-// A formula named in a message is cut to this many characters.
+// A formula named in a message is cut to this many characters; a message names this many formulas.
 constexpr std::size_t kMessageFormulaChars = 100;
+constexpr std::size_t kMessageFormulas = 10;
 
 std::tm LocalNow() {
   std::time_t t = std::time(nullptr);
@@ -34,7 +36,47 @@ std::vector<std::string> FileLines(const std::string& text) {
   return Split(ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), "\n");
 }
 
+// The formulas of stored that neither listed nor list holds; equal formulas are counted, not merged.
+std::vector<std::string> Unlisted(const std::vector<std::string>& stored,
+                                  const std::vector<std::string>& listed,
+                                  const std::vector<std::string>& list) {
+  std::unordered_map<std::string, int> held;
+  for (const auto& f : listed) ++held[f];
+  for (const auto& f : list) ++held[f];
+  std::vector<std::string> out;
+  for (const auto& f : stored)
+    if (held[f]-- <= 0) out.push_back(f);
+  return out;
+}
+
+// What a loaded file replaced that the window never listed.
+std::string ReplacedUnlistedText(const std::vector<std::string>& gone) {
+  std::string names;
+  for (std::size_t i = 0; i < gone.size() && i < kMessageFormulas; ++i)
+    names += (i ? "、“" : "“") + Excerpt(gone[i], kMessageFormulaChars) + "”";
+  if (gone.size() > kMessageFormulas) names += "等" + std::to_string(gone.size()) + "个公式";
+  const std::string them = gone.size() > 1 ? "它们" : "它";
+  return "调入的公式文件替换了公式库中的公式" + names + "。本窗口的列表没有显示过" + them + "，" + them +
+         "可能是另一个运行中的本软件存入的，现在已不在公式库中。";
+}
+
 }  // namespace
+
+int FormulaOccurrence(const std::vector<std::string>& listed, std::size_t index) {
+  return static_cast<int>(
+      std::count(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(index), listed.at(index)));
+}
+
+std::size_t FindFormula(const std::vector<std::string>& list, const std::string& formula, int occurrence) {
+  std::size_t at = std::string::npos;
+  int seen = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] != formula) continue;
+    at = i;
+    if (seen++ == occurrence) break;
+  }
+  return at;
+}
 
 std::vector<std::string> SplitFormulaStore(const std::string& storeText) {
   std::vector<std::string> out;
@@ -92,20 +134,20 @@ ZdyFormulaEdit ZdyFormulaEdit::remove(const std::vector<std::string>& listed, st
   ZdyFormulaEdit e;
   e.kind = Kind::Delete;
   e.formula = listed.at(index);
-  e.occurrence = static_cast<int>(
-      std::count(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(index), e.formula));
+  e.occurrence = FormulaOccurrence(listed, index);
   return e;
 }
 
-ZdyFormulaEdit ZdyFormulaEdit::replace(std::vector<std::string> list) {
+ZdyFormulaEdit ZdyFormulaEdit::replace(std::vector<std::string> list, std::vector<std::string> listed) {
   ZdyFormulaEdit e;
   e.kind = Kind::Replace;
   e.list = std::move(list);
+  e.listed = std::move(listed);
   return e;
 }
 
 void ApplyFormulaEdits(std::vector<std::string>& list, const std::vector<ZdyFormulaEdit>& edits,
-                       std::vector<std::string>& refused) {
+                       std::vector<std::string>& told) {
   using Kind = ZdyFormulaEdit::Kind;
   for (const ZdyFormulaEdit& e : edits) {
     switch (e.kind) {
@@ -113,49 +155,45 @@ void ApplyFormulaEdits(std::vector<std::string>& list, const std::vector<ZdyForm
         list.push_back(e.formula);
         continue;
       case Kind::Replace:
+        if (const auto gone = Unlisted(list, e.listed, e.list); !gone.empty())
+          told.push_back(ReplacedUnlistedText(gone));
         list = e.list;
         continue;
       case Kind::Change:
       case Kind::Delete:
         break;
     }
-    auto at = list.end();
-    int seen = 0;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (*it != e.formula) continue;
-      at = it;
-      if (seen++ == e.occurrence) break;
-    }
-    if (at == list.end()) {
+    const std::size_t at = FindFormula(list, e.formula, e.occurrence);
+    if (at == std::string::npos) {
       const std::string undone = e.kind == Kind::Delete
                                      ? "没有删除"
                                      : "没有替换为“" + Excerpt(e.replacement, kMessageFormulaChars) + "”";
-      refused.push_back("公式“" + Excerpt(e.formula, kMessageFormulaChars) +
-                        "”已不在公式库中，它已被另一个运行中的本软件修改或删除，所以" + undone +
-                        "。列表现在显示公式库中的公式。");
+      told.push_back("公式“" + Excerpt(e.formula, kMessageFormulaChars) +
+                     "”已不在公式库中，它已被另一个运行中的本软件修改或删除，所以" + undone +
+                     "。列表现在显示公式库中的公式。");
     } else if (e.kind == Kind::Delete) {
-      list.erase(at);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     } else {
-      *at = e.replacement;
+      list[at] = e.replacement;
     }
   }
 }
 
 bool ApplyZDYgsEdits(const std::vector<ZdyFormulaEdit>& edits, std::vector<std::string>& stored,
-                     std::vector<std::string>& refused) {
+                     std::vector<std::string>& told) {
   if (edits.empty()) return ReadZDYgsDb(stored);
   // The store is read under the write lock, so what another copy of the program stored stays.
   Transaction t(Conn());
-  std::vector<std::string> list, gone;
+  std::vector<std::string> list, messages;
   if (!BeganOrTip(t) || !ReadZDYgsDb(list)) return false;
-  ApplyFormulaEdits(list, edits, gone);
+  ApplyFormulaEdits(list, edits, messages);
   // The formulas are bound, so a quote in one of them is just text.
   if (!ExecuteOrTip("insert or replace into gsjs (gsname, gstext) values ('dm', ?)",
                     {JoinFormulaStore(list)}) ||
       !CommitOrTip(t))
     return false;
   stored = SplitFormulaStore(JoinFormulaStore(list));
-  refused.insert(refused.end(), gone.begin(), gone.end());
+  told.insert(told.end(), messages.begin(), messages.end());
   return true;
 }
 

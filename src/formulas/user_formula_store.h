@@ -24,6 +24,13 @@ bool CheckZdyFormula(const std::string& formula);
 // The formulas of the store. False after a failed query (shown); a missing row gives no formula.
 bool ReadZDYgsDb(std::vector<std::string>& formulas);
 
+// How many formulas equal to listed[index] the list holds before it: with its text, it names the formula
+// in a list that may have changed since.
+int FormulaOccurrence(const std::vector<std::string>& listed, std::size_t index);
+// Where list holds the formula so named: the equal formula at the same occurrence, or the last one when
+// fewer are left; npos when it holds none.
+std::size_t FindFormula(const std::vector<std::string>& list, const std::string& formula, int occurrence);
+
 // One edit of the formula list as a window made it; the store may have changed since the window read it.
 struct ZdyFormulaEdit {
   enum class Kind { Add, Change, Delete, Replace };
@@ -34,28 +41,30 @@ struct ZdyFormulaEdit {
   int occurrence = 0;
   // Change: the new text.
   std::string replacement;
-  // Replace: the whole new list (a loaded file).
+  // Replace: the whole new list (a loaded file), and the stored list the window showed before it.
   std::vector<std::string> list;
+  std::vector<std::string> listed;
 
   static ZdyFormulaEdit add(std::string formula);
   // The formula at index of the list the window shows, changed or deleted.
   static ZdyFormulaEdit change(const std::vector<std::string>& listed, std::size_t index,
                                std::string replacement);
   static ZdyFormulaEdit remove(const std::vector<std::string>& listed, std::size_t index);
-  static ZdyFormulaEdit replace(std::vector<std::string> list);
+  static ZdyFormulaEdit replace(std::vector<std::string> list, std::vector<std::string> listed);
 };
 
-// Applies the edits in order to the list. Equal formulas stand for one another: a change or delete takes
-// the equal formula at the same occurrence, or the last one when fewer are left. One whose formula the
-// list no longer holds changes nothing; its message is appended to refused.
+// Applies the edits in order to the list. A change or delete takes its formula where FindFormula finds
+// it; one whose formula the list no longer holds changes nothing, and its refusal is appended to told. A
+// replace that drops formulas the window never listed (and the new list does not hold) names them in one
+// message appended to told.
 void ApplyFormulaEdits(std::vector<std::string>& list, const std::vector<ZdyFormulaEdit>& edits,
-                       std::vector<std::string>& refused);
+                       std::vector<std::string>& told);
 // Applies the edits to the store as it stands under the write lock, creating its row when missing, and
-// writes it; stored gets the formulas the store then holds. The messages of edits whose formula was gone
-// are left in refused for the caller to show once it shows the stored list. False after a failed query
-// or write (shown): nothing is stored.
+// writes it; stored gets the formulas the store then holds. The messages of the edits are left in told
+// for the caller to show once it shows the stored list. False after a failed query or write (shown):
+// nothing is stored.
 bool ApplyZDYgsEdits(const std::vector<ZdyFormulaEdit>& edits, std::vector<std::string>& stored,
-                     std::vector<std::string>& refused);
+                     std::vector<std::string>& told);
 
 // File text: every formula followed by "\r\n", and one more "\r\n".
 std::string FormulaFileText(const std::vector<std::string>& formulas);

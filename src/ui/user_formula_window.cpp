@@ -130,16 +130,17 @@ ZDY_XDM::ZDY_XDM(QWidget* parent) : QWidget(parent) {
   ReadStoredDrawState(newest, draws);
   txtSdate->setText(q(LeftChars(newest, 4) + "001"));
   txtEdate->setText(q(newest));
-  std::vector<std::string> stored;
-  ReadZDYgsDb(stored);
-  setFormulas(stored);
-  List2->setPlainText(q(
+  ReadZDYgsDb(listed_);
+  setFormulas(listed_);
+  std::string help =
       "使用帮助：\r\n"
       "分别用a1(红球1),a2(红球2),a3(红球3),a4(红球4),a5(红球5),a6(红球6),a7(蓝球),"
       "代表上期开奖的6个红球和一个蓝球，您可以将这几个球加减乘除(+-*/),但一定按照数学运算的规律来做公式。\r\n"
       "实例：公式一：int((a1+a2)/2) 就第一个红球加上第二红球后再除以2，有可能会除不尽，那就取整数！"
-      "详细使用说明请参考软件帮助文件！或者在线文档：网址：" +
-      AppSettings().homeUrl));
+      "详细使用说明请参考软件帮助文件！";
+  // The online document only when there is an address to name.
+  if (!AppSettings().homeUrl.empty()) help += "或者在线文档：网址：" + AppSettings().homeUrl;
+  List2->setPlainText(q(help));
 }
 
 std::vector<std::string> ZDY_XDM::formulas() const {
@@ -167,10 +168,22 @@ bool ZDY_XDM::CheckMzRange() {
 
 void ZDY_XDM::showStored(const std::vector<std::string>& list) {
   const int row = List1->currentRow();
-  const bool selected = List1->currentItem() && List1->currentItem()->isSelected();
+  const bool selected = selectedRow() >= 0;
+  std::size_t at = std::string::npos;
+  if (row >= 0) {
+    // Found the way edits find their formula: by its text and its place among equal ones.
+    const std::vector<std::string> shown = formulas();
+    const auto index = static_cast<std::size_t>(row);
+    at = FindFormula(list, shown[index], FormulaOccurrence(shown, index));
+  }
   setFormulas(list);
-  if (row < 0 || row >= List1->count()) return;
-  List1->setCurrentRow(row, selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+  listed_ = list;
+  if (at == std::string::npos) {
+    List1->setCurrentItem(nullptr);
+    return;
+  }
+  List1->setCurrentRow(static_cast<int>(at),
+                       selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
 }
 
 int ZDY_XDM::selectedRow() const {
@@ -180,12 +193,15 @@ int ZDY_XDM::selectedRow() const {
 
 void ZDY_XDM::SaveZDYgsDb() {
   if (!CheckMzRange()) return;
-  std::vector<std::string> stored, refused;
+  std::vector<std::string> stored, told;
   // Kept until stored: a failed write leaves them for the next save.
-  if (!ApplyZDYgsEdits(pending_, stored, refused)) return;
+  if (!ApplyZDYgsEdits(pending_, stored, told)) return;
   pending_.clear();
   showStored(stored);
-  for (const std::string& message : refused) ShowTip(message);
+  // Each told once the list shows what is stored; one box that fails keeps none of the others back.
+  BoxHold hold;
+  for (const std::string& message : told) ShowTip(message);
+  hold.end(true);
 }
 
 void ZDY_XDM::Command1_Click() {
@@ -253,7 +269,7 @@ void ZDY_XDM::Command5_Click() {
     setWindowTitle(q("自定义寻胆码--" + path));
     setFormulas(list);
     // The file's list replaces the store's as a whole, edits not yet stored included.
-    pending_ = {ZdyFormulaEdit::replace(list)};
+    pending_ = {ZdyFormulaEdit::replace(list, listed_)};
     if (path.find("胆码") != std::string::npos) {
       TxtMzs->setText(QStringLiteral("1"));
       TxtMze->setText(QStringLiteral("6"));

@@ -32,7 +32,8 @@ class ZDY_XDM : public QWidget {
   void Command5_Click();  // "调入公式"
   void Command6_Click();  // "保存公式"
   // When the hit range is valid, applies the list's edits not yet stored to the store as it stands and
-  // shows the stored list; an edit whose formula another copy of the program changed or deleted is told.
+  // shows the stored list; then tells each edit whose formula another copy of the program changed or
+  // deleted, and the formulas a load replaced that the list never showed.
   void SaveZDYgsDb();
   // The hit range TxtMzs..TxtMze; on failure its message was shown and the focus is on TxtMzs.
   bool CheckMzRange();
@@ -69,12 +70,15 @@ class ZDY_XDM : public QWidget {
 
  private:
   void setFormulas(const std::vector<std::string>& list);
-  // The stored list, the current row and its selection kept where the row still is.
+  // The stored list, with the current formula kept current (and selected when it was) where the stored
+  // list still holds it; none is current when it does not.
   void showStored(const std::vector<std::string>& list);
   // The selected row of List1, or -1 when no item is selected.
   int selectedRow() const;
   // Edits made in List1 that the store does not hold yet (the hit range was invalid, or the write failed).
   std::vector<ZdyFormulaEdit> pending_;
+  // The stored list the window last showed.
+  std::vector<std::string> listed_;
   RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 

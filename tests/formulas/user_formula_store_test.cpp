@@ -40,10 +40,11 @@ class FormulaStore : public ::testing::Test {
   TempDatabase db;
 };
 
-// The list replaced as a whole, as a loaded file replaces it.
+// The list replaced as a whole, as a loaded file replaces it in a window that listed what is stored.
 bool SaveZDYgsDb(const Formulas& list) {
   Formulas stored, refused;
-  const bool ok = ApplyZDYgsEdits({ZdyFormulaEdit::replace(list)}, stored, refused);
+  const bool ok =
+      ApplyZDYgsEdits({ZdyFormulaEdit::replace(list, SplitFormulaStore(StoredText()))}, stored, refused);
   EXPECT_TRUE(refused.empty());
   return ok;
 }
@@ -96,6 +97,11 @@ TEST_F(FormulaStore, FailedQueriesAreShown) {
 
 const std::string kGone = "”已不在公式库中，它已被另一个运行中的本软件修改或删除，所以";
 const std::string kShown = "。列表现在显示公式库中的公式。";
+
+std::string kNeverListed(const std::string& them) {
+  return "本窗口的列表没有显示过" + them + "，" + them +
+         "可能是另一个运行中的本软件存入的，现在已不在公式库中。";
+}
 
 // A change or delete names its formula by text and by how many equal ones the window listed before it.
 TEST(FormulaEdits, NameTheirFormulaByTextAndOccurrence) {
@@ -168,8 +174,35 @@ TEST(FormulaEdits, ApplyToTheListAsItStands) {
        {E::remove({"a"}, 0), E::add("d")},
        {"b", "d"},
        {"公式“a" + kGone + "没有删除" + kShown}},
-      {"replace then add", {"a", "b"}, {E::replace({"c"}), E::add("d")}, {"c", "d"}, {}},
-      {"replace with nothing", {"a"}, {E::replace({})}, {}, {}},
+      {"replace then add", {"a", "b"}, {E::replace({"c"}, {"a", "b"}), E::add("d")}, {"c", "d"}, {}},
+      {"replace with nothing", {"a"}, {E::replace({}, {"a"})}, {}, {}},
+      // A replace names what it drops that the window never listed.
+      {"replace over a formula never listed",
+       {"a", "b-new"},
+       {E::replace({"c"}, {"a"})},
+       {"c"},
+       {"调入的公式文件替换了公式库中的公式“b-new”。" + kNeverListed("它")}},
+      {"replace over a changed formula",
+       {"a+1"},
+       {E::replace({"a"}, {"a"})},
+       {"a"},
+       {"调入的公式文件替换了公式库中的公式“a+1”。" + kNeverListed("它")}},
+      {"never listed, but the new list holds it",
+       {"a", "b-new"},
+       {E::replace({"b-new", "c"}, {"a"})},
+       {"b-new", "c"},
+       {}},
+      {"listed, then deleted in the window", {"a", "b"}, {E::replace({"c"}, {"a", "b"})}, {"c"}, {}},
+      {"one of two equal never listed, and two more",
+       {"x", "b", "x", "c"},
+       {E::replace({}, {"x"})},
+       {},
+       {"调入的公式文件替换了公式库中的公式“b”、“x”、“c”。" + kNeverListed("它们")}},
+      {"the same twice, listed once and once in the new list",
+       {"x", "x"},
+       {E::replace({"x"}, {"x"})},
+       {"x"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +221,20 @@ TEST(FormulaEdits, ALongFormulaIsCutInTheMessage) {
   ApplyFormulaEdits(list, {ZdyFormulaEdit::remove({longFormula}, 0)}, refused);
   EXPECT_EQ(refused,
             std::vector<std::string>{"公式“" + std::string(100, '1') + "…" + kGone + "没有删除" + kShown});
+}
+
+// A replace that drops many formulas never listed names the first ten, each cut as edits cut theirs.
+TEST(FormulaEdits, AReplaceNamesTenDroppedFormulasAndCountsTheRest) {
+  const std::string longFormula = std::string(100, '1') + "+a1";
+  Formulas list{longFormula};
+  for (int i = 2; i <= 12; ++i) list.push_back("f" + std::to_string(i));
+  std::vector<std::string> told;
+  ApplyFormulaEdits(list, {ZdyFormulaEdit::replace({"n"}, {})}, told);
+  EXPECT_EQ(list, Formulas{"n"});
+  EXPECT_EQ(told,
+            std::vector<std::string>{"调入的公式文件替换了公式库中的公式“" + std::string(100, '1') +
+                                     "…”、“f2”、“f3”、“f4”、“f5”、“f6”、“f7”、“f8”、“f9”、“f10”等12个公式。" +
+                                     kNeverListed("它们")});
 }
 
 TEST_F(FormulaStore, EditsApplyToWhatIsStored) {

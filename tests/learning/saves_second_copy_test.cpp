@@ -110,7 +110,7 @@ const std::vector<SaveCase>& saveCases() {
        "insert or replace into gsjs(gsname,gstext) values('dm','x{tembroka}{tembroka}')",
        [] {
          std::vector<std::string> stored, refused;
-         return ApplyZDYgsEdits({ZdyFormulaEdit::replace({"a+b", "c"})}, stored, refused);
+         return ApplyZDYgsEdits({ZdyFormulaEdit::replace({"a+b", "c"}, {})}, stored, refused);
        },
        "select gstext from gsjs where gsname='dm'",
        "a+b{tembroka}c{tembroka}{tembroka}",

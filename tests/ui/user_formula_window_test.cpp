@@ -19,9 +19,11 @@
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
 #include "formulas/user_formula_store.h"
+#include "platform/settings/settings.h"
 #include "support/guard_checks.h"
 #include "support/locked_modal_watch.h"
 #include "support/second_copy.h"
+#include "support/watching_desktop.h"
 #include "ui/main_window.h"
 #include "ui/safe_application.h"
 #include "ui/window_registry.h"
@@ -457,6 +459,294 @@ TEST_F(UserFormulaWindow, TheCurrentRowStaysWhereItWas) {
   EXPECT_EQ(w.List1->currentRow(), 0);
   EXPECT_TRUE(w.List1->currentItem()->isSelected());
   EXPECT_EQ(StoredText(), "a4{tembroka}{tembroka}");
+}
+
+// The user selects a formula; another copy stores its own list; this window's add shows the stored list
+// with the same formula selected, found by its text and its place among equal ones. When it is gone,
+// nothing is selected and 删除公式 and 替换公式 change nothing.
+TEST_F(UserFormulaWindow, TheSelectedFormulaStaysSelectedAfterAnotherCopysSave) {
+  struct Case {
+    const char* name;
+    std::string start;
+    int selected;
+    std::string otherStores;
+    std::vector<std::string> listed;  // after this window adds a9
+    const char* stillSelected;        // nullptr: none
+    std::string afterDelete;
+  };
+  const Case cases[] = {
+      {"an earlier formula deleted",
+       "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}",
+       1,
+       "a2{tembroka}a3{tembroka}{tembroka}",
+       {"a2", "a3", "a9"},
+       "a2",
+       "a3{tembroka}a9{tembroka}{tembroka}"},
+      {"a formula put before it",
+       "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}",
+       1,
+       "a0{tembroka}a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}",
+       {"a0", "a1", "a2", "a3", "a9"},
+       "a2",
+       "a0{tembroka}a1{tembroka}a3{tembroka}a9{tembroka}{tembroka}"},
+      {"the second of two equal, the first deleted",
+       "x{tembroka}y{tembroka}x{tembroka}{tembroka}",
+       2,
+       "y{tembroka}x{tembroka}{tembroka}",
+       {"y", "x", "a9"},
+       "x",
+       "y{tembroka}a9{tembroka}{tembroka}"},
+      {"the second of two equal, another added",
+       "x{tembroka}y{tembroka}x{tembroka}{tembroka}",
+       2,
+       "x{tembroka}y{tembroka}x{tembroka}z{tembroka}{tembroka}",
+       {"x", "y", "x", "z", "a9"},
+       "x",
+       "x{tembroka}y{tembroka}z{tembroka}a9{tembroka}{tembroka}"},
+      {"the selected formula deleted",
+       "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}",
+       1,
+       "a1{tembroka}a3{tembroka}{tembroka}",
+       {"a1", "a3", "a9"},
+       nullptr,
+       "a1{tembroka}a3{tembroka}a9{tembroka}{tembroka}"},
+      {"the selected formula changed",
+       "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}",
+       1,
+       "a1{tembroka}a2+1{tembroka}a3{tembroka}{tembroka}",
+       {"a1", "a2+1", "a3", "a9"},
+       nullptr,
+       "a1{tembroka}a2+1{tembroka}a3{tembroka}a9{tembroka}{tembroka}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStore(db, c.start);
+    ZDY_XDM w;
+    w.show();
+    w.List1->setCurrentRow(c.selected);
+    {
+      SecondCopy other(db.path());
+      other.lockAndWrite("update gsjs set gstext='" + c.otherStores + "' where gsname='dm'");
+      other.commit();
+    }
+    d.clear();
+    AddFormula(w, "a9");
+    EXPECT_TRUE(d.boxes.empty());
+    ASSERT_EQ(w.formulas(), c.listed);
+    const QList<QListWidgetItem*> selected = w.List1->selectedItems();
+    if (c.stillSelected) {
+      ASSERT_EQ(selected.size(), 1);
+      EXPECT_EQ(selected[0]->text().toStdString(), c.stillSelected);
+      EXPECT_EQ(w.List1->currentItem(), selected[0]);
+    } else {
+      EXPECT_TRUE(selected.empty());
+      EXPECT_EQ(w.List1->currentItem(), nullptr);
+      w.Text1->setPlainText("a7");
+      w.Command3->click();
+      EXPECT_EQ(w.formulas(), c.listed) << "替换公式 acts on nothing";
+      EXPECT_EQ(StoredText(), JoinFormulaStore(c.listed));
+    }
+    w.Command2->click();
+    EXPECT_EQ(StoredText(), c.afterDelete);
+    EXPECT_EQ(w.formulas(), SplitFormulaStore(c.afterDelete));
+    EXPECT_TRUE(d.boxes.empty());
+  }
+}
+
+// A formula that is current but not selected (the list made it current on its own, or the user cleared
+// the selection) is never deleted or changed, by button or by key.
+TEST_F(UserFormulaWindow, ACurrentFormulaThatIsNotSelectedIsNeverEdited) {
+  struct Way {
+    const char* name;
+    std::function<void(ZDY_XDM&)> make;
+  };
+  const Way ways[] = {
+      {"selection cleared",
+       [](ZDY_XDM& w) {
+         w.List1->setCurrentRow(1);
+         w.List1->clearSelection();
+       }},
+      {"selection cleared, then a formula added",
+       [](ZDY_XDM& w) {
+         w.List1->setCurrentRow(1);
+         w.List1->clearSelection();
+         AddFormula(w, "a6");
+         ASSERT_EQ(w.List1->currentRow(), 1);
+       }},
+      {"made current after the selected formula went",
+       [this](ZDY_XDM& w) {
+         w.List1->setCurrentRow(0);
+         SetStore(db, "a9 {tembroka}{tembroka}");
+         w.Command5->click();  // a cancelled load shows the stored list
+         ASSERT_EQ(w.List1->currentItem(), nullptr);
+         // What the list does when it gets the focus without a current item.
+         w.List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+       }},
+  };
+  struct Press {
+    const char* name;
+    std::function<void(ZDY_XDM&)> press;
+  };
+  const Press presses[] = {
+      {"删除公式", [](ZDY_XDM& w) { w.Command2->click(); }},
+      {"Delete", [](ZDY_XDM& w) { QTest::keyClick(w.List1, Qt::Key_Delete); }},
+      {"F2", [](ZDY_XDM& w) { QTest::keyClick(w.Text1, Qt::Key_F2); }},
+      {"替换公式", [](ZDY_XDM& w) { w.Command3->click(); }},
+      {"F3", [](ZDY_XDM& w) { QTest::keyClick(w.Text1, Qt::Key_F3); }},
+  };
+  for (const Way& way : ways) {
+    for (const Press& p : presses) {
+      SCOPED_TRACE(std::string(way.name) + ", " + p.name);
+      SetStore(db, "a1+2{tembroka}a9 {tembroka}{tembroka}");
+      ZDY_XDM w;
+      w.show();
+      way.make(w);
+      ASSERT_NE(w.List1->currentItem(), nullptr);
+      ASSERT_TRUE(w.List1->selectedItems().empty());
+      const std::vector<std::string> listed = w.formulas();
+      const std::string stored = StoredText();
+      w.Text1->setPlainText("a7");
+      d.clear();
+      p.press(w);
+      EXPECT_EQ(w.formulas(), listed);
+      EXPECT_EQ(StoredText(), stored);
+      EXPECT_TRUE(d.boxes.empty());
+    }
+  }
+}
+
+// Two edits made while the hit range was invalid, both refused by the next save: each refusal is shown
+// once, in order, when the list already shows the stored formulas; a box that cannot show keeps the other
+// from nothing.
+TEST_F(UserFormulaWindow, EveryRefusalOfASaveIsShownAfterTheList) {
+  for (const bool firstBoxFails : {false, true}) {
+    SCOPED_TRACE(firstBoxFails ? "the first box fails" : "both show");
+    SetStore(db, "a1+2{tembroka}a9 {tembroka}{tembroka}");
+    WatchingDesktop desk;
+    ZDY_XDM w;
+    std::vector<std::vector<std::string>> listedAtBox;
+    desk.beforeBox = [&](const std::string&) { listedAtBox.push_back(w.formulas()); };
+    w.TxtMze->setText("x");
+    DeleteFormula(w, 0);
+    ChangeFormula(w, 0, "a8");
+    {
+      SecondCopy other(db.path());
+      other.lockAndWrite("update gsjs set gstext='b1{tembroka}b2{tembroka}{tembroka}' where gsname='dm'");
+      other.commit();
+    }
+    w.TxtMze->setText("6");
+    desk.clear();
+    listedAtBox.clear();
+    if (firstBoxFails) desk.failNextBox = "对话框无法显示";
+    AddFormula(w, "a5");
+    const std::vector<std::string> stored{"b1", "b2", "a5"};
+    EXPECT_EQ(w.formulas(), stored);
+    EXPECT_EQ(StoredText(), JoinFormulaStore(stored));
+    std::vector<std::string> expected{"公式“a1+2" + kGone + "没有删除" + kShown,
+                                      "公式“a9 " + kGone + "没有替换为“a8”" + kShown};
+    if (firstBoxFails) {
+      expected.erase(expected.begin());
+      expected.push_back("自助式寻找胆码：“增加公式”执行出错！\n原因：对话框无法显示");
+    }
+    EXPECT_EQ(desk.texts(), expected);
+    ASSERT_EQ(listedAtBox.size(), firstBoxFails ? 3u : 2u);
+    for (const auto& listed : listedAtBox) EXPECT_EQ(listed, stored) << "the list shows the store first";
+  }
+}
+
+// Another copy stores formulas this window never listed; a loaded file replaces the store and names
+// those it drops, once, after the store holds the file and the list shows it. Formulas the list showed,
+// and those the file holds, are not named.
+TEST_F(UserFormulaWindow, ALoadNamesTheFormulasItReplacesThatTheListNeverShowed) {
+  const std::string neverListed = "可能是另一个运行中的本软件存入的，现在已不在公式库中。";
+  struct Case {
+    const char* name;
+    std::string otherStores;
+    std::function<void(ZDY_XDM&)> before;
+    std::string file;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"another copy's add",
+       "a1+2{tembroka}a9 {tembroka}b-new{tembroka}{tembroka}",
+       {},
+       "a4\r\na5\r\n\r\n",
+       {"调入的公式文件替换了公式库中的公式“b-new”。本窗口的列表没有显示过它，它" + neverListed}},
+      {"an add and a change",
+       "a1+3{tembroka}a9 {tembroka}b-new{tembroka}{tembroka}",
+       {},
+       "a4\r\n\r\n",
+       {"调入的公式文件替换了公式库中的公式“a1+3”、“b-new”。本窗口的列表没有显示过它们，它们" + neverListed}},
+      {"the file holds it",
+       "a1+2{tembroka}a9 {tembroka}b-new{tembroka}{tembroka}",
+       {},
+       "b-new\r\na4\r\n\r\n",
+       {}},
+      {"shown after this window's save",
+       "a1+2{tembroka}a9 {tembroka}b-new{tembroka}{tembroka}",
+       [](ZDY_XDM& w) { AddFormula(w, "a6"); },
+       "a4\r\n\r\n",
+       {}},
+      {"shown, then deleted while the hit range was invalid",
+       "a1+2{tembroka}a9 {tembroka}{tembroka}",
+       [](ZDY_XDM& w) {
+         w.TxtMze->setText("x");
+         DeleteFormula(w, 0);
+         w.TxtMze->setText("6");
+       },
+       "a4\r\n\r\n",
+       {}},
+  };
+  const std::string path = db.folder() + "/load.dmgs";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStore(db, "a1+2{tembroka}a9 {tembroka}{tembroka}");
+    LockNotingDesktop desk;
+    ZDY_XDM w;
+    {
+      SecondCopy other(db.path());
+      other.lockAndWrite("update gsjs set gstext='" + c.otherStores + "' where gsname='dm'");
+      other.commit();
+    }
+    if (c.before) c.before(w);
+    ASSERT_TRUE(WriteTextFile(path, c.file));
+    const std::vector<std::string> loaded = ParseFormulaFile(c.file);
+    std::vector<std::vector<std::string>> listedAtBox;
+    desk.clear();
+    auto noteLock = desk.beforeBox;
+    desk.beforeBox = [&](const std::string& text) {
+      noteLock(text);
+      listedAtBox.push_back(w.formulas());
+    };
+    desk.dialogAnswers.push_back(path);
+    w.Command5->click();
+    EXPECT_EQ(desk.texts(), c.messages);
+    EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
+    EXPECT_EQ(StoredText(), JoinFormulaStore(loaded));
+    EXPECT_EQ(w.formulas(), loaded);
+    for (const auto& listed : listedAtBox) EXPECT_EQ(listed, loaded);
+  }
+}
+
+// The help text's last line names the online document only when its address is set.
+TEST_F(UserFormulaWindow, TheHelpTextNamesTheAddressOnlyWhenOneIsSet) {
+  const std::string example =
+      "实例：公式一：int((a1+a2)/2) 就第一个红球加上第二红球后再除以2，有可能会除不尽，那就取整数！"
+      "详细使用说明请参考软件帮助文件！";
+  const std::pair<const char*, std::string> cases[] = {
+      {"", example},
+      {"http://127.0.0.1/home", example + "或者在线文档：网址：http://127.0.0.1/home"},
+  };
+  for (const auto& [url, lastLine] : cases) {
+    Settings s;
+    s.homeUrl = url;
+    SetAppSettings(s);
+    ZDY_XDM w;
+    const QStringList lines = w.List2->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 3) << url;
+    EXPECT_EQ(lines[0].toStdString(), "使用帮助：");
+    EXPECT_EQ(lines[2].toStdString(), lastLine) << url;
+  }
 }
 
 TEST_F(UserFormulaWindow, SavedFileLoadsBackThroughTheDialog) {
