@@ -10,6 +10,7 @@
 
 #include "platform/file/whole_file.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_child.h"
 
 namespace ssq {
 namespace {
@@ -79,6 +80,70 @@ TEST(FollowLinks, FollowsEveryLinkFromTheFolderThatHoldsIt) {
   InFolder in(data);
   EXPECT_EQ(FollowLinks("chain.db"), real);
   EXPECT_EQ(MissingLinkTarget("moved-away.db"), (root / "usb/gone.db").string());
+}
+
+// How far each way leads and what stops it, as a user without root sees it.
+TEST(ReachOf, NamesWhatStopsTheWayAndWhetherALinkLiesOnIt) {
+  testing::TempFolder t{"links"};
+  const fs::path root = fs::canonical(t.path());
+  for (const char* folder : {"program", "elsewhere/data", "closed/data"})
+    fs::create_directories(root / folder);
+  std::ofstream(root / "elsewhere/data/ssq.db") << "x";
+  std::ofstream(root / "program/plain.db") << "x";
+  fs::create_symlink("../elsewhere/data", root / "program/data");
+  fs::create_symlink("../usb/data", root / "program/data-on-usb");
+  fs::create_symlink("../closed/data", root / "program/data-closed");
+  fs::create_symlink("loop.db", root / "elsewhere/data/loop.db");
+  fs::create_symlink("../../elsewhere/data/ssq.db", root / "closed/data/ssq.db");
+  testing::HandToUnprivileged(root.string());
+  fs::permissions(root / "closed", fs::perms::none);
+  const std::string r = root.string();
+  struct Case {
+    const char* name;
+    std::string path;
+    std::vector<std::string> reach;  // kind, err, target, closed folder, linked, shown
+  };
+  const Case cases[] = {
+      {"a file without links",
+       r + "/program/plain.db",
+       {"0", "0", r + "/program/plain.db", "", "0", r + "/program/plain.db"}},
+      {"a file missing without links",
+       r + "/program/none.db",
+       {"1", "0", r + "/program/none.db", "", "0", r + "/program/none.db"}},
+      {"a file in a linked folder",
+       r + "/program/data/ssq.db",
+       {"0", "0", r + "/elsewhere/data/ssq.db", "", "1",
+        r + "/program/data/ssq.db（它指向 " + r + "/elsewhere/data/ssq.db）"}},
+      {"a file missing in a linked folder",
+       r + "/program/data/none.db",
+       {"1", "0", r + "/elsewhere/data/none.db", "", "1",
+        r + "/program/data/none.db（它指向 " + r + "/elsewhere/data/none.db）"}},
+      {"a linked folder on a disk that is not mounted",
+       r + "/program/data-on-usb/ssq.db",
+       {"2", "0", r + "/usb/data/ssq.db", "", "1",
+        r + "/program/data-on-usb/ssq.db（它指向 " + r + "/usb/data/ssq.db）"}},
+      {"a link to itself in a linked folder",
+       r + "/program/data/loop.db",
+       {"3", std::to_string(ELOOP), "", "", "1", r + "/program/data/loop.db"}},
+      {"a file in place of a folder",
+       r + "/program/plain.db/ssq.db",
+       {"3", std::to_string(ENOTDIR), r + "/program/plain.db/ssq.db", "", "0",
+        r + "/program/plain.db/ssq.db"}},
+      {"a linked folder inside a folder the user may not enter",
+       r + "/program/data-closed/ssq.db",
+       {"3", std::to_string(EACCES), r + "/closed/data/ssq.db", r + "/closed", "1",
+        r + "/program/data-closed/ssq.db（它指向 " + r + "/closed/data/ssq.db）"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string got = testing::RunUnprivileged([&] {
+      const PathReach reach = ReachOf(c.path);
+      return testing::PackFields({std::to_string(reach.kind), std::to_string(reach.err), reach.target,
+                                  reach.closedFolder, reach.linked ? "1" : "0", reach.shown()});
+    });
+    EXPECT_EQ(testing::UnpackFields(got), c.reach);
+  }
+  fs::permissions(root / "closed", fs::perms(0755));
 }
 
 TEST(ErrorCause, NamesTheSystemsCausesInWords) {
