@@ -488,6 +488,19 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
          return wayStop("数据库文件", root / "program/data/ssq.db", (root / "closed/ssq.db").string(),
                         "当前用户没有权限", perm(root / "closed"));
        }},
+      {"a data folder of its own, no link, that the user may not enter", "",
+       [](const fs::path& root) { fs::create_directories(root / "closed"); },
+       [](const fs::path& root) {
+         std::string said;
+         for (const char* file : {"数据库文件无法访问：/ssq.db", "设置文件无法访问：/settings.ini"}) {
+           std::string line = file;
+           line.insert(line.find('/'), (root / "closed").string());
+           said +=
+               "make_db: " + line +
+               "\n当前用户没有权限。编译没有新建任何文件。请让当前用户可以进入它所在的文件夹，然后再编译。\n";
+         }
+         return said;
+       }},
       {"both simply missing where the data folder leads", "../disk/data", [](const fs::path&) {}, {}},
   };
   for (const Case& c : cases) {
@@ -496,20 +509,23 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
     const fs::path root = t.path(), data = root / "program/data";
     fs::create_directories(root / "program");
     fs::create_directories(root / "disk/data");
-    fs::create_symlink(c.dataLink, data);
+    if (!c.dataLink.empty()) fs::create_symlink(c.dataLink, data);
     c.make(root);
+    // Without a link the build is given the closed folder itself.
+    const fs::path database = c.dataLink.empty() ? root / "closed/ssq.db" : data / "ssq.db";
     testing::HandToUnprivileged(root.string());
     if (fs::exists(root / "closed")) fs::permissions(root / "closed", fs::perms::none);
-    const std::vector<fs::path> before = filesIn({root / "program", root / "disk"});
+    const std::vector<fs::path> before = filesIn({root / "program", root / "disk", root / "closed"});
     const std::map<fs::path, fs::path> linksBefore = linksIn(root);
     const fs::path log = root / "log";
     const std::string status = testing::RunUnprivileged([&] {
       return std::to_string(
-          run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, (data / "ssq.db").string(), KAVMORA_SETTINGS_TEMPLATE},
-              log));
+          run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, database.string(), KAVMORA_SETTINGS_TEMPLATE}, log));
     });
     if (fs::exists(root / "closed")) fs::permissions(root / "closed", fs::perms(0755));
-    EXPECT_EQ(fs::read_symlink(data), c.dataLink) << "the link stays";
+    if (!c.dataLink.empty()) {
+      EXPECT_EQ(fs::read_symlink(data), c.dataLink) << "the link stays";
+    }
     if (!c.said) {
       EXPECT_EQ(status, "0");
       EXPECT_EQ(readFile(log), "Created " + (data / "settings.ini").string() + "\nCreated " +
@@ -520,7 +536,8 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
     }
     EXPECT_EQ(status, "1");
     EXPECT_EQ(readFile(log), c.said(root));
-    EXPECT_EQ(filesIn({root / "program", root / "disk"}), before) << "nothing is created, replaced or moved";
+    EXPECT_EQ(filesIn({root / "program", root / "disk", root / "closed"}), before)
+        << "nothing is created, replaced or moved";
     EXPECT_EQ(linksIn(root), linksBefore) << "every link stays a link, leading where it led";
   }
 }
