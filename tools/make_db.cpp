@@ -2,6 +2,8 @@
 // never deleted, truncated or rewritten, and a link is never replaced: a way through links that cannot be
 // followed stops it.
 // Usage: make_db schema.sql output.db [settings.ini]
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,19 @@ bool wayBlocked(const ssq::PathReach& reach, const std::string& what) {
   return true;
 }
 
+// True, and says so, when a missing file would be made on a read-only disk: named by that disk, the one
+// a link leads to.
+bool onReadOnlyDisk(const ssq::PathReach& reach, const std::string& what) {
+  if (reach.kind != ssq::PathReach::Missing) return false;
+  fs::path folder = fs::path(reach.target).parent_path();  // the nearest one there, which the build fills
+  std::error_code ec;
+  while (!fs::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+  if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) return false;
+  std::cerr << "make_db: "
+            << ssq::ReadOnlyDiskText(what, reach, false, "编译没有新建任何文件。", "然后再编译。") << "\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +134,8 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
+  const bool databaseReadOnly = onReadOnlyDisk(databaseReach, "数据库文件");
+  if ((argc > 3 && onReadOnlyDisk(settingsReach, "设置文件")) || databaseReadOnly) return 1;
   std::error_code ec;
   if (database.has_parent_path()) fs::create_directories(database.parent_path(), ec);
   // The settings first: a fresh database takes the password of the settings the program will read.

@@ -219,11 +219,7 @@ std::string DatabaseFileProblem(const std::string& path) {
   if (access(path.c_str(), R_OK) != 0)
     return "数据库文件不可读：" + shown + "\n请让当前用户可以读写该文件，" + kRestart;
   if (access(path.c_str(), W_OK) != 0) {
-    if (errno == EROFS && place.linked())
-      return "数据库文件所在的磁盘是只读的：" + shown + "\n请让 " + place.real +
-             " 所在的磁盘可以写入，或把这个文件移到可以写入的磁盘上并让链接指向那里，" + kRestart;
-    if (errno == EROFS)
-      return "数据库文件所在的磁盘是只读的：" + shown + "\n请把本软件放到可以写入的磁盘上，" + kRestart;
+    if (errno == EROFS) return ReadOnlyDiskText("数据库文件", ReachOf(path), true, "", kRestart);
     return "数据库文件是只读的：" + shown + "\n请取消它的只读属性，让当前用户可以写它，" + kRestart;
   }
   const std::string name = nameOf(place.real);

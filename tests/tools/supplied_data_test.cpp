@@ -447,6 +447,8 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
     std::string dataLink;  // what program/data leads to
     std::function<void(const fs::path& root)> make;
     std::function<std::string(const fs::path& root)> said;  // empty: the build creates the files
+    std::string closed = "closed";                          // a folder the user may not enter, when there
+    std::string readOnly = "";  // a folder on a read-only disk, when given (needs root)
   };
   const auto perm = [](const fs::path& folder) { return "请让当前用户可以进入文件夹 " + folder.string(); };
   const Case cases[] = {
@@ -489,18 +491,44 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
                         "当前用户没有权限", perm(root / "closed"));
        }},
       {"a data folder of its own, no link, that the user may not enter", "",
-       [](const fs::path& root) { fs::create_directories(root / "closed"); },
+       [](const fs::path& root) { fs::create_directories(root / "own"); },
        [](const fs::path& root) {
          std::string said;
          for (const char* file : {"数据库文件无法访问：/ssq.db", "设置文件无法访问：/settings.ini"}) {
            std::string line = file;
-           line.insert(line.find('/'), (root / "closed").string());
+           line.insert(line.find('/'), (root / "own").string());
            said +=
                "make_db: " + line +
                "\n当前用户没有权限。编译没有新建任何文件。请让当前用户可以进入它所在的文件夹，然后再编译。\n";
          }
          return said;
-       }},
+       },
+       "own"},
+      {"the data folder on a read-only disk", "../ro/data",
+       [](const fs::path& root) { fs::create_directories(root / "ro/data"); },
+       [](const fs::path& root) {
+         std::string said;
+         for (const char* file : {"数据库文件", "设置文件"}) {
+           const std::string name = file == std::string("设置文件") ? "settings.ini" : "ssq.db";
+           const std::string target = (root / "ro/data" / name).string();
+           said += "make_db: " + std::string(file) + "所在的磁盘是只读的：" +
+                   (root / "program/data" / name).string() + "（它指向 " + target +
+                   "）\n编译没有新建任何文件。请让 " + target +
+                   " 所在的磁盘可以写入，或让链接指向可以写入的磁盘，然后再编译。\n";
+         }
+         return said;
+       },
+       "", "ro"},
+      {"a data folder of its own, no link, on a read-only disk", "",
+       [](const fs::path& root) { fs::create_directories(root / "own"); },
+       [](const fs::path& root) {
+         return "make_db: 数据库文件所在的磁盘是只读的：" + (root / "own/ssq.db").string() +
+                "\n编译没有新建任何文件。请把本软件放到可以写入的磁盘上，然后再编译。\nmake_db: "
+                "设置文件所在的磁盘是只读的：" +
+                (root / "own/settings.ini").string() +
+                "\n编译没有新建任何文件。请把本软件放到可以写入的磁盘上，然后再编译。\n";
+       },
+       "", "own"},
       {"both simply missing where the data folder leads", "../disk/data", [](const fs::path&) {}, {}},
   };
   for (const Case& c : cases) {
@@ -512,17 +540,23 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
     if (!c.dataLink.empty()) fs::create_symlink(c.dataLink, data);
     c.make(root);
     // Without a link the build is given the closed folder itself.
-    const fs::path database = c.dataLink.empty() ? root / "closed/ssq.db" : data / "ssq.db";
+    const fs::path database = c.dataLink.empty() ? root / "own/ssq.db" : data / "ssq.db";
+    if (!c.readOnly.empty() && geteuid() != 0) continue;  // a read-only mount needs root
     testing::HandToUnprivileged(root.string());
-    if (fs::exists(root / "closed")) fs::permissions(root / "closed", fs::perms::none);
-    const std::vector<fs::path> before = filesIn({root / "program", root / "disk", root / "closed"});
+    const fs::path closed = root / c.closed;
+    if (!c.closed.empty() && fs::exists(closed)) fs::permissions(closed, fs::perms::none);
+    const std::vector<fs::path> before =
+        filesIn({root / "program", root / "disk", root / "closed", root / "own", root / "ro"});
     const std::map<fs::path, fs::path> linksBefore = linksIn(root);
     const fs::path log = root / "log";
-    const std::string status = testing::RunUnprivileged([&] {
+    const auto build = [&] {
       return std::to_string(
           run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, database.string(), KAVMORA_SETTINGS_TEMPLATE}, log));
-    });
-    if (fs::exists(root / "closed")) fs::permissions(root / "closed", fs::perms(0755));
+    };
+    const std::string status = c.readOnly.empty()
+                                   ? testing::RunUnprivileged(build)
+                                   : testing::RunOnReadOnlyDisk((root / c.readOnly).string(), build);
+    if (!c.closed.empty() && fs::exists(closed)) fs::permissions(closed, fs::perms(0755));
     if (!c.dataLink.empty()) {
       EXPECT_EQ(fs::read_symlink(data), c.dataLink) << "the link stays";
     }
@@ -536,7 +570,7 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
     }
     EXPECT_EQ(status, "1");
     EXPECT_EQ(readFile(log), c.said(root));
-    EXPECT_EQ(filesIn({root / "program", root / "disk", root / "closed"}), before)
+    EXPECT_EQ(filesIn({root / "program", root / "disk", root / "closed", root / "own", root / "ro"}), before)
         << "nothing is created, replaced or moved";
     EXPECT_EQ(linksIn(root), linksBefore) << "every link stays a link, leading where it led";
   }

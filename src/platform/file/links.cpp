@@ -114,4 +114,14 @@ std::string UnreachableFileText(const std::string& what, const PathReach& reach,
          UnreachableRemedy(reach) + "，" + then;
 }
 
+std::string ReadOnlyDiskText(const std::string& what, const PathReach& reach, bool exists,
+                             const std::string& note, const std::string& then) {
+  if (!reach.linked || reach.target.empty())
+    return what + "所在的磁盘是只读的：" + reach.path + "\n" + note + "请把本软件放到可以写入的磁盘上，" +
+           then;
+  return what + "所在的磁盘是只读的：" + reach.shown() + "\n" + note + "请让 " + reach.target +
+         " 所在的磁盘可以写入，或" +
+         (exists ? "把这个文件移到可以写入的磁盘上并让链接指向那里，" : "让链接指向可以写入的磁盘，") + then;
+}
+
 }  // namespace ssq

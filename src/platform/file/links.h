@@ -49,4 +49,9 @@ std::string UnreachableRemedy(const PathReach& reach);
 std::string UnreachableFileText(const std::string& what, const PathReach& reach, const std::string& note,
                                 const std::string& then);
 
+// The message on a file (what) on a read-only disk, named by where the file lies: through a link, the
+// disk of the target. exists: the file is there to be moved, not still to be made.
+std::string ReadOnlyDiskText(const std::string& what, const PathReach& reach, bool exists,
+                             const std::string& note, const std::string& then);
+
 }  // namespace ssq
