@@ -156,6 +156,16 @@ TEST(MakeDb, RefusesToKeyANewDatabaseOnlyWhenThePasswordCannotBeRead) {
                 "\n该位置是一个文件夹，不是文件。请移走该文件夹，"
                 "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n";
        }},
+      {"a link to a link to /dev/zero: named by where the links end",
+       [](const fs::path& settings) {
+         fs::create_symlink("step", settings);
+         fs::create_symlink("/dev/zero", settings.parent_path() / "step");
+       },
+       [](const fs::path& settings) {
+         return "make_db: 设置文件无法读取：" + settings.string() +
+                "\n该位置是指向 /dev/zero 的链接，那里是一个字符设备，不是文件。请移走它，"
+                "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n";
+       }},
       // 密码 in GBK.
       {"the password in GBK",
        [](const fs::path& settings) { writeFile(settings, "[database]\npassword = \xC3\xDC\xC2\xEB\n"); },
@@ -496,7 +506,7 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
          std::string said;
          for (const char* file : {"数据库文件无法访问：/ssq.db", "设置文件无法访问：/settings.ini"}) {
            std::string line = file;
-           line.insert(line.find('/'), (root / "own").string());
+           line.insert(line.find('/'), (root / "own/data").string());
            said +=
                "make_db: " + line +
                "\n当前用户没有权限。编译没有新建任何文件。请让当前用户可以进入它所在的文件夹，然后再编译。\n";
@@ -522,10 +532,10 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
       {"a data folder of its own, no link, on a read-only disk", "",
        [](const fs::path& root) { fs::create_directories(root / "own"); },
        [](const fs::path& root) {
-         return "make_db: 数据库文件所在的磁盘是只读的：" + (root / "own/ssq.db").string() +
+         return "make_db: 数据库文件所在的磁盘是只读的：" + (root / "own/data/ssq.db").string() +
                 "\n编译没有新建任何文件。请把本软件放到可以写入的磁盘上，然后再编译。\nmake_db: "
                 "设置文件所在的磁盘是只读的：" +
-                (root / "own/settings.ini").string() +
+                (root / "own/data/settings.ini").string() +
                 "\n编译没有新建任何文件。请把本软件放到可以写入的磁盘上，然后再编译。\n";
        },
        "", "own"},
@@ -539,8 +549,8 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
     fs::create_directories(root / "disk/data");
     if (!c.dataLink.empty()) fs::create_symlink(c.dataLink, data);
     c.make(root);
-    // Without a link the build is given the closed folder itself.
-    const fs::path database = c.dataLink.empty() ? root / "own/ssq.db" : data / "ssq.db";
+    // Without a link the build is given a data folder still to be made in a folder of its own.
+    const fs::path database = c.dataLink.empty() ? root / "own/data/ssq.db" : data / "ssq.db";
     if (!c.readOnly.empty() && geteuid() != 0) continue;  // a read-only mount needs root
     testing::HandToUnprivileged(root.string());
     const fs::path closed = root / c.closed;
