@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +121,20 @@ TEST(StartUp, EveryWayThroughALinkedDataFolderIsNamed) {
              "设置文件无法读取：" + f +
                  "/data/settings.ini\n该位置是指向 /dev/zero 的链接，那里是一个字符设备，不是文件。请移走它，"
                  "在该位置放入设置文件，" +
+                 kDefaults};
+       }},
+      {"the settings the user may not read where the folder leads", "disk/data",
+       [](const std::string& f) {
+         std::ofstream(f + "/disk/data/settings.ini") << "[updater]\nfile = none.exe\n";
+         fs::permissions(f + "/disk/data/settings.ini", fs::perms::none);
+         return std::string();
+       },
+       [](const std::string& f) {
+         return std::vector<std::string>{
+             "1", "4",
+             "设置文件无法读取：" + f + "/data/settings.ini（它指向 " + f +
+                 "/disk/data/settings.ini）\n当前用户没有权限。请让当前用户可以读取"
+                 "该文件，" +
                  kDefaults};
        }},
       {"the settings a FIFO where the folder leads", "disk/data",
