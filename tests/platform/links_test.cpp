@@ -27,6 +27,12 @@ class InFolder {
   fs::path back_;
 };
 
+// Where a path leads when a link on the way leads to something missing; empty otherwise.
+std::string missingTarget(const std::string& path) {
+  const PathReach r = ReachOf(path);
+  return r.kind == PathReach::LeadsNowhere ? r.target : std::string();
+}
+
 TEST(FollowLinks, FollowsEveryLinkFromTheFolderThatHoldsIt) {
   testing::TempFolder t{"links"};
   const fs::path root = fs::canonical(t.path());
@@ -48,7 +54,7 @@ TEST(FollowLinks, FollowsEveryLinkFromTheFolderThatHoldsIt) {
     const char* name;
     fs::path path;
     std::string leadsTo;        // FollowLinks
-    std::string missingTarget;  // MissingLinkTarget
+    std::string missingTarget;  // where a link that leads to something missing leads
   };
   const std::string real = (root / "elsewhere/real.db").string();
   const Case cases[] = {
@@ -73,13 +79,13 @@ TEST(FollowLinks, FollowsEveryLinkFromTheFolderThatHoldsIt) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " from " + cwd.string());
       EXPECT_EQ(FollowLinks(c.path.string()), c.leadsTo);
-      EXPECT_EQ(MissingLinkTarget(c.path.string()), c.missingTarget);
+      EXPECT_EQ(missingTarget(c.path.string()), c.missingTarget);
     }
   }
   // A relative path is taken from the working folder, as the system takes it.
   InFolder in(data);
   EXPECT_EQ(FollowLinks("chain.db"), real);
-  EXPECT_EQ(MissingLinkTarget("moved-away.db"), (root / "usb/gone.db").string());
+  EXPECT_EQ(missingTarget("moved-away.db"), (root / "usb/gone.db").string());
 }
 
 // How far each way leads and what stops it, as a user without root sees it.

@@ -89,11 +89,6 @@ std::string FollowLinks(const std::string& path) {
   return ReachOf(path).target;
 }
 
-std::string MissingLinkTarget(const std::string& path) {
-  const PathReach r = ReachOf(path);
-  return r.kind == PathReach::LeadsNowhere ? r.target : std::string();
-}
-
 std::string ShownWithTarget(const std::string& path, const std::string& target) {
   return path + "（它指向 " + target + "）";
 }

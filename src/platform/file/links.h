@@ -28,11 +28,6 @@ PathReach ReachOf(const std::string& path);
 // Where path leads once every link on the way is followed (ReachOf's target).
 std::string FollowLinks(const std::string& path);
 
-// Where path leads when a symbolic link on the way leads to something missing (a disk that is not
-// mounted, a file moved away); the empty text otherwise, also when path itself is simply missing in
-// a folder reached through a link.
-std::string MissingLinkTarget(const std::string& path);
-
 // A path reached through a link as messages name it: the path, then where it leads.
 std::string ShownWithTarget(const std::string& path, const std::string& target);
 
