@@ -161,6 +161,7 @@ TEST(StartUp, EveryWayThroughALinkedDataFolderIsNamed) {
     fs::rename(f + "/data", f + "/disk/data");
     fs::create_symlink(c.dataLink, f + "/data");
     const std::string readOnly = c.make(f);
+    if (!readOnly.empty() && geteuid() != 0) continue;  // a read-only mount needs root
     testing::HandToUnprivileged(f);
     if (fs::exists(f + "/closed")) fs::permissions(f + "/closed", fs::perms::none);
     const std::string packed =
