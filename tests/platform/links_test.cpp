@@ -2,6 +2,7 @@
 #include "platform/file/links.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,6 +151,27 @@ TEST(ReachOf, NamesWhatStopsTheWayAndWhetherALinkLiesOnIt) {
     EXPECT_EQ(testing::UnpackFields(got), c.reach);
   }
   fs::permissions(root / "closed", fs::perms(0755));
+}
+
+// The walk gives up where the system does: a chain of 40 links leads on, one of 41 is too many.
+TEST(ReachOf, StopsAtAsManyLinksAsTheSystem) {
+  testing::TempFolder t{"links"};
+  const fs::path root = fs::canonical(t.path());
+  std::ofstream(root / "end.db") << "x";
+  fs::create_symlink("end.db", root / "link1");
+  for (int n = 2; n <= 41; ++n)
+    fs::create_symlink("link" + std::to_string(n - 1), root / ("link" + std::to_string(n)));
+  for (int n : {40, 41}) {
+    SCOPED_TRACE(n);
+    const std::string path = (root / ("link" + std::to_string(n))).string();
+    struct stat st {};
+    const bool systemFollows = ::stat(path.c_str(), &st) == 0;
+    EXPECT_EQ(systemFollows, n == 40);
+    const PathReach reach = ReachOf(path);
+    EXPECT_EQ(reach.kind, systemFollows ? PathReach::Reached : PathReach::Unreachable);
+    EXPECT_EQ(reach.err, systemFollows ? 0 : ELOOP);
+    EXPECT_EQ(reach.target, systemFollows ? (root / "end.db").string() : "");
+  }
 }
 
 TEST(ErrorCause, NamesTheSystemsCausesInWords) {
