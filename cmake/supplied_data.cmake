@@ -2,8 +2,8 @@
 # file only when it is missing: a user's draws and settings survive any rebuild, and a build never owns
 # the files, so cleaning the build leaves them too. Delete a file and build again to get a fresh one; a
 # write-ahead log left beside a deleted database is renamed aside first, so the new one never takes its pages.
-# A file that is a symbolic link to something missing (a disk that is not mounted) stops the build, which
-# then creates nothing: the link stays for the file to come back.
+# A way through symbolic links that cannot be followed (a link to a disk that is not mounted, links in a
+# circle, a folder the user may not enter) stops the build, which then creates nothing: the link stays.
 #
 # add_supplied_data(<target> TOOL <executable target> SCHEMA <schema.sql> SETTINGS <settings template>
 #                   DIR <folder>)

@@ -1,6 +1,9 @@
 // Creates the supplied database and the settings beside it, each only when missing: an existing file is
-// never deleted, truncated or rewritten, and a link that leads nowhere is never replaced.
+// never deleted, truncated or rewritten, and a link is never replaced: a way through links that cannot be
+// followed stops it.
 // Usage: make_db schema.sql output.db [settings.ini]
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -83,14 +86,30 @@ bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const s
   return true;
 }
 
-// True, and says so, when file is a link to something missing (a disk that is not mounted): a new file
-// would take the link's place, and the user's file would no longer be found once it is back.
-bool leadsNowhere(const fs::path& file, const std::string& what) {
-  const std::string target = ssq::MissingLinkTarget(file.string());
-  if (target.empty()) return false;
-  std::cerr << "make_db: " << what << "不存在：" << ssq::ShownWithTarget(file.string(), target) << "\n"
-            << ssq::kLinkLeadsNowhere << "。编译不会用新文件替换这个链接，没有新建任何文件。"
-            << ssq::kBringBackTarget << "，然后再编译；不再使用那个文件时，请删除这个链接再编译。\n";
+// True, and says so, when the way to file cannot be followed: a link to something missing (a disk that
+// is not mounted), links in a circle, a folder the user may not enter. A new file would take the link's
+// place, and the user's file would no longer be found once it is back.
+bool wayBlocked(const ssq::PathReach& reach, const std::string& what) {
+  if (reach.kind != ssq::PathReach::LeadsNowhere && reach.kind != ssq::PathReach::Unreachable) return false;
+  const std::string note =
+      reach.linked ? "编译不会用新文件替换这个链接，没有新建任何文件。" : "编译没有新建任何文件。";
+  const std::string then = reach.kind == ssq::PathReach::LeadsNowhere
+                               ? "然后再编译；不再使用那个文件时，请删除这个链接再编译。"
+                               : "然后再编译。";
+  std::cerr << "make_db: " << ssq::UnreachableFileText(what, reach, note, then) << "\n";
+  return true;
+}
+
+// True, and says so, when a missing file would be made on a read-only disk: named by that disk, the one
+// a link leads to.
+bool onReadOnlyDisk(const ssq::PathReach& reach, const std::string& what) {
+  if (reach.kind != ssq::PathReach::Missing) return false;
+  fs::path folder = fs::path(reach.target).parent_path();  // the nearest one there, which the build fills
+  std::error_code ec;
+  while (!fs::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+  if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) return false;
+  std::cerr << "make_db: "
+            << ssq::ReadOnlyDiskText(what, reach, false, "编译没有新建任何文件。", "然后再编译。") << "\n";
   return true;
 }
 
@@ -104,15 +123,19 @@ int main(int argc, char** argv) {
   const fs::path database = argv[2];
   const fs::path settings = database.parent_path() / "settings.ini";
   // Both are looked at before anything is made, so that a stop leaves everything as it was.
-  const bool databaseLeadsNowhere = leadsNowhere(database, "数据库文件");
-  if ((argc > 3 && leadsNowhere(settings, "设置文件")) || databaseLeadsNowhere) {
+  const ssq::PathReach databaseReach = ssq::ReachOf(database.string());
+  const ssq::PathReach settingsReach = ssq::ReachOf(settings.string());
+  const bool databaseBlocked = wayBlocked(databaseReach, "数据库文件");
+  if ((argc > 3 && wayBlocked(settingsReach, "设置文件")) || databaseBlocked) {
     // A log beside the missing file is a leftover all the same: the file put back must not take it.
-    if (databaseLeadsNowhere) {
+    if (databaseReach.kind == ssq::PathReach::LeadsNowhere) {
       const ssq::LeftoverLog log = ssq::MoveLeftoverLogAside(database.string());
       if (!log.notice.empty()) std::cerr << "make_db: " << log.notice << "\n";
     }
     return 1;
   }
+  const bool databaseReadOnly = onReadOnlyDisk(databaseReach, "数据库文件");
+  if ((argc > 3 && onReadOnlyDisk(settingsReach, "设置文件")) || databaseReadOnly) return 1;
   std::error_code ec;
   if (database.has_parent_path()) fs::create_directories(database.parent_path(), ec);
   // The settings first: a fresh database takes the password of the settings the program will read.
@@ -123,7 +146,7 @@ int main(int argc, char** argv) {
   const bool passwordUnread = std::any_of(unused.begin(), unused.end(), [](const ssq::SettingKey* k) {
     return k->value == &ssq::Settings::dbPassword;
   });
-  if (passwordUnread && !fs::exists(database, ec)) {
+  if (passwordUnread && databaseReach.kind != ssq::PathReach::Reached) {
     // A database keyed with the default password would not open once the settings are readable again.
     std::cerr << "make_db: " << problem << "\n";
     return 1;

@@ -72,14 +72,14 @@ std::string blockerOnTheWay(const std::string& path) {
 }
 
 // A link to a disk that is not mounted is brought back, never replaced by a new database.
-std::string missingFileProblem(const std::string& path) {
-  const Place place = placeOf(path);
+std::string missingFileProblem(const PathReach& reach) {
   std::string message =
-      MissingLinkTarget(path).empty()
-          ? "数据库文件不存在：" + place.shown() + "\n请放回本软件的数据库，或重新编译以生成新的数据库。"
-          : "数据库文件不存在：" + place.shown() + "\n" + kLinkLeadsNowhere + "。" + kBringBackTarget + "，" +
-                kRestart + "不再使用那个文件时，请删除这个链接，再重新编译以生成新的数据库。";
-  const LeftoverLog log = MoveLeftoverLogAside(path);
+      reach.kind == PathReach::LeadsNowhere
+          ? UnreachableFileText(
+                "数据库文件", reach, "",
+                std::string(kRestart) + "不再使用那个文件时，请删除这个链接，再重新编译以生成新的数据库。")
+          : "数据库文件不存在：" + reach.shown() + "\n请放回本软件的数据库，或重新编译以生成新的数据库。";
+  const LeftoverLog log = MoveLeftoverLogAside(reach.path);
   if (!log.notice.empty()) message += "\n" + log.notice;
   return message;
 }
@@ -197,15 +197,18 @@ std::string DatabaseFileProblem(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
     const int err = errno;
-    if (err == ENOENT) return missingFileProblem(path);
+    PathReach reach = ReachOf(path);
+    if (err == ENOENT && reach.kind != PathReach::Unreachable) return missingFileProblem(reach);
     if (err == ENOTDIR) {
       if (const std::string blocker = blockerOnTheWay(path); !blocker.empty())
         return "数据库文件无法访问：" + path + "\n它所在的文件夹的位置上是一个文件：" + blocker +
                "\n请移走这个文件，放回存放数据库的文件夹，" + kRestart;
     }
-    return "数据库文件无法访问：" + path + "\n" + ErrorCause(err) + "。" +
-           (err == EACCES ? "请让当前用户可以进入它所在的文件夹，" : "请检查通往它的文件夹和链接，") +
-           kRestart;
+    if (reach.kind != PathReach::Unreachable) {  // the system saw what the walk did not
+      reach.kind = PathReach::Unreachable;
+      reach.err = err;
+    }
+    return UnreachableFileText("数据库文件", reach, "", kRestart);
   }
   const Place place = placeOf(path);
   const std::string shown = place.shown();
@@ -216,11 +219,7 @@ std::string DatabaseFileProblem(const std::string& path) {
   if (access(path.c_str(), R_OK) != 0)
     return "数据库文件不可读：" + shown + "\n请让当前用户可以读写该文件，" + kRestart;
   if (access(path.c_str(), W_OK) != 0) {
-    if (errno == EROFS && place.linked())
-      return "数据库文件所在的磁盘是只读的：" + shown + "\n请让 " + place.real +
-             " 所在的磁盘可以写入，或把这个文件移到可以写入的磁盘上并让链接指向那里，" + kRestart;
-    if (errno == EROFS)
-      return "数据库文件所在的磁盘是只读的：" + shown + "\n请把本软件放到可以写入的磁盘上，" + kRestart;
+    if (errno == EROFS) return ReadOnlyDiskText("数据库文件", ReachOf(path), true, "", kRestart);
     return "数据库文件是只读的：" + shown + "\n请取消它的只读属性，让当前用户可以写它，" + kRestart;
   }
   const std::string name = nameOf(place.real);

@@ -20,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/settings/settings.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_child.h"
 
 extern char** environ;
 
@@ -161,6 +162,16 @@ TEST(MakeDb, RefusesToKeyANewDatabaseOnlyWhenThePasswordCannotBeRead) {
        [](const fs::path& settings) {
          return "make_db: 设置文件无法读取：" + settings.string() +
                 "\n该位置是一个文件夹，不是文件。请移走该文件夹，"
+                "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n";
+       }},
+      {"a link to a link to /dev/zero: named by where the links end",
+       [](const fs::path& settings) {
+         fs::create_symlink("step", settings);
+         fs::create_symlink("/dev/zero", settings.parent_path() / "step");
+       },
+       [](const fs::path& settings) {
+         return "make_db: 设置文件无法读取：" + settings.string() +
+                "\n该位置是指向 /dev/zero 的链接，那里是一个字符设备，不是文件。请移走它，"
                 "在该位置放入设置文件，然后重新启动软件。在此之前软件使用默认设置。\n";
        }},
       // 密码 in GBK.
@@ -425,6 +436,162 @@ std::vector<fs::path> filesIn(const std::vector<fs::path>& folders) {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Every symbolic link in the folder and below, and what it holds.
+std::map<fs::path, fs::path> linksIn(const fs::path& folder) {
+  std::map<fs::path, fs::path> links;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
+    if (entry.is_symlink()) links[entry.path()] = fs::read_symlink(entry.path());
+  return links;
+}
+
+// What the build says of a way through links it cannot follow: the file (what: "数据库文件" or "设置文件")
+// at link, where it leads when known, and why.
+std::string wayStop(const std::string& what, const fs::path& link, const std::string& shownTarget,
+                    const std::string& cause, const std::string& remedy) {
+  return "make_db: " + what + "无法访问：" + link.string() +
+         (shownTarget.empty() ? "" : "（它指向 " + shownTarget + "）") + "\n" + cause +
+         "。编译不会用新文件替换这个链接，没有新建任何文件。" + remedy + "，然后再编译。\n";
+}
+
+// The data folder is a link to a folder elsewhere, as a user keeps it on another disk. Every way the
+// build cannot follow stops it with its own cause, as a user without root runs it; nothing is created,
+// replaced or moved, and every link stays. A file simply missing where the links lead is created there.
+TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
+  struct Case {
+    const char* name;
+    std::string dataLink;  // what program/data leads to
+    std::function<void(const fs::path& root)> make;
+    std::function<std::string(const fs::path& root)> said;  // empty: the build creates the files
+    std::string closed = "closed";                          // a folder the user may not enter, when there
+    std::string readOnly = "";  // a folder on a read-only disk, when given (needs root)
+  };
+  const auto perm = [](const fs::path& folder) { return "请让当前用户可以进入文件夹 " + folder.string(); };
+  const Case cases[] = {
+      {"the data folder on a disk that is not mounted", "../usb/data", [](const fs::path&) {},
+       [](const fs::path& root) {
+         return linkStop("数据库文件", root / "program/data/ssq.db", root / "usb/data/ssq.db") +
+                linkStop("设置文件", root / "program/data/settings.ini", root / "usb/data/settings.ini");
+       }},
+      {"the database's links in a circle", "../disk/data",
+       [](const fs::path& root) {
+         fs::create_symlink("ssq.db.away", root / "disk/data/ssq.db");
+         fs::create_symlink("ssq.db", root / "disk/data/ssq.db.away");
+       },
+       [](const fs::path& root) {
+         return wayStop("数据库文件", root / "program/data/ssq.db", "",
+                        "经过的符号链接太多，或者链接绕成了圈", "请检查通往它的文件夹和链接");
+       }},
+      {"the settings linked to itself", "../disk/data",
+       [](const fs::path& root) { fs::create_symlink("settings.ini", root / "disk/data/settings.ini"); },
+       [](const fs::path& root) {
+         return wayStop("设置文件", root / "program/data/settings.ini", "",
+                        "经过的符号链接太多，或者链接绕成了圈", "请检查通往它的文件夹和链接");
+       }},
+      {"the data folder inside a folder the user may not enter", "../closed/data",
+       [](const fs::path& root) { fs::create_directories(root / "closed/data"); },
+       [&](const fs::path& root) {
+         return wayStop("数据库文件", root / "program/data/ssq.db", (root / "closed/data/ssq.db").string(),
+                        "当前用户没有权限", perm(root / "closed")) +
+                wayStop("设置文件", root / "program/data/settings.ini",
+                        (root / "closed/data/settings.ini").string(), "当前用户没有权限",
+                        perm(root / "closed"));
+       }},
+      {"the database linked into a folder the user may not enter", "../disk/data",
+       [](const fs::path& root) {
+         fs::create_directories(root / "closed");
+         fs::create_symlink("../../closed/ssq.db", root / "disk/data/ssq.db");
+       },
+       [&](const fs::path& root) {
+         return wayStop("数据库文件", root / "program/data/ssq.db", (root / "closed/ssq.db").string(),
+                        "当前用户没有权限", perm(root / "closed"));
+       }},
+      {"a data folder of its own, no link, that the user may not enter", "",
+       [](const fs::path& root) { fs::create_directories(root / "own"); },
+       [](const fs::path& root) {
+         std::string said;
+         for (const char* file : {"数据库文件无法访问：/ssq.db", "设置文件无法访问：/settings.ini"}) {
+           std::string line = file;
+           line.insert(line.find('/'), (root / "own/data").string());
+           said +=
+               "make_db: " + line +
+               "\n当前用户没有权限。编译没有新建任何文件。请让当前用户可以进入它所在的文件夹，然后再编译。\n";
+         }
+         return said;
+       },
+       "own"},
+      {"the data folder on a read-only disk", "../ro/data",
+       [](const fs::path& root) { fs::create_directories(root / "ro/data"); },
+       [](const fs::path& root) {
+         std::string said;
+         for (const char* file : {"数据库文件", "设置文件"}) {
+           const std::string name = file == std::string("设置文件") ? "settings.ini" : "ssq.db";
+           const std::string target = (root / "ro/data" / name).string();
+           said += "make_db: " + std::string(file) + "所在的磁盘是只读的：" +
+                   (root / "program/data" / name).string() + "（它指向 " + target +
+                   "）\n编译没有新建任何文件。请让 " + target +
+                   " 所在的磁盘可以写入，或让链接指向可以写入的磁盘，然后再编译。\n";
+         }
+         return said;
+       },
+       "", "ro"},
+      {"a data folder of its own, no link, on a read-only disk", "",
+       [](const fs::path& root) { fs::create_directories(root / "own"); },
+       [](const fs::path& root) {
+         return "make_db: 数据库文件所在的磁盘是只读的：" + (root / "own/data/ssq.db").string() +
+                "\n编译没有新建任何文件。请把本软件放到可以写入的磁盘上，然后再编译。\nmake_db: "
+                "设置文件所在的磁盘是只读的：" +
+                (root / "own/data/settings.ini").string() +
+                "\n编译没有新建任何文件。请把本软件放到可以写入的磁盘上，然后再编译。\n";
+       },
+       "", "own"},
+      {"both simply missing where the data folder leads", "../disk/data", [](const fs::path&) {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder t{"kavmora-tools"};
+    const fs::path root = t.path(), data = root / "program/data";
+    fs::create_directories(root / "program");
+    fs::create_directories(root / "disk/data");
+    if (!c.dataLink.empty()) fs::create_symlink(c.dataLink, data);
+    c.make(root);
+    // Without a link the build is given a data folder still to be made in a folder of its own.
+    const fs::path database = c.dataLink.empty() ? root / "own/data/ssq.db" : data / "ssq.db";
+    if (!c.readOnly.empty() && geteuid() != 0) continue;  // a read-only mount needs root
+    testing::HandToUnprivileged(root.string());
+    const fs::path closed = root / c.closed;
+    if (!c.closed.empty() && fs::exists(closed)) fs::permissions(closed, fs::perms::none);
+    const std::vector<fs::path> before =
+        filesIn({root / "program", root / "disk", root / "closed", root / "own", root / "ro"});
+    const std::map<fs::path, fs::path> linksBefore = linksIn(root);
+    const fs::path log = root / "log";
+    const auto build = [&] {
+      return std::to_string(
+          run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, database.string(), KAVMORA_SETTINGS_TEMPLATE}, log));
+    };
+    const std::string status = c.readOnly.empty()
+                                   ? testing::RunUnprivileged(build)
+                                   : testing::RunOnReadOnlyDisk((root / c.readOnly).string(), build);
+    if (!c.closed.empty() && fs::exists(closed)) fs::permissions(closed, fs::perms(0755));
+    if (!c.dataLink.empty()) {
+      EXPECT_EQ(fs::read_symlink(data), c.dataLink) << "the link stays";
+    }
+    if (!c.said) {
+      EXPECT_EQ(status, "0");
+      EXPECT_EQ(readFile(log), "Created " + (data / "settings.ini").string() + "\nCreated " +
+                                   (data / "ssq.db").string() + "\n");
+      EXPECT_EQ(readFile(root / "disk/data/settings.ini"), readFile(KAVMORA_SETTINGS_TEMPLATE));
+      EXPECT_EQ(drawCount(root / "disk/data/ssq.db", LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword), 0);
+      continue;
+    }
+    EXPECT_EQ(status, "1");
+    EXPECT_EQ(readFile(log), c.said(root));
+    EXPECT_EQ(filesIn({root / "program", root / "disk", root / "closed", root / "own", root / "ro"}), before)
+        << "nothing is created, replaced or moved";
+    EXPECT_EQ(linksIn(root), linksBefore) << "every link stays a link, leading where it led";
+  }
 }
 
 // The database and the settings kept on a disk that is not mounted, or moved away: the build stops,

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <utility>
+
+#include "platform/file/whole_file.h"
 
 namespace ssq {
 
@@ -24,20 +27,22 @@ void pushFront(std::deque<Part>& parts, const fs::path& path, bool fromLink) {
   parts.insert(parts.begin(), added.begin(), added.end());
 }
 
-struct Walk {
-  std::string target;         // empty when the links go round or cannot be read
-  bool leadsNowhere = false;  // the first missing part was written in a link
-};
+}  // namespace
 
-Walk walk(const std::string& path) {
+PathReach ReachOf(const std::string& path) {
+  PathReach r;
+  r.path = path;
   std::error_code ec;
   const fs::path start = fs::absolute(path, ec);
-  if (ec) return {};
+  if (ec) {
+    r.kind = PathReach::Unreachable;
+    r.err = ec.value();
+    return r;
+  }
   std::deque<Part> parts;
   pushFront(parts, start, false);
   fs::path done = start.root_path();  // holds no link
-  bool missing = false;
-  Walk w;
+  bool stopped = false;               // nothing below is looked at: it is missing or cannot be reached
   int links = 0;
   while (!parts.empty()) {
     const auto [part, fromLink] = parts.front();
@@ -49,36 +54,69 @@ Walk walk(const std::string& path) {
     }
     done /= part;
     struct stat st {};
-    if (missing) continue;  // nothing below a missing part is there, links included
+    if (stopped) continue;  // kept as written
     if (::lstat(done.c_str(), &st) != 0) {
-      missing = true;
-      w.leadsNowhere = fromLink;
+      stopped = true;
+      if (errno == ENOENT) {
+        r.kind = fromLink ? PathReach::LeadsNowhere : PathReach::Missing;
+      } else {
+        r.kind = PathReach::Unreachable;
+        r.err = errno;
+        if (errno == EACCES) r.closedFolder = done.parent_path().string();
+      }
       continue;
     }
     if (!S_ISLNK(st.st_mode)) continue;
-    if (++links > kMaxLinks) return {};
+    r.linked = true;
     const fs::path target = fs::read_symlink(done, ec);
-    if (ec) return {};
+    if (++links > kMaxLinks || ec) {
+      r.kind = PathReach::Unreachable;
+      r.err = ec ? ec.value() : ELOOP;
+      return r;
+    }
     done = target.is_absolute() ? target.root_path() : done.parent_path();
     pushFront(parts, target, true);
   }
-  w.target = done.lexically_normal().string();
-  return w;
+  r.target = done.lexically_normal().string();
+  return r;
 }
 
-}  // namespace
+std::string PathReach::shown() const {
+  return linked && !target.empty() ? ShownWithTarget(path, target) : path;
+}
 
 std::string FollowLinks(const std::string& path) {
-  return walk(path).target;
-}
-
-std::string MissingLinkTarget(const std::string& path) {
-  const Walk w = walk(path);
-  return w.leadsNowhere ? w.target : std::string();
+  return ReachOf(path).target;
 }
 
 std::string ShownWithTarget(const std::string& path, const std::string& target) {
   return path + "（它指向 " + target + "）";
+}
+
+std::string UnreachableRemedy(const PathReach& reach) {
+  if (reach.err != EACCES && reach.err != EPERM) return "请检查通往它的文件夹和链接";
+  // Through a link the user may not know which folder that is.
+  return reach.linked && !reach.closedFolder.empty() ? "请让当前用户可以进入文件夹 " + reach.closedFolder
+                                                     : "请让当前用户可以进入它所在的文件夹";
+}
+
+std::string UnreachableFileText(const std::string& what, const PathReach& reach, const std::string& note,
+                                const std::string& then) {
+  if (reach.kind == PathReach::LeadsNowhere)
+    return what + "不存在：" + reach.shown() + "\n" + kLinkLeadsNowhere + "。" + note + kBringBackTarget +
+           "，" + then;
+  return what + "无法访问：" + reach.shown() + "\n" + ErrorCause(reach.err) + "。" + note +
+         UnreachableRemedy(reach) + "，" + then;
+}
+
+std::string ReadOnlyDiskText(const std::string& what, const PathReach& reach, bool exists,
+                             const std::string& note, const std::string& then) {
+  if (!reach.linked || reach.target.empty())
+    return what + "所在的磁盘是只读的：" + reach.path + "\n" + note + "请把本软件放到可以写入的磁盘上，" +
+           then;
+  return what + "所在的磁盘是只读的：" + reach.shown() + "\n" + note + "请让 " + reach.target +
+         " 所在的磁盘可以写入，或" +
+         (exists ? "把这个文件移到可以写入的磁盘上并让链接指向那里，" : "让链接指向可以写入的磁盘，") + then;
 }
 
 }  // namespace ssq

@@ -73,8 +73,9 @@ std::string typeWords(FileType type) {
 // named with what it leads to.
 std::string notAFileText(const std::string& path, FileType type) {
   if (type == FileType::Folder) return unreadableText(path, EISDIR);
-  std::error_code ec;
-  const std::string target = std::filesystem::is_symlink(path, ec) ? FollowLinks(path) : std::string();
+  // Linked when any part of the path is a link, the data folder too; a link to a link is followed on.
+  const PathReach reach = ReachOf(path);
+  const std::string target = reach.linked ? reach.target : std::string();
   const std::string place =
       !target.empty() ? "该位置是指向 " + target + " 的链接，那里是一个" : std::string("该位置是一个");
   return unreadableText(path, place + typeWords(type) + "，不是文件", "请移走它，在该位置放入设置文件");
@@ -84,13 +85,18 @@ std::string readProblem(const std::string& path, const FileRead& read) {
   switch (read.outcome) {
     case FileRead::Read:
       break;
-    case FileRead::Failed:
-      if (read.err != ENOENT) return unreadableText(path, read.err);
+    case FileRead::Failed: {
+      // A way through links is named with where it leads, as the build and the database name it.
+      const PathReach reach = ReachOf(path);
+      if (read.err != ENOENT && reach.kind == PathReach::Unreachable && reach.linked)
+        return unreadableText(reach.shown(), ErrorCause(reach.err), UnreachableRemedy(reach));
+      if (read.err != ENOENT) return unreadableText(reach.shown(), read.err);
       // A missing file means the defaults; a link to a disk that is not mounted is told.
-      if (const std::string target = MissingLinkTarget(path); !target.empty())
-        return unreadableText(ShownWithTarget(path, target), kLinkLeadsNowhere,
+      if (reach.kind == PathReach::LeadsNowhere)
+        return unreadableText(reach.shown(), kLinkLeadsNowhere,
                               std::string(kBringBackTarget) + "，或者删除这个链接");
       return {};
+    }
     case FileRead::NotRegular:
       return notAFileText(path, read.type);
     case FileRead::TooLarge:
@@ -114,7 +120,7 @@ std::string unusedValuesText(const std::string& path, const std::vector<std::str
 }  // namespace
 
 Settings LoadSettings(const std::string& iniPath, std::string* problem,
-                      std::vector<const SettingKey*>* unused) {
+                      std::vector<const SettingKey*>* unused, bool* unread) {
   Settings s;
   std::string bytes, why;
   CSimpleIniA ini;  // one value per key: a key written again replaces the earlier value
@@ -129,6 +135,7 @@ Settings LoadSettings(const std::string& iniPath, std::string* problem,
   }
   // A file not read leaves the reader empty, so every key keeps its default.
   const bool fileUnread = !why.empty();
+  if (unread) *unread = fileUnread;
   if (unused) unused->clear();
   std::vector<std::string> notUtf8;
   for (const SettingKey& k : SettingKeys()) {
@@ -153,15 +160,12 @@ std::string SettingsPath() {
   return ProgramFolder() + "/data/settings.ini";
 }
 
-std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key) {
-  return what + "未设置！\n请在设置文件 " + SettingsPath() + " 的 [" + section + "] 中填写 " + key +
-         "，然后重新启动软件。";
-}
-
 namespace {
 struct Loaded {
   Settings values;
   std::string problem;
+  std::vector<const SettingKey*> unused;
+  bool unread = false;
 };
 std::unique_ptr<Loaded>& current() {
   static std::unique_ptr<Loaded> s;
@@ -171,11 +175,22 @@ const Loaded& loaded() {
   auto& s = current();
   if (!s) {
     s = std::make_unique<Loaded>();
-    s->values = LoadSettings(SettingsPath(), &s->problem);
+    s->values = LoadSettings(SettingsPath(), &s->problem, &s->unused, &s->unread);
   }
   return *s;
 }
 }  // namespace
+
+std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key) {
+  // A key that was never read cannot be filled in: the file itself, or its value, is what to mend.
+  const Loaded& l = loaded();
+  for (const SettingKey* k : l.unused)
+    if (k->section == section && k->key == key)
+      return what + "未知！" + (l.unread ? "设置文件没有读取。" : "它在设置文件中的值无法使用。") + "\n" +
+             l.problem;
+  return what + "未设置！\n请在设置文件 " + SettingsPath() + " 的 [" + section + "] 中填写 " + key +
+         "，然后重新启动软件。";
+}
 
 const Settings& AppSettings() {
   return loaded().values;

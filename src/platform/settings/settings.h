@@ -50,14 +50,16 @@ const std::vector<SettingKey>& SettingKeys();
 // that leads to nothing, yields the defaults and, in problem when given, a message for the user that
 // names the file, the cause and the remedy. A value that is not UTF-8 text keeps its key at the default
 // and is named in problem with its section and key; the other keys are read. unused, when given,
-// receives the keys whose values could not be used: every key when the file was not read.
+// receives the keys whose values could not be used: every key when the file was not read; unread, when
+// given, whether the file was there but not read.
 Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr,
-                      std::vector<const SettingKey*>* unused = nullptr);
+                      std::vector<const SettingKey*>* unused = nullptr, bool* unread = nullptr);
 
 // data/settings.ini below the program folder.
 std::string SettingsPath();
 
-// The tip for a setting left empty: what lacks it, then the key and the file to fill it in.
+// The tip for a setting left empty: what lacks it, then the key and the file to fill it in. When the
+// settings file was not read, or the key's value could not be used, it says so and why instead.
 std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key);
 
 // The settings of the program folder, read once.
