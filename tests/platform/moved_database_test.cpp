@@ -1,5 +1,7 @@
 // A copy whose database file was replaced, moved away or deleted while it runs stores nothing more.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -140,6 +142,41 @@ TEST(MovedDatabase, ClosingLeavesTheLogOfTheFileNowAtThePath) {
   EXPECT_EQ(running.read("select group_concat(colvalue) from rtoc").toString(), "5");
 }
 
+// A copy in a process of its own, started on the file now at the path while the first copy still runs:
+// it opens the log lying there, which the first copy wrote. Ends once the first copy has closed.
+class CopyInAnotherProcess {
+ public:
+  explicit CopyInAnotherProcess(const std::string& path) {
+    int ready[2], done[2];
+    if (pipe(ready) != 0 || pipe(done) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(done[1]);
+      Connection c;
+      std::string err;
+      char byte = c.open(path, Settings{}.dbPassword, err) ? 1 : 0;
+      (void)!write(ready[1], &byte, 1);
+      (void)!read(done[0], &byte, 1);
+      _exit(0);  // the first copy's connections, inherited, are not this process's to close
+    }
+    close(ready[1]);
+    close(done[0]);
+    done_ = done[1];
+    char opened = 0;
+    if (read(ready[0], &opened, 1) != 1 || !opened) throw std::runtime_error("the other copy did not open");
+    close(ready[0]);
+  }
+  ~CopyInAnotherProcess() {
+    close(done_);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int done_ = -1;
+};
+
 // A backup of 100 draws moved in under a copy that stored 20 more since: once that copy closed, a start
 // reads the backup as it was restored. The closing copy's log held its 20 draws; they go into the file it
 // had open (kept here when it was renamed aside first), and no log of its own stays at the path.
@@ -183,6 +220,20 @@ TEST(MovedDatabase, ARestartAfterARefusedWriteReadsTheRestoredBackup) {
     Conn().close();
     EXPECT_EQ(FileBytes(db.path()), restored) << "byte for byte";
   }
+}
+
+// The log at the path is the closing copy's own, but another copy started on the backup uses it: it stays.
+TEST(MovedDatabase, ClosingLeavesItsOwnLogThatAnotherRunningCopyUses) {
+  TempDatabase db;
+  db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  const std::string backup = db.folder() + "/backup.db";
+  fs::copy_file(db.path(), backup);
+  db.exec("insert into rtoc(colvalue) values(1)");
+  fs::rename(backup, db.path());
+  CopyInAnotherProcess other(db.path());
+  Conn().close();
+  EXPECT_TRUE(fs::exists(db.path() + "-wal"));
+  EXPECT_TRUE(fs::exists(db.path() + "-shm"));
 }
 
 // A program folder whose database is reached through a symbolic link, on two disks: disk1 holds the

@@ -1,7 +1,9 @@
 #include "platform/db/connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <exception>
 
@@ -109,6 +111,19 @@ Value columnValue(sqlite3_stmt* st, int i) {
 
 }  // namespace
 
+bool LogIndexInUse(const std::string& shm) {
+  const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 128;  // the byte every connection of SQLite's unix file system locks while it is open
+  lock.l_len = 1;
+  const bool used = fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+  ::close(fd);
+  return used;
+}
+
 Connection::~Connection() {
   close();
 }
@@ -117,14 +132,14 @@ void Connection::close() {
   if (!db_) return;
   // The last connection to close copies the log into the file it has open, then deletes the log by its
   // name. A log there that is not this connection's (the file was replaced and another copy started on
-  // the new one) belongs to that file and stays.
-  if (!ownLogAtItsName()) {
+  // the new one), or one another copy still uses, stays.
+  if (!ownLogAtItsName() || LogIndexInUse(nameOfFile() + "-shm")) {
     int keep = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
   }
   sqlite3_close_v2(db_);
   db_ = nullptr;
-  file_ = wal_ = shm_ = std::nullopt;
+  file_ = wal_ = std::nullopt;
 }
 
 std::string Connection::nameOfFile() const {
@@ -142,7 +157,6 @@ void Connection::noteOwnFiles() {
   const auto there = identityOf(name);
   file_ = !moved && before && before == there && identityOf(path_) == there ? there : std::nullopt;
   wal_ = identityOf(name + "-wal");
-  shm_ = identityOf(name + "-shm");
 }
 
 bool Connection::pathLeadsToItsFile() const {
@@ -150,8 +164,7 @@ bool Connection::pathLeadsToItsFile() const {
 }
 
 bool Connection::ownLogAtItsName() const {
-  const std::string name = nameOfFile();
-  return wal_ && shm_ && identityOf(name + "-wal") == wal_ && identityOf(name + "-shm") == shm_;
+  return wal_ && identityOf(nameOfFile() + "-wal") == wal_;
 }
 
 int Connection::refuseCommitAwayFromPath(void* self) {

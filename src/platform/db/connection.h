@@ -44,7 +44,7 @@ class Connection {
   bool create(const std::string& path, const std::string& key, std::string& errMsg);
   // Closing the last connection to a file copies its log into it and deletes the log, also when the file
   // was replaced or moved meanwhile. A log beside it that is not this connection's own (another copy
-  // started on the file now there) stays.
+  // started on the file now there), or that a copy in another process still uses, stays.
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // How long a write waits for another connection's write lock before it fails with "database is
@@ -86,10 +86,14 @@ class Connection {
   friend class Statement;
   sqlite3* db_ = nullptr;
   std::string path_;
-  std::optional<FileId> file_, wal_, shm_;
+  std::optional<FileId> file_, wal_;
   Fault fault_ = Fault::None;
   int liveTransactions_ = 0;
 };
+
+// True while a connection of another process has the log index (the -shm file) open: each holds a read
+// lock on one byte of it.
+bool LogIndexInUse(const std::string& shm);
 
 // One statement prepared once and run again with new parameters, for writing many rows.
 class Statement {
