@@ -84,20 +84,6 @@ std::string missingFileProblem(const PathReach& reach) {
   return message;
 }
 
-// True while a running connection has the log's index open: each holds a read lock on one byte of it.
-bool logInUse(const std::string& shm) {
-  const int fd = open(shm.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = 128;  // the byte every connection of SQLite's unix file system locks while it is open
-  lock.l_len = 1;
-  const bool used = fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-  close(fd);
-  return used;
-}
-
 bool exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -142,7 +128,7 @@ LeftoverLog MoveLeftoverLogAside(const std::string& path) {
   }
   if (sides.empty()) return {};
   const std::string folder = fs::path(base).parent_path().string();
-  if (logInUse(base + "-shm"))
+  if (LogIndexInUse(base + "-shm"))
     return {"数据库文件旁的 " + nameOf(sides.front()) + " 正被一个运行中的本软件使用：" + sides.front() +
                 "\n请先关闭它，然后再试。",
             true};

@@ -1,15 +1,22 @@
 // A copy whose database file was replaced, moved away or deleted while it runs stores nothing more.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "data/database.h"
+#include "data/draw_state.h"
+#include "data/startup.h"
+#include "platform/settings/program_folder.h"
 #include "platform/settings/settings.h"
+#include "support/draw_generator.h"
 #include "support/file_bytes.h"
 #include "support/queries.h"
 #include "support/second_copy.h"
 #include "support/temp_database.h"
+#include "support/temp_folder.h"
 
 namespace ssq {
 namespace {
@@ -20,6 +27,7 @@ using testing::QueryScalar;
 using testing::QueryValue;
 using testing::SecondCopy;
 using testing::TempDatabase;
+using testing::TempFolder;
 namespace fs = std::filesystem;
 
 std::string movedMessage(const std::string& path) {
@@ -132,6 +140,184 @@ TEST(MovedDatabase, ClosingLeavesTheLogOfTheFileNowAtThePath) {
   EXPECT_TRUE(fs::exists(db.path() + "-wal"));
   EXPECT_TRUE(fs::exists(db.path() + "-shm"));
   EXPECT_EQ(running.read("select group_concat(colvalue) from rtoc").toString(), "5");
+}
+
+// A copy in a process of its own, started on the file now at the path while the first copy still runs:
+// it opens the log lying there, which the first copy wrote. Ends once the first copy has closed.
+class CopyInAnotherProcess {
+ public:
+  explicit CopyInAnotherProcess(const std::string& path) {
+    int ready[2], done[2];
+    if (pipe(ready) != 0 || pipe(done) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(done[1]);
+      Connection c;
+      std::string err;
+      char byte = c.open(path, Settings{}.dbPassword, err) ? 1 : 0;
+      (void)!write(ready[1], &byte, 1);
+      (void)!read(done[0], &byte, 1);
+      _exit(0);  // the first copy's connections, inherited, are not this process's to close
+    }
+    close(ready[1]);
+    close(done[0]);
+    done_ = done[1];
+    char opened = 0;
+    if (read(ready[0], &opened, 1) != 1 || !opened) throw std::runtime_error("the other copy did not open");
+    close(ready[0]);
+  }
+  ~CopyInAnotherProcess() {
+    close(done_);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int done_ = -1;
+};
+
+// A backup of 100 draws moved in under a copy that stored 20 more since: once that copy closed, a start
+// reads the backup as it was restored. The closing copy's log held its 20 draws; they go into the file it
+// had open (kept here when it was renamed aside first), and no log of its own stays at the path.
+TEST(MovedDatabase, ARestartAfterARefusedWriteReadsTheRestoredBackup) {
+  struct Case {
+    const char* name;
+    const char* oldFileKeptAs;  // where the replaced file went, when it was kept
+  };
+  const Case cases[] = {{"the backup moved onto the file", ""},
+                        {"the file renamed aside, then the backup moved in", ".old"}};
+  const auto draws = testing::GenerateDraws(120);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    testing::InsertDraws({draws.begin(), draws.begin() + 100});
+    db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::string backup = db.folder() + "/backup.db";
+    fs::copy_file(db.path(), backup);
+    const std::string restored = FileBytes(backup);
+    testing::InsertDraws({draws.begin() + 100, draws.end()});
+    ASSERT_GT(fs::file_size(db.path() + "-wal"), 0u) << "the 20 draws wait in the log";
+    const std::string kept = std::string(c.oldFileKeptAs).empty() ? "" : db.path() + c.oldFileKeptAs;
+    if (!kept.empty()) fs::rename(db.path(), kept);
+    fs::rename(backup, db.path());
+    std::string err;
+    EXPECT_EQ(ExecuteSql("insert into rtoc(colvalue) values(1)", err), 0);
+    EXPECT_EQ(err, movedMessage(db.path()));
+    Conn().close();
+    EXPECT_FALSE(fs::exists(db.path() + "-wal"));
+    EXPECT_FALSE(fs::exists(db.path() + "-shm"));
+    EXPECT_EQ(FileBytes(db.path()), restored);
+    if (!kept.empty()) {
+      EXPECT_EQ(SecondCopy(kept).read("select count(*) from cphm").toInt(), 120);
+    }
+
+    RecordingDesktop desk;
+    StartUp();
+    EXPECT_EQ(desk.texts(), std::vector<std::string>{});
+    EXPECT_EQ(KjCount, 100);
+    EXPECT_EQ(QueryScalar("select count(*) from cphm"), 100);
+    Conn().close();
+    EXPECT_EQ(FileBytes(db.path()), restored) << "byte for byte";
+  }
+}
+
+// The log at the path is the closing copy's own, but another copy started on the backup uses it: it stays.
+TEST(MovedDatabase, ClosingLeavesItsOwnLogThatAnotherRunningCopyUses) {
+  TempDatabase db;
+  db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  const std::string backup = db.folder() + "/backup.db";
+  fs::copy_file(db.path(), backup);
+  db.exec("insert into rtoc(colvalue) values(1)");
+  fs::rename(backup, db.path());
+  CopyInAnotherProcess other(db.path());
+  Conn().close();
+  EXPECT_TRUE(fs::exists(db.path() + "-wal"));
+  EXPECT_TRUE(fs::exists(db.path() + "-shm"));
+}
+
+// A program folder whose database is reached through a symbolic link, on two disks: disk1 holds the
+// database the link leads to at first, disk2 another copy of the supplied database.
+struct LinkLayout {
+  const char* name;
+  bool linkedFolder;  // the data folder is the link, not the file
+  // The link's text leading to the file or folder on the given disk.
+  std::function<std::string(const fs::path& root, const std::string& disk)> target;
+};
+
+const LinkLayout kLinkLayouts[] = {
+    {"an absolute link to the file", false,
+     [](const fs::path& root, const std::string& disk) { return (root / disk / "ssq.db").string(); }},
+    {"a relative link to the file", false,
+     [](const fs::path&, const std::string& disk) { return "../../" + disk + "/ssq.db"; }},
+    {"a linked data folder", true, [](const fs::path&, const std::string& disk) { return "../" + disk; }},
+};
+
+// What the user does to the link while the copy runs; returns the database the path now leads to.
+struct LinkChange {
+  const char* name;
+  std::function<std::string(const fs::path& root, const LinkLayout& layout, const fs::path& link)> apply;
+};
+
+const LinkChange kLinkChanges[] = {
+    {"a backup moved onto the link",
+     [](const fs::path& root, const LinkLayout& layout, const fs::path& link) {
+       if (!layout.linkedFolder) {
+         fs::rename(root / "disk2/ssq.db", link);
+       } else {
+         fs::remove(link);
+         fs::rename(root / "disk2", link);
+       }
+       return (layout.linkedFolder ? link / "ssq.db" : link).string();
+     }},
+    {"the link pointed elsewhere",
+     [](const fs::path& root, const LinkLayout& layout, const fs::path& link) {
+       const fs::path next = link.string() + ".next";
+       fs::create_symlink(layout.target(root, "disk2"), next);
+       fs::rename(next, link);
+       return (root / "disk2/ssq.db").string();
+     }},
+};
+
+// The check follows the path the program opened, every link on it followed anew, not only the file a
+// link led to at the start.
+TEST(MovedDatabase, ThroughALinkEveryWriteIsRefusedOnceThePathLeadsElsewhere) {
+  for (const LinkLayout& layout : kLinkLayouts) {
+    for (const LinkChange& change : kLinkChanges) {
+      SCOPED_TRACE(std::string(layout.name) + ", " + change.name);
+      TempFolder root;
+      const fs::path program = root.path() / "program";
+      for (const char* folder : {"disk1", "disk2"}) {
+        fs::create_directories(root.path() / folder);
+        CreateSuppliedDatabase((root.path() / folder / "ssq.db").string(), Settings{}.dbPassword);
+      }
+      fs::create_directories(layout.linkedFolder ? program : program / "data");
+      const fs::path link = layout.linkedFolder ? program / "data" : program / "data/ssq.db";
+      fs::create_symlink(layout.target(root.path(), "disk1"), link);
+      SetProgramFolder(program.string());
+      SetAppSettings(Settings{});
+      RecordingDesktop desk;
+      OpenConnection();
+      ASSERT_TRUE(Conn().isOpen()) << ::testing::PrintToString(desk.texts());
+      std::string err;
+      ASSERT_EQ(ExecuteSql("insert into rtoc(colvalue) values(1)", err), 1) << err;
+
+      const std::string now = change.apply(root.path(), layout, link);
+      const std::string bytes = FileBytes(now);
+      for (const WritePath& w : kWritePaths) {
+        SCOPED_TRACE(w.name);
+        EXPECT_FALSE(w.write(err));
+        EXPECT_EQ(err, movedMessage(DatabasePath()));
+      }
+      Conn().close();
+      EXPECT_EQ(desk.texts(), std::vector<std::string>{});
+      EXPECT_EQ(FileBytes(now), bytes);
+      const std::string stored = "select group_concat(colvalue) from rtoc";
+      EXPECT_EQ(SecondCopy((root.path() / "disk1/ssq.db").string()).read(stored).toString(), "1");
+      EXPECT_EQ(SecondCopy(now).read(stored).toString(), "");
+      SetProgramFolder("");
+    }
+  }
 }
 
 // Only where the path leads counts: the file put back where it was takes writes again.

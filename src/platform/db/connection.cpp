@@ -1,6 +1,9 @@
 #include "platform/db/connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <exception>
 
@@ -83,17 +86,12 @@ Connection::Fault faultOf(int rc) {
   }
 }
 
-// True when the connection's path no longer leads to the file it has open: a backup moved in, the file
-// moved away or deleted (one stat).
-bool fileHasMoved(sqlite3* db) {
-  int moved = 0;
-  return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
-}
-
-// Turns the commit of every writing transaction on a moved file into a rollback: its writes would go to
-// the old file and the log it opened, and the file at the path would never hold them.
-int refuseCommitToMovedFile(void* db) {
-  return fileHasMoved(static_cast<sqlite3*>(db));
+// The file a name leads to now, every link on the way followed; none when it leads nowhere.
+std::optional<Connection::FileId> identityOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return Connection::FileId{static_cast<unsigned long long>(st.st_dev),
+                            static_cast<unsigned long long>(st.st_ino)};
 }
 
 Value columnValue(sqlite3_stmt* st, int i) {
@@ -113,20 +111,64 @@ Value columnValue(sqlite3_stmt* st, int i) {
 
 }  // namespace
 
+bool LogIndexInUse(const std::string& shm) {
+  const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 128;  // the byte every connection of SQLite's unix file system locks while it is open
+  lock.l_len = 1;
+  const bool used = fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+  ::close(fd);
+  return used;
+}
+
 Connection::~Connection() {
   close();
 }
 
 void Connection::close() {
   if (!db_) return;
-  // The last connection to close deletes the log at the path. Once the file moved, the log there belongs
-  // to the file now at the path, and another copy may be using it.
-  if (fileHasMoved(db_)) {
+  // The last connection to close copies the log into the file it has open, then deletes the log by its
+  // name. A log there that is not this connection's (the file was replaced and another copy started on
+  // the new one), or one another copy still uses, stays.
+  if (!ownLogAtItsName() || LogIndexInUse(nameOfFile() + "-shm")) {
     int keep = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
   }
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  file_ = wal_ = std::nullopt;
+}
+
+std::string Connection::nameOfFile() const {
+  const char* name = sqlite3_db_filename(db_, "main");
+  return name ? name : "";
+}
+
+void Connection::noteOwnFiles() {
+  // SQLite opens the file where the path led as it opened, and its log beside that. The file counts as
+  // this connection's only when the path still leads where SQLite's own check finds the file it holds.
+  const std::string name = nameOfFile();
+  const auto before = identityOf(path_);
+  int moved = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+  const auto there = identityOf(name);
+  file_ = !moved && before && before == there && identityOf(path_) == there ? there : std::nullopt;
+  wal_ = identityOf(name + "-wal");
+}
+
+bool Connection::pathLeadsToItsFile() const {
+  return file_ && identityOf(path_) == file_;
+}
+
+bool Connection::ownLogAtItsName() const {
+  return wal_ && identityOf(nameOfFile() + "-wal") == wal_;
+}
+
+int Connection::refuseCommitAwayFromPath(void* self) {
+  return !static_cast<Connection*>(self)->pathLeadsToItsFile();
 }
 
 bool Connection::openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg) {
@@ -151,9 +193,9 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
   // Reading the schema proves the key; a wrong one reports "file is encrypted or is not a database".
   // Nothing here writes to the file: these pragmas only set up this connection.
   char* err = nullptr;
-  rc = sqlite3_exec(db,
-                    "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
-                    nullptr, nullptr, &err);
+  rc =
+      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;",
+                   nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
     fault_ = faultOf(rc);
     errMsg = err ? err : sqlite3_errstr(rc);
@@ -161,9 +203,12 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
     sqlite3_close_v2(db);
     return false;
   }
-  sqlite3_commit_hook(db, &refuseCommitToMovedFile, db);
   db_ = db;
   path_ = path;
+  noteOwnFiles();
+  // Every commit first checks that the path, its links followed now, still leads to the file open here:
+  // otherwise its writes would go to a file the next start no longer reads.
+  sqlite3_commit_hook(db, &refuseCommitAwayFromPath, this);
   return true;
 }
 
@@ -210,10 +255,12 @@ bool Connection::quickCheck(std::string& errMsg) {
 bool Connection::create(const std::string& path, const std::string& key, std::string& errMsg) {
   if (!openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, errMsg)) return false;
   // WAL mode is kept in the file, so every later open runs in it too.
-  if (!executeScript("PRAGMA journal_mode=WAL;", errMsg)) {
+  // A read after the switch opens the log and its index.
+  if (!executeScript("PRAGMA journal_mode=WAL; SELECT count(*) FROM sqlite_master;", errMsg)) {
     close();
     return false;
   }
+  noteOwnFiles();
   return true;
 }
 

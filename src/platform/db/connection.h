@@ -24,9 +24,10 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Opens an existing file with its key; never creates one and writes nothing while opening. False with
-  // the reason in errMsg. From then on a write stores nothing once the path no longer leads to the file
-  // opened (a backup moved onto it, the file moved away or deleted): its reason says so and asks for a
-  // restart. Reads go on.
+  // the reason in errMsg. From then on a write stores nothing once the path, every link on it followed
+  // anew, no longer leads to the file opened (a backup moved onto it or onto a link on the way, a link
+  // pointed elsewhere, the file moved away or deleted): its reason says so and asks for a restart. Reads
+  // go on. Every connection syncs each commit to the disk before it counts as done (synchronous=FULL).
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
   // Opens an existing file with its key for reading only. Closing it never copies the log beside the
   // file into the file, as closing a read-write connection does.
@@ -41,8 +42,9 @@ class Connection {
   bool quickCheck(std::string& errMsg);
   // Creates a new file in WAL mode (for building the supplied database and for tests).
   bool create(const std::string& path, const std::string& key, std::string& errMsg);
-  // Closing the last connection to a file copies its log into it and deletes the log; once the path
-  // leads to another file, the log there is that file's and stays.
+  // Closing the last connection to a file copies its log into it and deletes the log, also when the file
+  // was replaced or moved meanwhile. A log beside it that is not this connection's own (another copy
+  // started on the file now there), or that a copy in another process still uses, stays.
   void close();
   bool isOpen() const { return db_ != nullptr; }
   // How long a write waits for another connection's write lock before it fails with "database is
@@ -63,17 +65,35 @@ class Connection {
 
   sqlite3* handle() const { return db_; }
 
+  // A file as the system knows it, whatever name leads to it.
+  struct FileId {
+    unsigned long long dev = 0, ino = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
  private:
   bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
   // The reason of the last failure: the database's own, or why a commit was refused.
   std::string failure(const char* reason) const;
+  // The name SQLite opened the file by (links on the way followed then); its log lies beside it.
+  std::string nameOfFile() const;
+  // Notes which file and which log this connection holds, just after SQLite opened them.
+  void noteOwnFiles();
+  bool pathLeadsToItsFile() const;
+  bool ownLogAtItsName() const;
+  static int refuseCommitAwayFromPath(void* self);
   friend class Transaction;
   friend class Statement;
   sqlite3* db_ = nullptr;
   std::string path_;
+  std::optional<FileId> file_, wal_;
   Fault fault_ = Fault::None;
   int liveTransactions_ = 0;
 };
+
+// True while a connection of another process has the log index (the -shm file) open: each holds a read
+// lock on one byte of it.
+bool LogIndexInUse(const std::string& shm);
 
 // One statement prepared once and run again with new parameters, for writing many rows.
 class Statement {
