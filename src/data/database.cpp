@@ -109,9 +109,23 @@ bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
 std::string faultMessage(const std::string& configured, const std::string& err) {
   const std::string path = ShownDatabasePath(configured);
   switch (Conn().fault()) {
-    case Connection::Fault::NotADatabase:
-      return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-             " 中 [" + kDatabaseSection + "] 的 " + kPasswordKey + " 与它的密码不符（" + err + "）。";
+    case Connection::Fault::NotADatabase: {
+      // The key tried is the default when the settings gave none; that is what to name then.
+      const std::string setting = std::string("[") + kDatabaseSection + "] 的 " + kPasswordKey;
+      std::string which;
+      switch (SettingUseOf(kDatabaseSection, kPasswordKey)) {
+        case SettingUse::Read:
+          which = "或者设置文件 " + SettingsPath() + " 中 " + setting + " 与它的密码不符";
+          break;
+        case SettingUse::FileUnread:
+          which = "或者它的密码不是默认密码：设置文件没有读取，" + setting + " 用的是默认值";
+          break;
+        case SettingUse::ValueUnusable:
+          which = "或者它的密码不是默认密码：设置文件中 " + setting + " 的值无法使用，用的是默认值";
+          break;
+      }
+      return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，" + which + "（" + err + "）。";
+    }
     case Connection::Fault::Damaged:
       return "数据库文件已损坏：" + path + "\n它被截断了，或者有部分内容损坏（" + err + "）。" +
              kReplaceDatabase;

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "data/startup.h"
+#include "platform/db/connection.h"
 #include "platform/settings/settings.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
@@ -97,6 +99,51 @@ TEST(StartUp, NamesTheSettingsAndTheDatabaseOnADiskThatIsNotMounted) {
   EXPECT_TRUE(std::filesystem::is_symlink(data + "/settings.ini"));
   EXPECT_FALSE(std::filesystem::exists(usb));
   ForgetAppSettings();
+}
+
+// A database keyed otherwise than the default, refused while the settings gave no password: the message
+// says the default was tried and why, not that the file's password does not match.
+TEST(StartUp, ARefusedKeyNamesTheDefaultWhenTheSettingsGaveNoPassword) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> settings;
+    std::string which;  // the middle of the database's message
+  };
+  const Case cases[] = {
+      {"the file is a folder", [](const std::string& file) { std::filesystem::create_directory(file); },
+       "或者它的密码不是默认密码：设置文件没有读取，[database] 的 password 用的是默认值"},
+      // 密码 in GBK.
+      {"the password is not UTF-8",
+       [](const std::string& file) { std::ofstream(file) << "[database]\npassword = \xC3\xDC\xC2\xEB\n"; },
+       "或者它的密码不是默认密码：设置文件中 [database] 的 password 的值无法使用，用的是默认值"},
+      {"the file gives another password",
+       [](const std::string& file) { std::ofstream(file) << "[database]\npassword = not the key\n"; },
+       "或者设置文件 {settings} 中 [database] 的 password 与它的密码不符"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDatabase db;
+    Conn().close();
+    std::filesystem::remove(db.path());
+    {
+      Connection other;
+      std::string err;
+      ASSERT_TRUE(other.create(db.path(), "a key of its own", err)) << err;
+    }
+    const std::string file = db.folder() + "/data/settings.ini";
+    c.settings(file);
+    ForgetAppSettings();
+    RecordingDesktop d;
+    StartUp();
+    std::string which = c.which;
+    if (const auto at = which.find("{settings}"); at != std::string::npos) which.replace(at, 10, file);
+    ASSERT_FALSE(d.texts().empty());
+    EXPECT_EQ(d.texts()[d.texts().size() - 2], "数据库文件无法打开：" + db.path() +
+                                                   "\n它不是本软件的数据库，" + which +
+                                                   "（file is encrypted or is not a database）。");
+    EXPECT_FALSE(Conn().isOpen());
+    ForgetAppSettings();
+  }
 }
 
 }  // namespace

@@ -181,13 +181,24 @@ const Loaded& loaded() {
 }
 }  // namespace
 
-std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key) {
-  // A key that was never read cannot be filled in: the file itself, or its value, is what to mend.
+SettingUse SettingUseOf(const std::string& section, const std::string& key) {
   const Loaded& l = loaded();
   for (const SettingKey* k : l.unused)
     if (k->section == section && k->key == key)
-      return what + "未知！" + (l.unread ? "设置文件没有读取。" : "它在设置文件中的值无法使用。") + "\n" +
-             l.problem;
+      return l.unread ? SettingUse::FileUnread : SettingUse::ValueUnusable;
+  return SettingUse::Read;
+}
+
+std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key) {
+  // A key that was never read cannot be filled in: the file itself, or its value, is what to mend.
+  switch (SettingUseOf(section, key)) {
+    case SettingUse::FileUnread:
+      return what + "未知！设置文件没有读取。\n" + loaded().problem;
+    case SettingUse::ValueUnusable:
+      return what + "未知！它在设置文件中的值无法使用。\n" + loaded().problem;
+    case SettingUse::Read:
+      break;
+  }
   return what + "未设置！\n请在设置文件 " + SettingsPath() + " 的 [" + section + "] 中填写 " + key +
          "，然后重新启动软件。";
 }

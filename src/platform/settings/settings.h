@@ -58,6 +58,11 @@ Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr
 // data/settings.ini below the program folder.
 std::string SettingsPath();
 
+// Whether a key of the settings file was read: the file may not have been read at all, or the key's value
+// could not be used; in both cases the key holds its default.
+enum class SettingUse { Read, FileUnread, ValueUnusable };
+SettingUse SettingUseOf(const std::string& section, const std::string& key);
+
 // The tip for a setting left empty: what lacks it, then the key and the file to fill it in. When the
 // settings file was not read, or the key's value could not be used, it says so and why instead.
 std::string EmptySettingText(const std::string& what, const std::string& section, const std::string& key);
