@@ -16,8 +16,10 @@ std::string XlsExportPath(const std::string& name) {
 bool ExportGridAsXls(const Grid& grid) {
   const std::string name = ShowFileDialog(true, "", "*.xls|*.xls", "");
   if (name.empty()) return false;
+  const std::string path = XlsExportPath(name);
+  if (!ConfirmReplace(path)) return false;
   std::string err;
-  if (!SaveGrid(grid, XlsExportPath(name), err)) {
+  if (!SaveGrid(grid, path, err)) {
     ShowTip("保存失败！" + err);
     return false;
   }

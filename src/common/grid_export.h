@@ -11,8 +11,9 @@ namespace ssq {
 std::string XlsExportPath(const std::string& name);
 
 // Asks for a file name and saves the whole grid there as an .xls workbook, then shows "保存成功！". A
-// cancelled dialog or a blank name saves nothing and shows nothing. A failed save shows one message
-// naming the file and why, and leaves what the file held before. True when the file was written.
+// cancelled dialog or a blank name saves nothing and shows nothing. A file already at the completed name
+// is replaced only when the user agrees (ConfirmReplace). A failed save shows one message naming the file
+// and why, and leaves what the file held before. True when the file was written.
 bool ExportGridAsXls(const Grid& grid);
 
 }  // namespace ssq

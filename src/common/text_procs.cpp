@@ -1,5 +1,6 @@
 #include "common/text_procs.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -286,7 +287,7 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   }
   std::string reason;
   if (!WriteWholeFile(path, bytes, reason)) {
-    desktop().messageBox("写入文件时出错！" + reason + "（" + path + "）", "", MsgIcon::None, MsgButtons::Ok);
+    desktop().messageBox("写入文件时出错！" + path + "（" + reason + "）", "", MsgIcon::None, MsgButtons::Ok);
     return false;
   }
   return true;
@@ -299,11 +300,18 @@ bool ReadTextFile(const std::string& path, std::string& text) {
   return true;
 }
 
-TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text) {
+TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,
+                               std::string* cause) {
   std::string bytes;
   const FileRead read = ReadWholeFile(path, maxBytes, bytes);
   if (read.outcome == FileRead::TooLarge) return TextFileRead::TooLarge;
-  if (!read.ok()) return TextFileRead::Unreadable;
+  if (!read.ok()) {
+    if (cause)
+      *cause = read.outcome == FileRead::Failed ? ErrorCause(read.err)
+               : read.type == FileType::Folder  ? ErrorCause(EISDIR)
+                                                : "该位置不是普通文件";
+    return TextFileRead::Unreadable;
+  }
   if (!IsPlainText(bytes)) return TextFileRead::NotText;
   text = ToUtf8(bytes, kFileCharset);
   return TextFileRead::Read;

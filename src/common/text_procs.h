@@ -44,7 +44,7 @@ std::string Excerpt(const std::string& text, std::size_t maxChars);
 std::string ErrorReason(const std::string& what, std::size_t maxChars);
 
 // Writes the text as the whole file, in the GB18030 code page the program's files use. A failure leaves
-// what the path held before: one untitled box "写入文件时出错！" with the reason and the path, and false.
+// what the path held before: one untitled box "写入文件时出错！" with the path and the cause, and false.
 bool WriteTextFile(const std::string& path, const std::string& text);
 // Reads a file written by WriteTextFile back as UTF-8; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string& text);
@@ -52,8 +52,9 @@ bool ReadTextFile(const std::string& path, std::string& text);
 enum class TextFileRead { Read, Unreadable, TooLarge, NotText };
 // ReadTextFile for a file that must be small plain text: a file over maxBytes is not read, and one
 // holding NUL or other control bytes (tab, line breaks and form feed aside) is not text. text is set
-// only when the file was read.
-TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text);
+// only when the file was read. An unreadable file's cause, in words for a message, goes to cause.
+TextFileRead ReadPlainTextFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,
+                               std::string* cause = nullptr);
 
 // The open or save dialog; the chosen path, or the empty text on cancel.
 std::string ShowFileDialog(bool save, const std::string& title, const std::string& filter,

@@ -221,8 +221,13 @@ std::string ZdyFormulaFilePath(const std::string& name, const std::string& repor
 
 std::string SaveZDYgs(const std::string& name, const std::vector<std::string>& formulas,
                       const std::string& reportText) {
-  std::string path = ZdyFormulaFilePath(name, reportText, LocalNow());
-  if (!WriteTextFile(path, FormulaFileText(formulas))) return {};
+  return SaveZDYgs(name, formulas, reportText, LocalNow());
+}
+
+std::string SaveZDYgs(const std::string& name, const std::vector<std::string>& formulas,
+                      const std::string& reportText, const std::tm& now) {
+  std::string path = ZdyFormulaFilePath(name, reportText, now);
+  if (!ConfirmReplace(path) || !WriteTextFile(path, FormulaFileText(formulas))) return {};
   ShowTip("文件已经保存到" + path);
   return path;
 }
@@ -231,12 +236,12 @@ FormulaFileRead ReadZDYgs(std::vector<std::string>& formulas, std::string& path)
   std::string folder = ProgramFolder() + "/" + FormatTime(LocalNow(), "%y-%m-%d") + "/";
   std::string f = Trim(ShowFileDialog(false, "请选择公式文件", "*.dmgs|*.dmgs", folder));
   if (f.empty()) return FormulaFileRead::Cancelled;
-  std::string text;
-  switch (ReadPlainTextFile(f, kMaxFormulaFileBytes, text)) {
+  std::string text, cause;
+  switch (ReadPlainTextFile(f, kMaxFormulaFileBytes, text, &cause)) {
     case TextFileRead::Read:
       break;
     case TextFileRead::Unreadable:
-      ShowTip("读取文件时出错！" + f);
+      ShowTip("读取文件时出错！" + f + "（" + cause + "）");
       return FormulaFileRead::Refused;
     case TextFileRead::TooLarge:
       ShowTip("公式文件太大（超过" + std::to_string(kMaxFormulaFileBytes / 1024) + "KB），不能调入！");

@@ -75,10 +75,14 @@ std::vector<std::string> ParseFormulaFile(const std::string& text);
 // name gets "{正确率" & the five characters after the report's first "正确率:" & "}" when it has one.
 std::string ZdyFormulaFilePath(const std::string& name, const std::string& reportText, const std::tm& now);
 
-// Writes the formulas to a new file and tells where. The path, or the empty text after a failed write
-// (its message shown).
+// Writes the formulas to a new file and tells where. A file already at that name (saved in the same
+// second) is replaced only when the user agrees. The path, or the empty text when nothing was written (its
+// message shown).
 std::string SaveZDYgs(const std::string& name, const std::vector<std::string>& formulas,
                       const std::string& reportText);
+// The same at the given local time.
+std::string SaveZDYgs(const std::string& name, const std::vector<std::string>& formulas,
+                      const std::string& reportText, const std::tm& now);
 
 enum class FormulaFileRead { Cancelled, Refused, Loaded };
 // Lets the user pick a formula file and reads it. A file that cannot be read, is larger than

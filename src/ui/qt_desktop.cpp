@@ -1,10 +1,12 @@
 #include "ui/qt_desktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -29,7 +31,60 @@ QString qtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+// The answer of a box closed without a button (Escape, the window's close button): the one that changes
+// nothing.
+MsgResult escapeAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return MsgResult::Ok;
+    case MsgButtons::YesNo:
+      return MsgResult::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+      break;
+  }
+  return MsgResult::Cancel;
+}
+
+QMessageBox::StandardButton qtButton(MsgResult r) {
+  switch (r) {
+    case MsgResult::Ok:
+      return QMessageBox::Ok;
+    case MsgResult::Cancel:
+      return QMessageBox::Cancel;
+    case MsgResult::Yes:
+      return QMessageBox::Yes;
+    case MsgResult::No:
+      return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
+// The buttons of a box, with the texts the program gives them.
+std::vector<std::pair<MsgResult, const char*>> boxButtons(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return {{MsgResult::Ok, "确定"}};
+    case MsgButtons::OkCancel:
+      return {{MsgResult::Ok, "确定"}, {MsgResult::Cancel, "取消"}};
+    case MsgButtons::YesNo:
+      return {{MsgResult::Yes, "是"}, {MsgResult::No, "否"}};
+    case MsgButtons::YesNoCancel:
+      break;
+  }
+  return {{MsgResult::Yes, "是"}, {MsgResult::No, "否"}, {MsgResult::Cancel, "取消"}};
+}
+
 }  // namespace
+
+QTranslator* InstallQtChinese() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator))
+    return translator;
+  delete translator;
+  return nullptr;
+}
 
 MsgResult QtDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                 MsgButtons buttons) {
@@ -53,30 +108,17 @@ MsgResult QtDesktop::messageBox(const std::string& text, const std::string& titl
       box.setIcon(QMessageBox::NoIcon);
       break;
   }
-  switch (buttons) {
-    case MsgButtons::Ok:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MsgButtons::OkCancel:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case MsgButtons::YesNo:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MsgButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
-  switch (box.exec()) {
-    case QMessageBox::Cancel:
-      return MsgResult::Cancel;
-    case QMessageBox::Yes:
-      return MsgResult::Yes;
-    case QMessageBox::No:
-      return MsgResult::No;
-    default:
-      return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Cancel;
-  }
+  // Each button answers for itself; Escape and the close button give the answer that changes nothing.
+  const MsgResult onEscape = escapeAnswer(buttons);
+  QMessageBox::StandardButtons standard;
+  for (const auto& [result, label] : boxButtons(buttons)) standard |= qtButton(result);
+  box.setStandardButtons(standard);
+  for (const auto& [result, label] : boxButtons(buttons)) box.button(qtButton(result))->setText(q(label));
+  box.setEscapeButton(qtButton(onEscape));
+  box.exec();
+  for (const auto& [result, label] : boxButtons(buttons))
+    if (box.clickedButton() == box.button(qtButton(result))) return result;
+  return onEscape;
 }
 
 void QtDesktop::setClipboardText(const std::string& text) {
@@ -90,9 +132,14 @@ std::string QtDesktop::clipboardText() {
 
 std::string QtDesktop::fileDialog(bool save, const std::string& title, const std::string& filter,
                                   const std::string& initialFolder) {
-  QString folder = q(initialFolder).trimmed();
-  QString path = save ? QFileDialog::getSaveFileName(nullptr, q(title), folder, qtFilter(filter))
-                      : QFileDialog::getOpenFileName(nullptr, q(title), folder, qtFilter(filter));
+  const QString folder = q(initialFolder).trimmed();
+  const QString caption = !title.empty() ? q(title)
+                          : save         ? QStringLiteral("另存为")
+                                         : QStringLiteral("打开");
+  // The program completes the name and then asks itself (ConfirmReplace).
+  const QString path = save ? QFileDialog::getSaveFileName(nullptr, caption, folder, qtFilter(filter),
+                                                           nullptr, QFileDialog::DontConfirmOverwrite)
+                            : QFileDialog::getOpenFileName(nullptr, caption, folder, qtFilter(filter));
   return path.toStdString();
 }
 

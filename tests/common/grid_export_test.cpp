@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/desktop/recording_desktop.h"
 #include "platform/grid/xls_writer.h"
+#include "support/file_bytes.h"
 #include "support/grid_fill.h"
 #include "support/temp_folder.h"
 #include "support/xls_cells.h"
@@ -41,6 +43,7 @@ class GridExport : public ::testing::Test {
   std::vector<std::string> files() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -72,6 +75,45 @@ TEST_F(GridExport, SavesUnderTheChosenNameWithTheExtensionOnce) {
   }
 }
 
+// The name written is the one with ".xls" completed: an existing file there is replaced only after a
+// question, also when the name was typed without the extension.
+TEST_F(GridExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+  const std::string path = (folder / "trend.xls").string();
+  const std::string old = "nineteen bytes old.";
+  const std::string question = "文件已经存在：" + path + "\n要替换它吗？";
+  struct Case {
+    std::string typed;
+    MsgResult answer;
+    bool saved;
+    std::string told;
+  } cases[] = {
+      {(folder / "trend").string(), MsgResult::No, false, "没有保存，原有的文件保持不变：" + path},
+      {(folder / "trend.xls").string(), MsgResult::No, false, "没有保存，原有的文件保持不变：" + path},
+      {(folder / "trend").string(), MsgResult::Yes, true, "保存成功！"},
+      {(folder / "trend.xls").string(), MsgResult::Yes, true, "保存成功！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + (c.saved ? " yes" : " no"));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+    d.clear();
+    d.dialogAnswers.push_back(c.typed);
+    d.answers = {c.answer};
+    EXPECT_EQ(ExportGridAsXls(grid), c.saved);
+    ASSERT_EQ(d.boxes.size(), 2u);
+    EXPECT_EQ(d.boxes[0].text, question);
+    EXPECT_EQ(d.boxes[0].title, "替换文件");
+    EXPECT_EQ(d.boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(d.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(d.boxes[1].text, c.told);
+    EXPECT_EQ(d.boxes[1].title, "提示");
+    if (c.saved)
+      EXPECT_EQ(testing::ReadXlsCells(path), shown);
+    else
+      EXPECT_EQ(testing::FileBytes(path), old) << "the old file byte for byte";
+    EXPECT_EQ(files(), std::vector<std::string>{"trend.xls"});
+  }
+}
+
 TEST_F(GridExport, ACancelledOrBlankNameSavesNothingAndSaysNothing) {
   d.dialogAnswers = {"", "   "};
   EXPECT_FALSE(ExportGridAsXls(grid));
@@ -81,9 +123,10 @@ TEST_F(GridExport, ACancelledOrBlankNameSavesNothingAndSaysNothing) {
   EXPECT_TRUE(files().empty());
 }
 
-// One message for every failure: the file and why, after "保存失败！".
+// One message for every failure: the file and why, in Chinese, after "保存失败！".
 TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   std::ofstream(folder / "plain") << "a file, not a folder";
+  std::filesystem::create_directory(folder / "box.xls");
   Grid wide;
   wide.setRows(1);
   wide.setCols(kXlsMaxCols + 1);
@@ -92,10 +135,11 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     std::string typed, message;
   } cases[] = {
       {&grid, (folder / "missing" / "trend").string(),
-       "保存失败！无法写入文件: " + (folder / "missing" / "trend.xls").string() +
-           "（No such file or directory）"},
+       "保存失败！无法写入文件: " + (folder / "missing" / "trend.xls").string() + "（文件或文件夹不存在）"},
       {&grid, (folder / "plain" / "ylsx.xls").string(),
-       "保存失败！无法写入文件: " + (folder / "plain" / "ylsx.xls").string() + "（Not a directory）"},
+       "保存失败！无法写入文件: " + (folder / "plain" / "ylsx.xls").string() + "（路径中有一项不是文件夹）"},
+      {&grid, (folder / "box").string(),
+       "保存失败！无法写入文件: " + (folder / "box.xls").string() + "（该位置是一个文件夹，不是文件）"},
       {&wide, (folder / "wide").string(),
        "保存失败！无法写入文件: " + (folder / "wide.xls").string() +
            "（表格超出 Excel 工作表的大小，最多 65536 行、256 列）"},
@@ -109,7 +153,8 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(d.boxes[0].text, c.message);
     EXPECT_EQ(d.boxes[0].title, "提示");
   }
-  EXPECT_EQ(files(), std::vector<std::string>{"plain"}) << "nothing written";
+  EXPECT_EQ(files(), (std::vector<std::string>{"box.xls", "plain"})) << "nothing written";
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "box.xls"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/text_procs.h"
 #include "data/database.h"
 #include "platform/settings/program_folder.h"
+#include "support/file_bytes.h"
 #include "support/locked_modal_watch.h"
 #include "support/second_copy.h"
 #include "user_formula_fixture.h"
@@ -361,16 +362,60 @@ TEST_F(FormulaStore, FailedWriteIsNotReportedAsSaved) {
   SetProgramFolder(db.folder());
 }
 
+// The file and the system's cause, in Chinese.
+TEST_F(FormulaStore, FailedWriteNamesTheFileAndItsCause) {
+  SetProgramFolder(db.folder() + "/missing");
+  const std::tm now{.tm_sec = 5, .tm_min = 4, .tm_hour = 3, .tm_mday = 2, .tm_mon = 0, .tm_year = 126};
+  EXPECT_EQ(SaveZDYgs("红球胆码", {"a1"}, "", now), "");
+  SetProgramFolder(db.folder());
+  const std::string path = db.folder() + "/missing/260102-03.04.05红球胆码公式.dmgs";
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"写入文件时出错！" + path + "（文件或文件夹不存在）"});
+}
+
+// Two saves in the same second name the same file: the second asks before it replaces the first.
+TEST_F(FormulaStore, AFileOfTheSameNameIsReplacedOnlyWhenTheUserAgrees) {
+  const std::tm now{.tm_sec = 59, .tm_min = 30, .tm_hour = 23, .tm_mday = 31, .tm_mon = 11, .tm_year = 125};
+  const std::string path = db.folder() + "/251231-23.30.59蓝球胆码公式.dmgs";
+  const std::string old = "a1+1\r\n\r\n";
+  ASSERT_EQ(SaveZDYgs("蓝球胆码", {"a1+1"}, "", now), path);
+  ASSERT_EQ(FileBytes(path), old);
+  const std::string question = "文件已经存在：" + path + "\n要替换它吗？";
+  struct Case {
+    MsgResult answer;
+    std::string saved, bytes, told;
+  } cases[] = {
+      {MsgResult::No, "", old, "没有保存，原有的文件保持不变：" + path},
+      {MsgResult::Yes, path, "a2*2\r\n\r\n", "文件已经保存到" + path},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    d.clear();
+    d.answers = {c.answer};
+    EXPECT_EQ(SaveZDYgs("蓝球胆码", {"a2*2"}, "", now), c.saved);
+    EXPECT_EQ(FileBytes(path), c.bytes);
+    ASSERT_EQ(d.boxes.size(), 2u);
+    EXPECT_EQ(d.boxes[0].text, question);
+    EXPECT_EQ(d.boxes[0].title, "替换文件");
+    EXPECT_EQ(d.boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(d.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(d.boxes[1].text, c.told);
+  }
+}
+
 TEST_F(FormulaStore, CancelledOrUnreadableFileKeepsTheList) {
   Formulas list{"keep"};
   std::string chosen = "none";
   EXPECT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Cancelled);
   EXPECT_TRUE(d.boxes.empty()) << "a cancel says nothing";
-  for (const std::string& bad : {db.folder() + "/nothing.dmgs", db.folder()}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {db.folder() + "/nothing.dmgs", "文件或文件夹不存在"},
+      {db.folder(), "该位置是一个文件夹，不是文件"},
+  };
+  for (const auto& [bad, cause] : cases) {
     d.clear();
     d.dialogAnswers.push_back(bad);
     EXPECT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Refused);
-    EXPECT_EQ(d.texts(), std::vector<std::string>{"读取文件时出错！" + bad});
+    EXPECT_EQ(d.texts(), std::vector<std::string>{"读取文件时出错！" + bad + "（" + cause + "）"});
   }
   EXPECT_EQ(list, Formulas{"keep"});
   EXPECT_EQ(chosen, "none");

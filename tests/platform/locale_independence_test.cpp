@@ -192,10 +192,10 @@ TEST_P(EveryLocale, SettingsNamesMatchInEitherCase) {
   EXPECT_EQ(s.prizeHost, "http://p.example");
 }
 
-TEST_P(EveryLocale, SystemErrorsWordedAsInC) {
+TEST_P(EveryLocale, SystemErrorsWordedInChineseAsEverywhere) {
   std::string err;
   EXPECT_FALSE(WriteWholeFile("/nonexistent-folder/x.xls", "", err));
-  EXPECT_EQ(err, "No such file or directory");
+  EXPECT_EQ(err, "文件或文件夹不存在");
 }
 
 TEST_P(EveryLocale, StartUpKnowsItsOwnDatabase) {

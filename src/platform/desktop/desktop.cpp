@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -139,6 +141,16 @@ void ShowTip(const std::string& msg) {
     shown.push_back(msg);
   }
   desktop().messageBox(msg, "提示", MsgIcon::Information, MsgButtons::Ok);
+}
+
+bool ConfirmReplace(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
+  if (desktop().messageBox("文件已经存在：" + path + "\n要替换它吗？", "替换文件", MsgIcon::Question,
+                           MsgButtons::YesNo) == MsgResult::Yes)
+    return true;
+  ShowTip("没有保存，原有的文件保持不变：" + path);
+  return false;
 }
 
 }  // namespace ssq

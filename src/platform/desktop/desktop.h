@@ -19,7 +19,9 @@ class Desktop {
                                MsgButtons buttons) = 0;
   virtual void setClipboardText(const std::string& text) = 0;
   virtual std::string clipboardText() = 0;
-  // Filter in the "Description|*.ext|Description|*.ext" form; the empty text on cancel.
+  // Filter in the "Description|*.ext|Description|*.ext" form; the empty text on cancel. An empty title
+  // means the dialog's usual one in Chinese. A save dialog never asks about replacing a file itself: the
+  // program completes the name first and then asks (ConfirmReplace).
   virtual std::string fileDialog(bool save, const std::string& title, const std::string& filter,
                                  const std::string& initialFolder) = 0;
   // A document, folder or web address, opened by the system's handler.
@@ -68,6 +70,11 @@ std::string BoxDisplayText(const std::string& text);
 
 // Information box titled "提示" with an OK button.
 void ShowTip(const std::string& msg);
+
+// Before a save writes path: true when nothing is there (or only a folder, which the write refuses with
+// its own message) or when the user answers 是 to the question whether to replace it. 否 shows that
+// nothing was saved and gives false.
+bool ConfirmReplace(const std::string& path);
 
 // While one lives, ShowTip shows each text once: a cause that fails many steps in a row is told once.
 class TipsOnce {

@@ -63,7 +63,7 @@ bool writeAll(int fd, const std::string& bytes) {
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg) {
   // A file that may not be written stays refused, as writing it in place would be.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    errMsg = SystemErrorText(errno);
+    errMsg = ErrorCause(errno);
     return false;
   }
   std::string temp;
@@ -74,7 +74,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    errMsg = SystemErrorText(errno);
+    errMsg = ErrorCause(errno);
     return false;
   }
   // A replaced file keeps its permissions.
@@ -92,7 +92,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    errMsg = SystemErrorText(err ? err : EIO);
+    errMsg = ErrorCause(err ? err : EIO);
   }
   return ok;
 }

@@ -7,7 +7,7 @@ namespace ssq {
 
 // Writes bytes to a new file beside path and then puts it in path's place, so a failure half-way (a full
 // disk, a size limit) leaves whatever path held before and no partial file. On failure returns false with
-// the reason in errMsg.
+// the cause in errMsg, worded by ErrorCause.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg);
 
 // The system's text of an error number as the "C" locale words it (strerror's follows the process locale).

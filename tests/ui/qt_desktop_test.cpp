@@ -1,0 +1,223 @@
+#include "ui/qt_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/grid_export.h"
+#include "support/file_bytes.h"
+#include "support/grid_fill.h"
+#include "support/temp_folder.h"
+
+namespace ssq {
+namespace {
+
+// Runs act on the modal window of type W once it shows, as a user answers a box or a dialog.
+template <class W>
+void answerNext(std::function<void(W*)> act, int tries = 1000) {
+  QTimer::singleShot(0, [act = std::move(act), tries] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) return act(w);
+    if (tries > 0) return answerNext<W>(act, tries - 1);
+    ADD_FAILURE() << "no " << W::staticMetaObject.className() << " showed";
+  });
+}
+
+// The texts of a box's buttons, in alphabetical order, joined by "|".
+std::string buttonTexts(QMessageBox* box) {
+  QStringList texts;
+  for (QAbstractButton* b : box->buttons()) texts << b->text();
+  texts.sort();
+  return texts.join('|').toStdString();
+}
+
+// Presses the button the user reads as text, Escape, or the window's close button.
+void press(QMessageBox* box, const QString& how) {
+  if (how == "Escape") return QTest::keyClick(box, Qt::Key_Escape);
+  if (how == "close") {
+    box->close();
+    return;
+  }
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == how) return b->click();
+  ADD_FAILURE() << "no button " << how.toStdString();
+  box->close();
+}
+
+// The real Qt desktop installed for the test's lifetime.
+class QtDesktopInstalled {
+ public:
+  QtDesktopInstalled() : previous_(setDesktop(&qt)) {}
+  ~QtDesktopInstalled() { setDesktop(previous_); }
+  QtDesktop qt;
+
+ private:
+  Desktop* previous_;
+};
+
+// Each button gives its own answer and reads Chinese whatever the desktop's language, also without Qt's
+// translation. Escape and the close button give the answer that changes nothing: OK on a box with OK
+// alone, otherwise Cancel, or No on a question without Cancel.
+TEST(QtDesktopBox, EachButtonAnswersForItselfInChinese) {
+  const std::string ok = "确定", okCancel = "取消|确定", yesNo = "否|是", yesNoCancel = "取消|否|是";
+  struct Case {
+    MsgButtons buttons;
+    QString press;
+    MsgResult answer;
+    std::string texts;
+  } cases[] = {
+      {MsgButtons::Ok, "确定", MsgResult::Ok, ok},
+      {MsgButtons::Ok, "Escape", MsgResult::Ok, ok},
+      {MsgButtons::Ok, "close", MsgResult::Ok, ok},
+      {MsgButtons::OkCancel, "确定", MsgResult::Ok, okCancel},
+      {MsgButtons::OkCancel, "取消", MsgResult::Cancel, okCancel},
+      {MsgButtons::OkCancel, "Escape", MsgResult::Cancel, okCancel},
+      {MsgButtons::OkCancel, "close", MsgResult::Cancel, okCancel},
+      {MsgButtons::YesNo, "是", MsgResult::Yes, yesNo},
+      {MsgButtons::YesNo, "否", MsgResult::No, yesNo},
+      {MsgButtons::YesNo, "Escape", MsgResult::No, yesNo},
+      {MsgButtons::YesNo, "close", MsgResult::No, yesNo},
+      {MsgButtons::YesNoCancel, "是", MsgResult::Yes, yesNoCancel},
+      {MsgButtons::YesNoCancel, "否", MsgResult::No, yesNoCancel},
+      {MsgButtons::YesNoCancel, "取消", MsgResult::Cancel, yesNoCancel},
+      {MsgButtons::YesNoCancel, "Escape", MsgResult::Cancel, yesNoCancel},
+      {MsgButtons::YesNoCancel, "close", MsgResult::Cancel, yesNoCancel},
+  };
+  QtDesktop qt;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press.toStdString() + " on a box of " + c.texts);
+    std::string shown, title, text;
+    answerNext<QMessageBox>([&](QMessageBox* box) {
+      shown = buttonTexts(box);
+      title = box->windowTitle().toStdString();
+      text = box->text().toStdString();
+      press(box, c.press);
+    });
+    EXPECT_EQ(qt.messageBox("您确定要退出软件吗？", " 退出软件", MsgIcon::None, c.buttons), c.answer);
+    EXPECT_EQ(shown, c.texts);
+    EXPECT_EQ(title, " 退出软件");
+    EXPECT_EQ(text, "您确定要退出软件吗？");
+  }
+  answerNext<QMessageBox>([&](QMessageBox* box) {
+    EXPECT_EQ(box->windowTitle(), "Kavmora") << "an untitled box bears the program's name";
+    press(box, "确定");
+  });
+  qt.messageBox("x", "", MsgIcon::Information, MsgButtons::Ok);
+}
+
+// Qt's own texts come from its Chinese translation, whatever the desktop's language.
+TEST(QtChinese, TranslatesQtsOwnTexts) {
+  ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << "none installed yet";
+  QTranslator* translator = InstallQtChinese();
+  ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm is missing: scripts/install-deps.sh installs it";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), "另存为");
+  QLineEdit edit;
+  const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList items;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) items << a->text().section('\t', 0, 0).remove(QRegularExpression("\\(&.\\)|&"));
+  EXPECT_EQ(items.mid(0, 5), (QStringList{"撤消", "重做", "剪切", "复制", "粘贴"}));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+// The save dialog has a Chinese title where the caller gives none, and leaves the question about an
+// existing file to the program, which asks about the name it completes.
+TEST(QtDesktopDialog, SaveDialogIsTitledInChineseAndAsksNothingItself) {
+  testing::TempFolder tmp{"qt-dialog"};
+  const std::string existing = (tmp.path() / "trend.xls").string();
+  std::ofstream(existing) << "old";
+  QtDesktop qt;
+  std::string title;
+  std::vector<std::string> asked;
+  answerNext<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle().toStdString();
+    dialog->selectFile(QString::fromStdString(existing));
+    // A question of the dialog's own would show inside accept().
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        asked.push_back(box->text().toStdString());
+        box->close();
+      }
+    });
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own button
+  });
+  EXPECT_EQ(qt.fileDialog(true, "", "*.xls|*.xls", tmp.path().string()), existing);
+  QApplication::processEvents();
+  EXPECT_EQ(title, "另存为");
+  EXPECT_EQ(asked, std::vector<std::string>{});
+
+  answerNext<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle().toStdString();
+    dialog->reject();
+  });
+  EXPECT_EQ(qt.fileDialog(true, "请选择公式文件", "*.dmgs|*.dmgs", tmp.path().string()), "");
+  EXPECT_EQ(title, "请选择公式文件") << "a caller's title is kept";
+}
+
+// The export through the real dialog and boxes: "trend" typed next to an existing trend.xls asks in
+// Chinese; 否 keeps the old file byte for byte and says so, 是 replaces it.
+TEST(QtDesktopDialog, AnExportOverAnExistingFileAsksFirst) {
+  testing::TempFolder tmp{"qt-export"};
+  const std::string path = (tmp.path() / "trend.xls").string();
+  const std::string old = "nineteen bytes old.";
+  std::ofstream(path, std::ios::binary) << old;
+  Grid grid;
+  const testing::Rows rows = {{"公式编号", "出现次数"}, {"Q1B2", "12"}};
+  testing::FillGrid(grid, rows);
+  QTranslator* translator = InstallQtChinese();  // as the program runs
+  QtDesktopInstalled installed;
+  for (const QString answer : {"否", "是"}) {
+    SCOPED_TRACE(answer.toStdString());
+    std::string question, questionButtons, told;
+    answerNext<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->setDirectory(QString::fromStdString(tmp.path().string()));
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText("trend");
+      answerNext<QMessageBox>([&](QMessageBox* box) {
+        question = box->text().toStdString();
+        questionButtons = buttonTexts(box);
+        answerNext<QMessageBox>([&](QMessageBox* tip) {
+          told = tip->text().toStdString();
+          press(tip, "确定");
+        });
+        press(box, answer);
+      });
+      static_cast<QDialog*>(dialog)->accept();  // the dialog's own button
+    });
+    EXPECT_EQ(ExportGridAsXls(grid), answer == "是");
+    EXPECT_EQ(question, "文件已经存在：" + path + "\n要替换它吗？");
+    EXPECT_EQ(questionButtons, "否|是");
+    if (answer == "否") {
+      EXPECT_EQ(told, "没有保存，原有的文件保持不变：" + path);
+      EXPECT_EQ(testing::FileBytes(path), old);
+    } else {
+      EXPECT_EQ(told, "保存成功！");
+      EXPECT_EQ(testing::FileBytes(path).substr(0, 4), "\xD0\xCF\x11\xE0") << "a workbook now";
+    }
+  }
+  if (translator) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
+}  // namespace
+}  // namespace ssq
