@@ -262,8 +262,8 @@ TEST(WriteTextFile, WritesWholeFileOrReportsFailure) {
   EXPECT_EQ(back, "短");
 
   EXPECT_FALSE(WriteTextFile("/nonexistent-folder/x.dmgs", "x"));
-  ASSERT_EQ(d.boxes.size(), 1u);
-  EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
+  EXPECT_EQ(d.texts(),
+            std::vector<std::string>{"写入文件时出错！/nonexistent-folder/x.dmgs（文件或文件夹不存在）"});
 }
 
 TEST(WriteTextFile, FailedWriteKeepsTheEarlierFile) {
@@ -282,9 +282,7 @@ TEST(WriteTextFile, FailedWriteKeepsTheEarlierFile) {
   ASSERT_TRUE(ReadTextFile(path, back));
   EXPECT_EQ(back, "a1+1\r\na2*2\r\n\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no partial file left";
-  ASSERT_EQ(d.boxes.size(), 1u);
-  EXPECT_EQ(d.boxes[0].text.rfind("写入文件时出错！", 0), 0u);
-  EXPECT_NE(d.boxes[0].text.find(path), std::string::npos) << d.boxes[0].text;
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"写入文件时出错！" + path + "（文件超过了系统允许的大小）"});
 }
 
 // The file's mode: a new file as the process's mask allows, a replaced one keeps its own; a file that

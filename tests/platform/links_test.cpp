@@ -186,6 +186,7 @@ TEST(ErrorCause, NamesTheSystemsCausesInWords) {
       {EDQUOT, "磁盘已满"},
       {ELOOP, "经过的符号链接太多，或者链接绕成了圈"},
       {EIO, "磁盘读写出错"},
+      {EFBIG, "文件超过了系统允许的大小"},
       {ENAMETOOLONG, "路径太长"},
       {ENOMEM, "内存不足"},
       {EXDEV, "系统错误 18：Invalid cross-device link"},

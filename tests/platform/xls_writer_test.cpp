@@ -241,8 +241,7 @@ TEST_F(XlsWriter, FailedWriteKeepsTheEarlierFile) {
     saved = SaveGrid(big, path("kept.xls"), err);
   }
   EXPECT_FALSE(saved);
-  EXPECT_NE(err.find("kept.xls"), std::string::npos) << err;
-  EXPECT_NE(err.find("（"), std::string::npos) << "the reason: " << err;
+  EXPECT_EQ(err, "无法写入文件: " + path("kept.xls") + "（文件超过了系统允许的大小）");
   EXPECT_EQ(testing::ReadXlsCells(path("kept.xls")), texts(good));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1) << "no partial file left";
 }

@@ -34,6 +34,8 @@ std::string ErrorCause(int err) {
       return "磁盘已满";
     case ELOOP:
       return "经过的符号链接太多，或者链接绕成了圈";
+    case EFBIG:
+      return "文件超过了系统允许的大小";
     case EIO:
       return "磁盘读写出错";
     case ENAMETOOLONG:
