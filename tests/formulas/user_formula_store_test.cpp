@@ -1,6 +1,7 @@
 #include "formulas/user_formula_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -407,9 +408,12 @@ TEST_F(FormulaStore, CancelledOrUnreadableFileKeepsTheList) {
   std::string chosen = "none";
   EXPECT_EQ(ReadZDYgs(list, chosen), FormulaFileRead::Cancelled);
   EXPECT_TRUE(d.boxes.empty()) << "a cancel says nothing";
+  const std::string fifo = db.folder() + "/pipe.dmgs";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::pair<std::string, std::string> cases[] = {
       {db.folder() + "/nothing.dmgs", "文件或文件夹不存在"},
       {db.folder(), "该位置是一个文件夹，不是文件"},
+      {fifo, "该位置不是普通文件"},
   };
   for (const auto& [bad, cause] : cases) {
     d.clear();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -20,19 +21,23 @@
 #include <vector>
 
 #include "common/grid_export.h"
+#include "data/database.h"
 #include "support/file_bytes.h"
 #include "support/grid_fill.h"
+#include "support/temp_database.h"
 #include "support/temp_folder.h"
+#include "ui/main_window.h"
 
 namespace ssq {
 namespace {
 
-// Runs act on the modal window of type W once it shows, as a user answers a box or a dialog.
+// Runs act on the modal window of type W once it shows, as a user answers a box or a dialog. An answer
+// still pending when scope goes (its box never showed) is dropped with it.
 template <class W>
-void answerNext(std::function<void(W*)> act, int tries = 1000) {
-  QTimer::singleShot(0, [act = std::move(act), tries] {
+void answerNext(QObject* scope, std::function<void(W*)> act, int tries = 1000) {
+  QTimer::singleShot(0, scope, [scope, act = std::move(act), tries] {
     if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) return act(w);
-    if (tries > 0) return answerNext<W>(act, tries - 1);
+    if (tries > 0) return answerNext<W>(scope, act, tries - 1);
     ADD_FAILURE() << "no " << W::staticMetaObject.className() << " showed";
   });
 }
@@ -45,13 +50,15 @@ std::string buttonTexts(QMessageBox* box) {
   return texts.join('|').toStdString();
 }
 
-// Presses the button the user reads as text, Escape, or the window's close button.
+// Presses the button the user reads as text, Escape, or the window's close button; "reject" ends the box
+// without a button, as the system may.
 void press(QMessageBox* box, const QString& how) {
   if (how == "Escape") return QTest::keyClick(box, Qt::Key_Escape);
   if (how == "close") {
     box->close();
     return;
   }
+  if (how == "reject") return static_cast<QDialog*>(box)->done(-1);
   for (QAbstractButton* b : box->buttons())
     if (b->text() == how) return b->click();
   ADD_FAILURE() << "no button " << how.toStdString();
@@ -70,8 +77,8 @@ class QtDesktopInstalled {
 };
 
 // Each button gives its own answer and reads Chinese whatever the desktop's language, also without Qt's
-// translation. Escape and the close button give the answer that changes nothing: OK on a box with OK
-// alone, otherwise Cancel, or No on a question without Cancel.
+// translation. Escape, the close button and a box ended without a button give the answer that changes
+// nothing: OK on a box with OK alone, otherwise Cancel, or No on a question without Cancel.
 TEST(QtDesktopBox, EachButtonAnswersForItselfInChinese) {
   const std::string ok = "确定", okCancel = "取消|确定", yesNo = "否|是", yesNoCancel = "取消|否|是";
   struct Case {
@@ -83,25 +90,30 @@ TEST(QtDesktopBox, EachButtonAnswersForItselfInChinese) {
       {MsgButtons::Ok, "确定", MsgResult::Ok, ok},
       {MsgButtons::Ok, "Escape", MsgResult::Ok, ok},
       {MsgButtons::Ok, "close", MsgResult::Ok, ok},
+      {MsgButtons::Ok, "reject", MsgResult::Ok, ok},
       {MsgButtons::OkCancel, "确定", MsgResult::Ok, okCancel},
       {MsgButtons::OkCancel, "取消", MsgResult::Cancel, okCancel},
       {MsgButtons::OkCancel, "Escape", MsgResult::Cancel, okCancel},
       {MsgButtons::OkCancel, "close", MsgResult::Cancel, okCancel},
+      {MsgButtons::OkCancel, "reject", MsgResult::Cancel, okCancel},
       {MsgButtons::YesNo, "是", MsgResult::Yes, yesNo},
       {MsgButtons::YesNo, "否", MsgResult::No, yesNo},
       {MsgButtons::YesNo, "Escape", MsgResult::No, yesNo},
       {MsgButtons::YesNo, "close", MsgResult::No, yesNo},
+      {MsgButtons::YesNo, "reject", MsgResult::No, yesNo},
       {MsgButtons::YesNoCancel, "是", MsgResult::Yes, yesNoCancel},
       {MsgButtons::YesNoCancel, "否", MsgResult::No, yesNoCancel},
       {MsgButtons::YesNoCancel, "取消", MsgResult::Cancel, yesNoCancel},
       {MsgButtons::YesNoCancel, "Escape", MsgResult::Cancel, yesNoCancel},
       {MsgButtons::YesNoCancel, "close", MsgResult::Cancel, yesNoCancel},
+      {MsgButtons::YesNoCancel, "reject", MsgResult::Cancel, yesNoCancel},
   };
   QtDesktop qt;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.press.toStdString() + " on a box of " + c.texts);
     std::string shown, title, text;
-    answerNext<QMessageBox>([&](QMessageBox* box) {
+    QObject answers;
+    answerNext<QMessageBox>(&answers, [&](QMessageBox* box) {
       shown = buttonTexts(box);
       title = box->windowTitle().toStdString();
       text = box->text().toStdString();
@@ -112,11 +124,36 @@ TEST(QtDesktopBox, EachButtonAnswersForItselfInChinese) {
     EXPECT_EQ(title, " 退出软件");
     EXPECT_EQ(text, "您确定要退出软件吗？");
   }
-  answerNext<QMessageBox>([&](QMessageBox* box) {
+  QObject answers;
+  answerNext<QMessageBox>(&answers, [&](QMessageBox* box) {
     EXPECT_EQ(box->windowTitle(), "Kavmora") << "an untitled box bears the program's name";
     press(box, "确定");
   });
   qt.messageBox("x", "", MsgIcon::Information, MsgButtons::Ok);
+}
+
+// The exit question on the real box: 取消 keeps the program running, 确定 closes it.
+TEST(QtDesktopBox, TheExitQuestionKeepsTheProgramOnCancel) {
+  testing::TempDatabase db;
+  QtDesktopInstalled installed;
+  QPointer<frmMain> w = new frmMain;
+  w->show();
+  for (const QString answer : {"取消", "确定"}) {
+    SCOPED_TRACE(answer.toStdString());
+    ASSERT_FALSE(w.isNull()) << "the window is gone";
+    std::string asked, buttons;
+    QObject answers;
+    answerNext<QMessageBox>(&answers, [&](QMessageBox* box) {
+      asked = box->text().toStdString();
+      buttons = buttonTexts(box);
+      press(box, answer);
+    });
+    EXPECT_EQ(w->close(), answer == "确定");
+    EXPECT_EQ(asked, " 您确定要退出软件吗？");
+    EXPECT_EQ(buttons, "取消|确定");
+    EXPECT_EQ(Conn().isOpen(), answer == "取消");
+  }
+  delete w;
 }
 
 // Qt's own texts come from its Chinese translation, whatever the desktop's language.
@@ -146,13 +183,15 @@ TEST(QtDesktopDialog, SaveDialogIsTitledInChineseAndAsksNothingItself) {
   QtDesktop qt;
   std::string title;
   std::vector<std::string> asked;
-  answerNext<QFileDialog>([&](QFileDialog* dialog) {
+  QObject answers;
+  answerNext<QFileDialog>(&answers, [&](QFileDialog* dialog) {
     title = dialog->windowTitle().toStdString();
     dialog->selectFile(QString::fromStdString(existing));
     // A question of the dialog's own would show inside accept().
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &answers, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         asked.push_back(box->text().toStdString());
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) return yes->click();  // lets it end
         box->close();
       }
     });
@@ -163,7 +202,7 @@ TEST(QtDesktopDialog, SaveDialogIsTitledInChineseAndAsksNothingItself) {
   EXPECT_EQ(title, "另存为");
   EXPECT_EQ(asked, std::vector<std::string>{});
 
-  answerNext<QFileDialog>([&](QFileDialog* dialog) {
+  answerNext<QFileDialog>(&answers, [&](QFileDialog* dialog) {
     title = dialog->windowTitle().toStdString();
     dialog->reject();
   });
@@ -186,15 +225,16 @@ TEST(QtDesktopDialog, AnExportOverAnExistingFileAsksFirst) {
   for (const QString answer : {"否", "是"}) {
     SCOPED_TRACE(answer.toStdString());
     std::string question, questionButtons, told;
-    answerNext<QFileDialog>([&](QFileDialog* dialog) {
+    QObject answers;
+    answerNext<QFileDialog>(&answers, [&](QFileDialog* dialog) {
       dialog->setDirectory(QString::fromStdString(tmp.path().string()));
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(name, nullptr);
       name->setText("trend");
-      answerNext<QMessageBox>([&](QMessageBox* box) {
+      answerNext<QMessageBox>(&answers, [&](QMessageBox* box) {
         question = box->text().toStdString();
         questionButtons = buttonTexts(box);
-        answerNext<QMessageBox>([&](QMessageBox* tip) {
+        answerNext<QMessageBox>(&answers, [&](QMessageBox* tip) {
           told = tip->text().toStdString();
           press(tip, "确定");
         });
