@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -64,6 +66,21 @@ void press(QMessageBox* box, const QString& how) {
   ADD_FAILURE() << "no button " << how.toStdString();
   box->close();
 }
+
+// Qt's file dialog keeps its history in the user's settings: the tests keep theirs in a folder of their
+// own.
+class DialogSettingsAside {
+ public:
+  DialogSettingsAside() { setPath(QString::fromStdString(folder_.path().string())); }
+  ~DialogSettingsAside() { setPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)); }
+
+ private:
+  static void setPath(const QString& path) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+  }
+  testing::TempFolder folder_{"qt-settings"};
+};
 
 // The real Qt desktop installed for the test's lifetime.
 class QtDesktopInstalled {
@@ -177,6 +194,7 @@ TEST(QtChinese, TranslatesQtsOwnTexts) {
 // The save dialog has a Chinese title where the caller gives none, and leaves the question about an
 // existing file to the program, which asks about the name it completes.
 TEST(QtDesktopDialog, SaveDialogIsTitledInChineseAndAsksNothingItself) {
+  DialogSettingsAside aside;
   testing::TempFolder tmp{"qt-dialog"};
   const std::string existing = (tmp.path() / "trend.xls").string();
   std::ofstream(existing) << "old";
@@ -213,6 +231,7 @@ TEST(QtDesktopDialog, SaveDialogIsTitledInChineseAndAsksNothingItself) {
 // The export through the real dialog and boxes: "trend" typed next to an existing trend.xls asks in
 // Chinese; 否 keeps the old file byte for byte and says so, 是 replaces it.
 TEST(QtDesktopDialog, AnExportOverAnExistingFileAsksFirst) {
+  DialogSettingsAside aside;
   testing::TempFolder tmp{"qt-export"};
   const std::string path = (tmp.path() / "trend.xls").string();
   const std::string old = "nineteen bytes old.";
