@@ -29,7 +29,7 @@ void removeDatabase(const fs::path& file) {
 bool readFile(const fs::path& file, std::string& bytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    std::cerr << "make_db: cannot read " << file << "\n";
+    std::cerr << "make_db: 无法读取 " << file.string() << "\n";
     return false;
   }
   std::stringstream s;
@@ -45,7 +45,7 @@ bool provideSettings(const fs::path& settingsTemplate, const fs::path& target) {
   std::string bytes, err;
   if (!readFile(settingsTemplate, bytes)) return false;
   if (!ssq::WriteWholeFile(target.string(), bytes, err)) {
-    std::cerr << "make_db: cannot create " << target << ": " << err << "\n";
+    std::cerr << "make_db: 无法新建 " << target.string() << "（" << err << "）\n";
     return false;
   }
   std::cout << "Created " << target.string() << "\n";
@@ -78,7 +78,7 @@ bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const s
   c.close();
   fs::rename(part, target, ec);
   if (ec) {
-    std::cerr << "make_db: cannot create " << target << ": " << ec.message() << "\n";
+    std::cerr << "make_db: 无法新建 " << target.string() << "（" << ssq::ErrorCause(ec.value()) << "）\n";
     removeDatabase(part);
     return false;
   }
