@@ -379,7 +379,10 @@ TEST_F(FullWidthDrawWindows, FollowStatisticsReadTheNumbers) {
       // Numbers outside 1 to 33 are taken, as half-width.
       {"txtHM", "３４，７", "34,7", ""},
       {"txtHM", "－１，３", "-1,3", ""},
-      {"txtHM", "１\u3000２", "1 2", "应该输入数字!"},
+      {"txtHM", "１\u3000２", "1 2", "“1 2”不是数字：号码只能是数字，用逗号分开！"},
+      {"txtHM", "０３．１２", "03.12", ""},
+      {"txtHM", "０３；１２", "03;12", "“03;12”不是数字：号码只能是数字，用逗号分开！"},
+      {"txtHM", "１ｅ１ｘ，３", "1e1x,3", "“1e1x”不是数字：号码只能是数字，用逗号分开！"},
   };
   frmHongHaomaGens w;
   expectTwinsAgree(d, twins, [&](const Twin&, const std::string& text) {
