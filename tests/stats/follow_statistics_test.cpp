@@ -337,9 +337,9 @@ TEST(FollowInput, RefusalNamesTheText) {
   };
   const std::pair<const char*, std::string> cases[] = {
       {"", "应该输入数字!"},
-      {"　 ", "应该输入数字!"},
+      {"\u3000 ", "应该输入数字!"},
       {"1 2", notNumber("1 2")},
-      {"１　２", notNumber("1 2")},
+      {"１\u3000２", notNumber("1 2")},
       {"3,a,1 2", notNumber("a")},  // the first in typed order
       {"０３；１２", notNumber("03;12")},
       {"１ｅ１ｘ，３", notNumber("1e1x")},
