@@ -1,64 +1,21 @@
 #include "common/number_lists.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <iterator>
-#include <string_view>
 #include <vector>
 
+#include "common/text_procs.h"
 #include "data/database.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
 
 namespace {
-
-struct TypedForm {
-  std::string_view typed;
-  char ascii;
-  bool point;  // read only where a number may have a decimal point
-};
-
-// clang-format off
-constexpr TypedForm kTypedForms[] = {
-    {"０", '0', false}, {"１", '1', false}, {"２", '2', false}, {"３", '3', false}, {"４", '4', false},
-    {"５", '5', false}, {"６", '6', false}, {"７", '7', false}, {"８", '8', false}, {"９", '9', false},
-    {"－", '-', false}, {"＋", '+', false}, {"＜", '<', false}, {"＞", '>', false}, {"＝", '=', false},
-    {"，", ',', false},       // full-width comma
-    {"、", ',', false},       // enumeration comma
-    {"\u3000", ' ', false},  // ideographic space
-    {"．", '.', true},        // full-width full stop
-    {"。", '.', true},        // ideographic full stop: the "." key in full-width mode
-};
-// clang-format on
-
-std::string asciiForms(const std::string& typed, bool point) {
-  std::string out;
-  out.reserve(typed.size());
-  std::size_t i = 0;
-  while (i < typed.size()) {
-    const std::string_view rest = std::string_view(typed).substr(i);
-    const auto* form = std::find_if(std::begin(kTypedForms), std::end(kTypedForms), [&](const TypedForm& f) {
-      return (point || !f.point) && rest.starts_with(f.typed);
-    });
-    if (form == std::end(kTypedForms)) {
-      out += typed[i++];
-    } else {
-      out += form->ascii;
-      i += form->typed.size();
-    }
-  }
-  return out;
-}
-
+// An item named in a message is cut to this many characters.
+constexpr std::size_t kNamedItemChars = 20;
 }  // namespace
 
-std::string TypedNumbers(const std::string& typed) {
-  return asciiForms(typed, false);
-}
-
-std::string TypedDecimal(const std::string& typed) {
-  return asciiForms(typed, true);
+std::string NotNumberTip(const std::string& item, const std::string& rule) {
+  return "“" + Excerpt(item, kNamedItemChars) + "”不是数字：" + rule;
 }
 
 std::string FormatNumberList(const std::string& list) {

@@ -1,19 +1,12 @@
 #pragma once
-// Comma lists of ball numbers: reading typed ones, normalising, sorting, counting hits, shifting.
+// Comma lists of ball numbers: refusing typed ones, normalising, sorting, counting hits, shifting.
 #include <string>
 
 namespace ssq {
 
-// A typed field as a Chinese input method types it in full-width mode, in the ASCII forms the field's own
-// check then reads. TypedNumbers is for fields of whole numbers (issues, ball-number lists, periods read
-// as whole numbers): the digits "０".."９" become "0".."9"; the signs "－" and "＋" and the comparisons
-// "＜", "＞" and "＝" their ASCII forms; the full-width comma "，" and the enumeration comma "、" become ",";
-// the ideographic space becomes " ". Every other character stays as typed, for the check to refuse it as
-// it refuses any other character.
-std::string TypedNumbers(const std::string& typed);
-// TypedNumbers for fields that take a decimal point (thresholds, rates, amounts, and the numbers whose
-// check reads a point): "．" and the ideographic full stop "。" (the "." key) become "." as well.
-std::string TypedDecimal(const std::string& typed);
+// The refusal of a typed item that is not a number, naming it (cut for a message): "“" & item & "”不是数字："
+// & rule.
+std::string NotNumberTip(const std::string& item, const std::string& rule);
 
 // Every item two-digit, joined by ","; an empty or all-blank list gives the empty text.
 std::string FormatNumberList(const std::string& list);

@@ -6,6 +6,7 @@
 #include "common/number_lists.h"
 #include "formulas/formula_stats.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -136,7 +137,7 @@ int RenumberBMHZ(int endIssue) {
 FormulaStats RunFormulaStats(const std::string& endText, const std::string& opText,
                              const std::string& numText, const FormulaStatsProgress& progress) {
   FormulaStats s;
-  s.opText = TypedNumbers(opText);
+  s.opText = TypedComparison(opText);
   s.numText = TypedDecimal(numText);
   desktop().processEvents();
   if (!Conn().isOpen()) {

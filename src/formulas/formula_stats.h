@@ -67,7 +67,8 @@ struct FormulaStats {
 using FormulaStatsProgress = std::function<void(const std::string& value)>;
 
 // "统计公式": brings BMHZ up to date, renumbers it up to the end issue and counts the 130 formulas. The
-// end issue and the operator are read through TypedNumbers, the number through TypedDecimal.
+// end issue is read through TypedNumbers, the operator through TypedComparison, the number through
+// TypedDecimal.
 FormulaStats RunFormulaStats(const std::string& endText, const std::string& opText,
                              const std::string& numText, const FormulaStatsProgress& progress = {});
 

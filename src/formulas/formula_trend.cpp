@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/issue_lists.h"
-#include "common/number_lists.h"
 #include "data/database.h"
 #include "formulas/formula_stats.h"
 #include "learning/formula_hit_table.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

@@ -9,6 +9,7 @@
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/script/expression.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -62,8 +63,10 @@ std::string ZdyKindName(int kind) {
 std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers,
                             const std::vector<std::string>& formulas, int kind) {
   std::vector<std::string> values;
-  for (const std::string& formula : formulas) {
-    if (Trim(formula).empty()) continue;
+  for (const std::string& listed : formulas) {
+    // A formula from a file or an older store may end in ideographic spaces, as the editor trims them.
+    const std::string formula = TrimTyped(listed);
+    if (formula.empty()) continue;
     EvalResult r = EvalExpression(Substituted(formula, issue, numbers));
     if (!r.ok) {
       ShowTip(r.error);

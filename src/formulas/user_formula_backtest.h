@@ -17,7 +17,8 @@ inline constexpr int kZdyTail = 3;
 std::string ZdyKindName(int kind);
 
 // The distinct values of the formulas on one draw (kjqh = issue, a1..a7 = numbers), two-digit, joined
-// by ",", in formula order; blank formulas are skipped. A red or blue value 0 counts as 10; a tail 0 is
+// by ",", in formula order; each formula is read without blanks and ideographic spaces at its ends, and
+// blank formulas are skipped. A red or blue value 0 counts as 10; a tail 0 is
 // 00, as in the draw's tail text. After an error (a formula the evaluator refuses, or no formula at
 // all) its description is shown and the result is empty.
 std::string CalcZdyFormulas(long long issue, const std::array<int, 7>& numbers,

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/program_folder.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -81,7 +82,7 @@ std::size_t FindFormula(const std::vector<std::string>& list, const std::string&
 std::vector<std::string> SplitFormulaStore(const std::string& storeText) {
   std::vector<std::string> out;
   for (auto& part : Split(storeText, kFormulaDelimiter))
-    if (!Trim(part).empty()) out.push_back(part);
+    if (!TrimTyped(part).empty()) out.push_back(part);
   return out;
 }
 
@@ -95,7 +96,7 @@ std::string EditedFormula(const std::string& editorText) {
   std::string t = ReplaceAll(editorText, "\r\n", "");
   t = ReplaceAll(t, "\n", "");
   t = ReplaceAll(t, "\r", "");
-  return Trim(t);
+  return TrimTyped(t);
 }
 
 bool CheckZdyFormula(const std::string& formula) {
@@ -206,7 +207,7 @@ std::string FormulaFileText(const std::vector<std::string>& formulas) {
 std::vector<std::string> ParseFormulaFile(const std::string& text) {
   std::vector<std::string> out;
   for (auto& line : FileLines(text))
-    if (!Trim(line).empty()) out.push_back(line);
+    if (!TrimTyped(line).empty()) out.push_back(line);
   return out;
 }
 

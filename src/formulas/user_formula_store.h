@@ -10,12 +10,13 @@ inline constexpr const char* kFormulaDelimiter = "{tembroka}";
 // Formula files are short lists; anything larger is not one.
 inline constexpr std::size_t kMaxFormulaFileBytes = 64 * 1024;
 
-// The parts of a store text whose trimmed text is not empty, untrimmed, in order.
+// The parts of a store text whose text without blanks and ideographic spaces is not empty, untrimmed, in
+// order.
 std::vector<std::string> SplitFormulaStore(const std::string& storeText);
 // Every formula followed by the delimiter, and one more delimiter at the end.
 std::string JoinFormulaStore(const std::vector<std::string>& formulas);
 
-// A formula as typed in the editor: line breaks removed, blanks trimmed.
+// A formula as typed in the editor: line breaks removed, blanks and ideographic spaces trimmed.
 std::string EditedFormula(const std::string& editorText);
 // False, with its message shown, for a formula holding the store's delimiter: it would come back from
 // the store as two formulas.
@@ -68,7 +69,8 @@ bool ApplyZDYgsEdits(const std::vector<ZdyFormulaEdit>& edits, std::vector<std::
 
 // File text: every formula followed by "\r\n", and one more "\r\n".
 std::string FormulaFileText(const std::vector<std::string>& formulas);
-// Every line whose trimmed text is not empty, untrimmed, in order (lines end in "\r\n", "\n" or "\r").
+// Every line whose text without blanks and ideographic spaces is not empty, untrimmed, in order (lines end
+// in "\r\n", "\n" or "\r").
 std::vector<std::string> ParseFormulaFile(const std::string& text);
 
 // The path of a new formula file in the program folder: "yymmdd-hh.mm.ss" & name & "公式.dmgs", where

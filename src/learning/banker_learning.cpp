@@ -13,6 +13,7 @@
 #include "learning/learned_sets.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "common/issue_lists.h"
-#include "common/number_lists.h"
 #include "data/banker_settings.h"
 #include "data/database.h"
 #include "data/stored_draws.h"
@@ -11,6 +10,7 @@
 #include "learning/learned_sets.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

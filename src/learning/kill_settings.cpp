@@ -1,8 +1,8 @@
 #include "learning/kill_settings.h"
 
-#include "common/number_lists.h"
 #include "data/database.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

@@ -1,10 +1,10 @@
 #include "learning/learn_records.h"
 
-#include "common/number_lists.h"
 #include "data/database.h"
 #include "learning/learned_sets.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

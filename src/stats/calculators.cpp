@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "common/combinations.h"
-#include "common/number_lists.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/number_range.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

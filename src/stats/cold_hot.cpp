@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "common/issue_lists.h"
-#include "common/number_lists.h"
 #include "data/database.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {

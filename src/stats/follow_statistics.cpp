@@ -11,6 +11,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/text/ascii.h"
 #include "platform/text/percent.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -21,6 +22,20 @@ std::vector<std::string> FollowModeItems() {
 
 bool FollowInputValid(const std::string& numbers) {
   return IsNumeric(ReplaceAll(Trim(TypedNumbers(numbers)), ",", "0"));
+}
+
+std::string FollowRefusal(const std::string& numbers) {
+  const std::string t = Trim(TypedNumbers(numbers));
+  if (t.empty()) return "应该输入数字!";
+  // Named: the first item that is not a number, or the whole text when only the items' joining fails.
+  std::string named = t;
+  for (const auto& item : Split(t, ","))
+    if (!item.empty() && !IsNumeric(item)) {
+      named = item;
+      break;
+    }
+  // Numbers outside 1 to 33 are taken here: the words claim no range.
+  return NotNumberTip(named, "号码只能是数字，用逗号分开！");
 }
 
 std::vector<std::string> FollowGroups(const std::string& numbers, int mode) {

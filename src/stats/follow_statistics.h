@@ -21,6 +21,9 @@ std::vector<std::string> FollowModeItems();  // "1码", "2码", "3码"
 // True when the typed text is numbers separated by "," (empty text and blanks inside are refused). The
 // text is read through TypedNumbers: a Chinese input method's full-width forms are their ASCII twins.
 bool FollowInputValid(const std::string& numbers);
+// The message for a text FollowInputValid refuses: it names the first item that is not a number, or the
+// whole text; an empty text gets "应该输入数字!".
+std::string FollowRefusal(const std::string& numbers);
 
 // The groups of the normalised list for a mode (0 singles, 1 pairs, 2 triples), each formatted
 // two-digit and joined by ",", in list order.

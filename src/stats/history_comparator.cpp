@@ -5,6 +5,7 @@
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/number_text.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -17,7 +18,7 @@ bool ComparisonList(const std::string& typed, std::string& list) {
   for (const auto& item : Split(t, ",")) {
     // Only a whole item is a number: "3x" is not read as 3, nor a letter as 0.
     if (!item.empty() && !IsNumeric(item)) {
-      ShowTip("“" + Excerpt(item, 20) + "”不是数字：号码只能是1到33的数字，用空格或逗号分开！");
+      ShowTip(NotNumberTip(item, "号码只能是1到33的数字，用空格或逗号分开！"));
       return false;
     }
     const double v = Val(item);

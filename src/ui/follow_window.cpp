@@ -44,7 +44,7 @@ frmHongHaomaGens::frmHongHaomaGens(QWidget* parent)
 void frmHongHaomaGens::Command1_Click() {
   const std::string s = Trim(txtHM->text().toStdString());
   if (!FollowInputValid(s)) {
-    ShowTip("应该输入数字!");
+    ShowTip(FollowRefusal(s));
     txtHM->setFocus();
     return;
   }

@@ -11,9 +11,9 @@
 
 #include "common/grid_copies.h"
 #include "common/grid_export.h"
-#include "common/number_lists.h"
 #include "formulas/formula_filters.h"
 #include "formulas/formula_number_count.h"
+#include "platform/text/typed_text.h"
 #include "ui/action_guard.h"
 #include "ui/formula_stats_window.h"
 #include "ui/grid_view.h"

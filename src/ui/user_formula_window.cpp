@@ -14,13 +14,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "common/number_lists.h"
 #include "data/draw_state.h"
 #include "formulas/user_formula_backtest.h"
 #include "formulas/user_formula_store.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/text/number_range.h"
+#include "platform/text/typed_text.h"
 #include "platform/text/vb.h"
 #include "ui/action_guard.h"
 #include "ui/window_registry.h"

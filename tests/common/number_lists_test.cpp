@@ -14,52 +14,10 @@
 namespace ssq {
 namespace {
 
-TEST(NumberLists, TypedNumbersReadAChineseInputMethodsFormsAsAscii) {
-  struct Case {
-    const char* typed;
-    const char* numbers;  // TypedNumbers: whole numbers and lists
-    const char* decimal;  // TypedDecimal: a number that may have a decimal point
-  };
-  const Case cases[] = {
-      {"", "", ""},
-      {"03,12 15.5", "03,12 15.5", "03,12 15.5"},  // ASCII stays as typed
-      {"０１２３４５６７８９", "0123456789", "0123456789"},
-      {"03，12，15", "03,12,15", "03,12,15"},
-      {"03、12、15", "03,12,15", "03,12,15"},
-      {"03\u300012\u3000\u300015", "03 12  15", "03 12  15"},
-      {"\u3000０３，１２、3３\u3000", " 03,12,33 ", " 03,12,33 "},
-      // The signs and the comparisons, as the "-" "+" "<" ">" "=" keys type them.
-      {"－３", "-3", "-3"},
-      {"＋１２", "+12", "+12"},
-      {"＜＝", "<=", "<="},
-      {"＞＝１", ">=1", ">=1"},
-      {"＜>＝", "<>=", "<>="},
-      // The "." key: a decimal point only where a number may have one; in a list "03。12" stays as typed,
-      // for the list's check to name it rather than read 03.
-      {"３．５", "3．5", "3.5"},
-      {"５７。９", "57。9", "57.9"},
-      {"03。12", "03。12", "03.12"},
-      {"\u3000－０．５\u3000", " -0．5 ", " -0.5 "},
-      // Other full-width forms and other characters are not numbers' parts: they stay as typed.
-      {"3；5", "3；5", "3；5"},
-      {"ａ，Ｆ", "ａ,Ｆ", "ａ,Ｆ"},
-      {"１ｅ２", "1ｅ2", "1ｅ2"},
-      {"号码：０５", "号码：05", "号码：05"},
-      // The neighbours of the folded characters in the code table: U+FF0A..U+FF1F around "＋" "，" "－"
-      // "．" "０".."９" "＜" "＝" "＞", and U+3003 after "、" "。".
-      {"＊／：；？", "＊／：；？", "＊／：；？"},
-      {"〃", "〃", "〃"},
-      // Other dashes and points are not the "-" and "." keys.
-      {"—１", "—1", "—1"},
-      {"１·５", "1·5", "1·5"},
-      // A broken sequence is copied byte for byte, never read as a digit or a point.
-      {"\xEF\xBC", "\xEF\xBC", "\xEF\xBC"},
-      {"1\xE3\x80", "1\xE3\x80", "1\xE3\x80"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(TypedNumbers(c.typed), c.numbers) << c.typed;
-    EXPECT_EQ(TypedDecimal(c.typed), c.decimal) << c.typed;
-  }
+TEST(NumberLists, NotNumberTipNamesTheItem) {
+  EXPECT_EQ(NotNumberTip("3x", "号码只能是数字！"), "“3x”不是数字：号码只能是数字！");
+  // A long item is cut at 20 characters.
+  EXPECT_EQ(NotNumberTip(std::string(25, '7'), "!"), "“" + std::string(20, '7') + "…”不是数字：!");
 }
 
 TEST(NumberLists, FormatAndSort) {

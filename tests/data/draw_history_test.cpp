@@ -21,9 +21,10 @@ std::vector<testing::Draw> seed() {
   const long long tze[] = {10000, 10000, 20000, 20000, 20000, 20000, 20000, 20000, 20000, 20000};
   const long long zfj[] = {5000, 4999, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
   std::string err;
+  // First-prize bets i on row i, second-prize bets 9 - i: a range on one never gives the other's rows.
   for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(ExecuteSql("insert into cpjc(kjqh,xqjc,tze,zs1d,zfj) values(?,?,?,?,?)", err,
-                         {draws[i].kjqh, jackpots[i], tze[i], i, zfj[i]}),
+    EXPECT_EQ(ExecuteSql("insert into cpjc(kjqh,xqjc,tze,zs1d,zs2d,zfj) values(?,?,?,?,?,?)", err,
+                         {draws[i].kjqh, jackpots[i], tze[i], i, 9 - i, zfj[i]}),
               1)
         << err;
   return draws;
@@ -62,6 +63,50 @@ TEST(DrawHistory, RangeLayoutMarksAndCaption) {
   EXPECT_TRUE(marked(1, 8)) << "exactly 50 %";
   EXPECT_FALSE(marked(2, 8)) << "49.99 %";
   EXPECT_TRUE(d.boxes.empty());
+}
+
+// The rows a range gives, typed half-width and full-width: the jackpots of seed() by row are 100000000,
+// 199999999, 200000000, 300000000, 250000000, 50000000, 120000000, 400000000, 0, 150000000; the
+// first-prize bets of row i are i.
+TEST(DrawHistory, RangesListTheDrawsTheirBoundsGive) {
+  struct Case {
+    bool jackpot;  // else the first-prize bets
+    const char *from, *to;
+    std::vector<int> rows;
+  };
+  const Case cases[] = {
+      // A fractional bound is read whole: 199999999.5 leaves 199999999 out, 0.5 leaves 0 out.
+      {true, "199999999.5", "250000000", {2, 4}},
+      {true, "１９９９９９９９９．５", "２５００００００Ｅ１", {2, 4}},
+      {true, "0.5", "120000000.5", {0, 5, 6}},
+      {true, "０。５", "\u3000１２０００００００．５\u3000", {0, 5, 6}},
+      {true, "1.2e8", "1.5e8", {6, 9}},
+      {true, "１．２ｅ８", "１．５ｅ８", {6, 9}},
+      {true, "-0.5", "0.5", {8}},
+      {true, "－０．５", "０．５", {8}},
+      // A first-prize range splits the draws on its own column.
+      {false, "2", "4", {2, 3, 4}},
+      {false, "２", "４", {2, 3, 4}},
+      {false, "1.5", "3.5", {2, 3}},
+      {false, "１．５", "３。５", {2, 3}},
+      {false, "7", "7", {7}},
+      {false, "７", "７", {7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.to);
+    Seeded s;
+    auto& [db, d, draws, g, caption, f] = s;
+    (c.jackpot ? f.byJackpot : f.byFirstPrize) = true;
+    (c.jackpot ? f.jackpotFrom : f.firstPrizeFrom) = c.from;
+    (c.jackpot ? f.jackpotTo : f.firstPrizeTo) = c.to;
+    ASSERT_TRUE(QueryDrawHistory(f, g, caption));
+    EXPECT_TRUE(d.boxes.empty());
+    std::vector<std::string> listed, expected;
+    for (int r = 1; r < g.rows(); ++r) listed.push_back(g.textMatrix(r, 0));
+    for (int i : c.rows) expected.push_back(std::to_string(draws[i].kjqh));
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(caption, " 开奖历史数据__共" + std::to_string(c.rows.size()) + "期开奖数据");
+  }
 }
 
 TEST(DrawHistory, FiltersAreCheckedAndBound) {

@@ -32,6 +32,8 @@ TEST(CalcZdyFormulas, ValuesBecomeTheCandidateList) {
       {{"a6+a7"}, {5, 8, 12, 20, 25, 30, 7}, kZdyTail, "07"},
       {{"kjqh mod 9"}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "06"},  // 2003001 mod 9
       {{"  ", "a3", " "}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "12"},
+      // Ideographic spaces at a formula's ends are blanks, as a formula from a file may hold them.
+      {{"a1\u3000", "\u3000 a1+1 \u3000", "\u3000"}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "05,06"},
       // 0 counts as 10 before duplicates go, so 10 is not listed twice.
       {{"0", "10"}, {5, 8, 12, 20, 25, 30, 7}, kZdyRed, "10"},
       // Values past two digits keep their digits; a tail is the units digit.
@@ -61,8 +63,14 @@ TEST(CalcZdyFormulas, TailZeroIsWrittenAsTheDrawWritesIt) {
 TEST(CalcZdyFormulas, ErrorsAreShownOnceAndGiveNothing) {
   const std::pair<Formulas, const char*> cases[] = {
       {{"a1", "A1+1"}, "变量未定义: 'A1'"},  // capitals are not substituted
-      {{"a1/(a2-a2)"}, "被零除"},           {{"int((a1+a2)/2"}, "缺少 ')'"},
-      {{""}, "没有可计算的公式！"},         {{}, "没有可计算的公式！"},
+      {{"a1/(a2-a2)"}, "被零除"},
+      {{"int((a1+a2)/2"}, "缺少 ')'"},
+      {{""}, "没有可计算的公式！"},
+      {{}, "没有可计算的公式！"},
+      {{"\u3000 \u3000"}, "没有可计算的公式！"},
+      // Inside a formula a full-width character is named, never read as its twin.
+      {{"a1＋1"}, "无效字符 '＋'"},
+      {{"a1\u3000+1"}, "无效字符 '\u3000'"},
   };
   for (const auto& [formulas, message] : cases) {
     RecordingDesktop d;

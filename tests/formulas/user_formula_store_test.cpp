@@ -36,6 +36,20 @@ TEST(FormulaStoreText, SplitKeepsNonBlankPartsUntrimmed) {
   EXPECT_EQ(EditedFormula("a1\n+a2\r"), "a1+a2");
 }
 
+// Ideographic spaces at a formula's ends go as blanks do; inside, a formula keeps what was typed, for the
+// back-test to name a character it cannot read.
+TEST(FormulaStoreText, IdeographicSpacesAtTheEndsAreBlanks) {
+  const std::pair<const char*, const char*> edited[] = {
+      {"a1+2\u3000", "a1+2"}, {"\u3000 a1+2 \u3000\r\n", "a1+2"},
+      {"\u3000\n\u3000", ""}, {"a1\u3000+2", "a1\u3000+2"},
+      {"a1＋2", "a1＋2"},
+  };
+  for (auto [typed, formula] : edited) EXPECT_EQ(EditedFormula(typed), formula) << typed;
+  EXPECT_EQ(SplitFormulaStore("a1{tembroka}\u3000{tembroka} \u3000 {tembroka}a2\u3000{tembroka}"),
+            (Formulas{"a1", "a2\u3000"}));
+  EXPECT_EQ(ParseFormulaFile("\u3000\r\na1\u3000\r\n \u3000\r\n"), Formulas{"a1\u3000"});
+}
+
 class FormulaStore : public ::testing::Test {
  protected:
   RecordingDesktop d;

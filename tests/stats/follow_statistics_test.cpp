@@ -324,8 +324,36 @@ TEST(FollowInput, NumbersAndCommasOnly) {
                                                 {"１，－２", false},
                                                 {"＋１，２", true},
                                                 {"１。２", false},
-                                                {"１．２", false}};
+                                                // The full-width point is its twin, as "1.2".
+                                                {"１．２", true}};
   for (auto [text, ok] : cases) EXPECT_EQ(FollowInputValid(text), ok) << text;
+}
+
+// A refused text is named, as read: the first item that is not a number, else the whole text. The rule
+// claims no range, for numbers outside 1 to 33 are taken.
+TEST(FollowInput, RefusalNamesTheText) {
+  const auto notNumber = [](const std::string& named) {
+    return "“" + named + "”不是数字：号码只能是数字，用逗号分开！";
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"", "应该输入数字!"},
+      {"\u3000 ", "应该输入数字!"},
+      {"1 2", notNumber("1 2")},
+      {"１\u3000２", notNumber("1 2")},
+      {"3,a,1 2", notNumber("a")},  // the first in typed order
+      {"０３；１２", notNumber("03;12")},
+      {"１ｅ１ｘ，３", notNumber("1e1x")},
+      {"３，《５", notNumber("《5")},
+      {"１。２", notNumber("1。2")},
+      // Each item a number, their joining not: the whole text.
+      {"1,-2", notNumber("1,-2")},
+      {"１，－２", notNumber("1,-2")},
+      {"7,12345678901234567890123x", notNumber("12345678901234567890…")},
+  };
+  for (const auto& [text, refusal] : cases) {
+    ASSERT_FALSE(FollowInputValid(text)) << text;
+    EXPECT_EQ(FollowRefusal(text), refusal) << text;
+  }
 }
 
 }  // namespace

@@ -87,12 +87,14 @@ TEST(ComparisonList, ItemsThatAreNotNumbersAreNamed) {
       {"x", "", notNumber("x")},
       {"3x", "", notNumber("3x")},
       {"1 5 12x", "", notNumber("12x")},
-      {"1,a,34", "", notNumber("a")},  // the first refusal in typed order
-      {"03；12；15", "", notNumber("03；12；15")},
+      {"1,a,34", "", notNumber("a")},             // the first refusal in typed order
+      {"03；12；15", "", notNumber("03;12;15")},  // named as read: its full-width signs are their twins
       {"03;12", "", notNumber("03;12")},
       {"03。12", "", notNumber("03。12")},
-      {"０３．１２", "", notNumber("03．12")},
-      {"３ｘ，５", "", notNumber("3ｘ")},
+      {"０３＃１２", "", notNumber("03#12")},
+      {"３ｘ，５", "", notNumber("3x")},
+      {"１ｅ１ｘ", "", notNumber("1e1x")},
+      {"３\u3000《５", "", notNumber("《5")},  // "《" is no sign here
       {"1\t5", "", notNumber("1\t5")},
       {"5 12345678901234567890123x", "", notNumber("12345678901234567890…")},
   });

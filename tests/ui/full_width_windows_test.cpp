@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "../learning/banker_fixture.h"
 #include "data/banker_settings.h"
 #include "data/draw_state.h"
+#include "formulas/user_formula_store.h"
 #include "learning/kill_settings.h"
 #include "support/window_fixtures.h"
 #include "ui/cold_hot_window.h"
@@ -124,11 +126,20 @@ TEST_F(FullWidthFormulaWindows, StatisticsReadTheEndIssueAndTheCondition) {
       {"cboWhere", "＜", "<", ""},
       {"cboWhere", "\u3000＜＝", " <=", ""},
       {"cboWhere", "＜＞", "<>", "条件错误！\n没有数据！"},
+      // Chinese punctuation mode types "《" and "》" on the "<" and ">" keys.
+      {"cboWhere", "《＝", "<=", ""},
+      {"cboWhere", "》＝", ">=", ""},
+      {"cboWhere", "《", "<", ""},
+      {"cboWhere", "》", ">", ""},
+      {"cboWhere", "《》", "<>", "条件错误！\n没有数据！"},
       {"CboNUM", "１", "1", ""},
       {"CboNUM", "０．５", "0.5", ""},
       {"CboNUM", "２。５", "2.5", ""},
       {"CboNUM", "－１", "-1", ""},
       {"CboNUM", "１ｘ", "1x", "条件错误！\n没有数据！"},
+      {"CboNUM", "１ｅ０", "1e0", ""},
+      {"CboNUM", "～１", "~1", "条件错误！\n没有数据！"},
+      {"CboNUM", "１！", "1!", "条件错误！\n没有数据！"},
   };
   expectTwinsAgree(d, twins, [&](const Twin& t, const std::string& text) {
     frmShaHao& w = stats(is(t, "cboEdate") ? text : "2003029",
@@ -148,10 +159,24 @@ TEST_F(FullWidthFormulaWindows, StatisticsReadTheEndIssueAndTheCondition) {
 
 TEST_F(FullWidthFormulaWindows, FilterPaneReadsItsThresholds) {
   const std::vector<Twin> twins = {
-      {"cboYLCS", "３．５", "3.5", ""}, {"cboYLCS", "－３", "-3", ""},     {"cboYLCS", "\u3000５", " 5", ""},
-      {"cboYLCS", "３x", "3x", ""},     {"cboYCCS", "２．５", "2.5", ""},  {"cboYCCS", "－２", "-2", ""},
-      {"cboYCCS", "＋１", "+1", ""},    {"txtGL", "５７．９", "57.9", ""}, {"txtGL", "５７。９", "57.9", ""},
-      {"txtGL", "＋５０", "+50", ""},   {"txtGL", "－１", "-1", ""},
+      {"cboYLCS", "３．５", "3.5", ""},
+      {"cboYLCS", "－３", "-3", ""},
+      {"cboYLCS", "\u3000５", " 5", ""},
+      {"cboYLCS", "３x", "3x", ""},
+      {"cboYCCS", "２．５", "2.5", ""},
+      {"cboYCCS", "－２", "-2", ""},
+      {"cboYCCS", "＋１", "+1", ""},
+      {"txtGL", "５７．９", "57.9", ""},
+      {"txtGL", "５７。９", "57.9", ""},
+      {"txtGL", "＋５０", "+50", ""},
+      {"txtGL", "－１", "-1", ""},
+      // Letters and the block's ends read as their twins: an exponent is a number's part.
+      {"cboYCCS", "１ｅ１", "1e1", ""},
+      {"cboYCCS", "１Ｅ１", "1E1", ""},
+      {"cboYLCS", "２ｅ１", "2e1", ""},
+      {"cboYLCS", "５！", "5!", ""},
+      {"txtGL", "９ｅ１", "9e1", ""},
+      {"txtGL", "～５", "~5", ""},
   };
   frmShaHao& w = stats("2003029", "<=", "1");
   w.tab1->setCurrentIndex(1);
@@ -171,10 +196,41 @@ TEST_F(FullWidthFormulaWindows, FilterPaneReadsItsThresholds) {
   });
 }
 
+// The current-streak box takes "１ｅ１" as 1e1, that is 10: it lists the formulas whose current streak is 10
+// or more, as the statistics grid shows them, and its caption names 1e1.
+TEST_F(FullWidthFormulaWindows, StreakBoxReadsAnExponent) {
+  frmShaHao& w = stats("2003029", "<=", "1");
+  std::vector<std::string> expected;
+  int formulas = 0;
+  for (int r = 1; r < w.grid.rows(); ++r) {
+    if (w.grid.textMatrix(r, 0).empty()) continue;
+    ++formulas;
+    if (std::stoi(w.grid.textMatrix(r, 5)) >= 10) expected.push_back(w.grid.textMatrix(r, 0));
+  }
+  ASSERT_EQ(formulas, 130);
+  EXPECT_EQ(expected.size(), 5u);
+  w.tab1->setCurrentIndex(1);
+  const std::pair<const char*, const char*> typedAndRead[] = {
+      {"1e1", "1e1"}, {"１ｅ１", "1e1"}, {"\u3000１Ｅ１", " 1E1"}};
+  for (auto [typed, read] : typedAndRead) {
+    SCOPED_TRACE(typed);
+    d.clear();
+    w.cboYCCS->setCurrentText(QString::fromUtf8(typed));
+    w.Command3->click();
+    EXPECT_TRUE(d.boxes.empty());
+    std::vector<std::string> listed;
+    for (int r = 1; r < w.grid2.rows(); ++r) listed.push_back(w.grid2.textMatrix(r, 0));
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(w.Frame2->title().toStdString(), std::string("筛选当前连出次数大于等于") + read + " 的公式,共" +
+                                                   std::to_string(expected.size()) + "条数据");
+  }
+}
+
 TEST_F(FullWidthFormulaWindows, FilterWindowReadsItsThresholds) {
   const std::vector<Twin> twins = {
       {"txtYLCS", "３．５", "3.5", ""}, {"txtYLCS", "－３", "-3", ""},     {"txtLC", "１．５", "1.5", ""},
       {"txtLC", "\u3000２", " 2", ""},  {"txtGL", "５７．９", "57.9", ""}, {"txtGL", "５７。９", "57.9", ""},
+      {"txtLC", "１ｅ１", "1e1", ""},   {"txtYLCS", "２ｅ１", "2e1", ""},  {"txtGL", "９ｅ１", "9e1", ""},
   };
   stats("2003029", "<=", "1").ShowFormulaFilter();
   frmShaHaoYLSX* f = findWindow<frmShaHaoYLSX>();
@@ -319,8 +375,9 @@ class FullWidthDrawWindows : public ::testing::Test {
     draws = GenerateDraws(60);
     InsertDraws(draws);
     InsertJackpots(draws);
-    // Jackpots of 0, 1000, ... 6000 in turn, so a range keeps some draws and leaves out others.
-    db.exec("update cpjc set xqjc=(kjqh % 7) * 1000");
+    // Jackpots of 0, 1000, ... 6000 in turn, so a range keeps some draws and leaves out others; first-prize
+    // bets 0 to 4 in turn, and second-prize bets two steps on, so no range on one gives the other's rows.
+    db.exec("update cpjc set xqjc=(kjqh % 7) * 1000, zs1d=kjqh % 5, zs2d=(kjqh + 2) % 5");
   }
   TempDatabase db;
   RecordingDesktop d;
@@ -373,13 +430,68 @@ TEST_F(FullWidthDrawWindows, HistoryReadsTheJackpotAndFirstPrizeRanges) {
   });
 }
 
+// The rows each range gives, typed half-width and full-width, against the draws the fixture's jackpots
+// and bets put in it; the window's issue range holds the 50 newest draws.
+TEST_F(FullWidthDrawWindows, HistoryListsTheDrawsItsRangesGive) {
+  struct Case {
+    std::string jackpotFrom, jackpotTo;  // empty: not ticked
+    std::string betsFrom, betsTo;
+    std::function<bool(long long kjqh)> listed;
+  };
+  const auto jackpot = [](long long kjqh) { return kjqh % 7 * 1000; };
+  const std::vector<std::pair<Case, Case>> cases = {
+      // 2000.5 leaves the jackpots of 2000 out.
+      {{"2000.5", "4000", "", "", [&](long long k) { return jackpot(k) >= 3000 && jackpot(k) <= 4000; }},
+       {"２０００．５", "４０００", "", "", {}}},
+      {{"0", "2999.5", "", "", [&](long long k) { return jackpot(k) <= 2000; }},
+       {"０", "２９９９。５", "", "", {}}},
+      {{"", "", "1", "2", [](long long k) { return k % 5 == 1 || k % 5 == 2; }}, {"", "", "１", "２", {}}},
+      {{"", "", "0.5", "2.5", [](long long k) { return k % 5 == 1 || k % 5 == 2; }},
+       {"", "", "０．５", "２．５", {}}},
+      {{"2000.5", "4000", "1", "2",
+        [&](long long k) { return jackpot(k) >= 3000 && jackpot(k) <= 4000 && (k % 5 == 1 || k % 5 == 2); }},
+       {"２０００．５", "４０００", "１", "２", {}}},
+  };
+  frmHistory w;
+  const auto listedRows = [&](const Case& c) {
+    d.clear();
+    w.grid.setRows(0);
+    w.CHKjc->setChecked(!c.jackpotFrom.empty());
+    w.chkYD->setChecked(!c.betsFrom.empty());
+    w.txtJCs->setText(QString::fromStdString(c.jackpotFrom));
+    w.txtJCe->setText(QString::fromStdString(c.jackpotTo));
+    w.txtYDs->setText(QString::fromStdString(c.betsFrom));
+    w.txtYDe->setText(QString::fromStdString(c.betsTo));
+    w.Command1->click();
+    EXPECT_TRUE(d.boxes.empty());
+    std::vector<std::string> rows;
+    for (int r = 1; r < w.grid.rows(); ++r) rows.push_back(w.grid.textMatrix(r, 0));
+    return rows;
+  };
+  for (const auto& [half, full] : cases) {
+    SCOPED_TRACE(half.jackpotFrom + ".." + half.jackpotTo + " " + half.betsFrom + ".." + half.betsTo);
+    std::vector<std::string> expected;
+    for (std::size_t i = draws.size() - 50; i < draws.size(); ++i)
+      if (half.listed(draws[i].kjqh)) expected.push_back(std::to_string(draws[i].kjqh));
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), 50u);
+    EXPECT_EQ(listedRows(half), expected);
+    EXPECT_EQ(listedRows(full), expected);
+    EXPECT_EQ(w.windowTitle().toStdString(),
+              " 开奖历史数据__共" + std::to_string(expected.size()) + "期开奖数据");
+  }
+}
+
 TEST_F(FullWidthDrawWindows, FollowStatisticsReadTheNumbers) {
   const std::vector<Twin> twins = {
       {"txtHM", "３，７，２１", "3,7,21", ""},
       // Numbers outside 1 to 33 are taken, as half-width.
       {"txtHM", "３４，７", "34,7", ""},
       {"txtHM", "－１，３", "-1,3", ""},
-      {"txtHM", "１\u3000２", "1 2", "应该输入数字!"},
+      {"txtHM", "１\u3000２", "1 2", "“1 2”不是数字：号码只能是数字，用逗号分开！"},
+      {"txtHM", "０３．１２", "03.12", ""},
+      {"txtHM", "０３；１２", "03;12", "“03;12”不是数字：号码只能是数字，用逗号分开！"},
+      {"txtHM", "１ｅ１ｘ，３", "1e1x,3", "“1e1x”不是数字：号码只能是数字，用逗号分开！"},
   };
   frmHongHaomaGens w;
   expectTwinsAgree(d, twins, [&](const Twin&, const std::string& text) {
@@ -455,6 +567,33 @@ TEST(FullWidthUserFormulas, BackTestReadsTheHitAndIssueRanges) {
     w.txtEdate->setText(is(t, "txtEdate") ? typed : "2003003");
     w.Command4->click();
     return w.List2->toPlainText().toStdString();
+  });
+}
+
+// A formula ending in an ideographic space is added as one ending in a blank: trimmed, and the back-test
+// reads it.
+TEST(FullWidthUserFormulas, AFormulaIsTrimmedOfIdeographicSpaces) {
+  TempDatabase db;
+  RecordingDesktop d;
+  InsertDraws(ThreeDraws());
+  LoadMaxKjqh();
+  const std::vector<Twin> twins = {
+      {"Text1", "a1+2\u3000", "a1+2 ", ""},
+      {"Text1", "\u3000\u3000a1+2", "  a1+2", ""},
+  };
+  expectTwinsAgree(d, twins, [&](const Twin&, const std::string& text) {
+    SetStore(db, "");
+    ZDY_XDM w;
+    w.Text1->setPlainText(QString::fromStdString(text));
+    w.Command1->click();
+    w.TxtMzs->setText("1");
+    w.TxtMze->setText("6");
+    w.txtSdate->setText("2003001");
+    w.txtEdate->setText("2003003");
+    w.Command4->click();
+    std::vector<std::string> stored;
+    ReadZDYgsDb(stored);
+    return listText(w.List1) + "\n" + messagesText(stored) + w.List2->toPlainText().toStdString();
   });
 }
 

@@ -124,7 +124,7 @@ TEST_F(StatsTools, FollowWindowShowsTheStatistics) {
   EXPECT_EQ(w->cboN->currentText(), "1码");
   w->txtHM->setText("1 2");
   w->Command1->click();
-  EXPECT_EQ(d.texts(), std::vector<std::string>{"应该输入数字!"});
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"“1 2”不是数字：号码只能是数字，用逗号分开！"});
   EXPECT_EQ(w->grid.rows(), 0);
 
   w->txtHM->setText(" 3,7,21 ");
