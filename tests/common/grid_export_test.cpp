@@ -12,6 +12,7 @@
 #include "platform/grid/xls_writer.h"
 #include "support/file_bytes.h"
 #include "support/grid_fill.h"
+#include "support/replace_question.h"
 #include "support/temp_folder.h"
 #include "support/xls_cells.h"
 
@@ -80,7 +81,6 @@ TEST_F(GridExport, SavesUnderTheChosenNameWithTheExtensionOnce) {
 TEST_F(GridExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   const std::string path = (folder / "trend.xls").string();
   const std::string old = "nineteen bytes old.";
-  const std::string question = "文件已经存在：" + path + "\n要替换它吗？";
   struct Case {
     std::string typed;
     MsgResult answer;
@@ -100,10 +100,7 @@ TEST_F(GridExport, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     d.answers = {c.answer};
     EXPECT_EQ(ExportGridAsXls(grid), c.saved);
     ASSERT_EQ(d.boxes.size(), 2u);
-    EXPECT_EQ(d.boxes[0].text, question);
-    EXPECT_EQ(d.boxes[0].title, "替换文件");
-    EXPECT_EQ(d.boxes[0].icon, MsgIcon::Question);
-    EXPECT_EQ(d.boxes[0].buttons, MsgButtons::YesNo);
+    testing::ExpectReplaceQuestion(d.boxes[0], path);
     EXPECT_EQ(d.boxes[1].text, c.told);
     EXPECT_EQ(d.boxes[1].title, "提示");
     if (c.saved)

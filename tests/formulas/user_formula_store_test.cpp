@@ -11,6 +11,7 @@
 #include "platform/settings/program_folder.h"
 #include "support/file_bytes.h"
 #include "support/locked_modal_watch.h"
+#include "support/replace_question.h"
 #include "support/second_copy.h"
 #include "user_formula_fixture.h"
 
@@ -394,7 +395,6 @@ TEST_F(FormulaStore, AFileOfTheSameNameIsReplacedOnlyWhenTheUserAgrees) {
   const std::string old = "a1+1\r\n\r\n";
   ASSERT_EQ(SaveZDYgs("蓝球胆码", {"a1+1"}, "", now), path);
   ASSERT_EQ(FileBytes(path), old);
-  const std::string question = "文件已经存在：" + path + "\n要替换它吗？";
   struct Case {
     MsgResult answer;
     std::string saved, bytes, told;
@@ -409,10 +409,7 @@ TEST_F(FormulaStore, AFileOfTheSameNameIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(SaveZDYgs("蓝球胆码", {"a2*2"}, "", now), c.saved);
     EXPECT_EQ(FileBytes(path), c.bytes);
     ASSERT_EQ(d.boxes.size(), 2u);
-    EXPECT_EQ(d.boxes[0].text, question);
-    EXPECT_EQ(d.boxes[0].title, "替换文件");
-    EXPECT_EQ(d.boxes[0].icon, MsgIcon::Question);
-    EXPECT_EQ(d.boxes[0].buttons, MsgButtons::YesNo);
+    testing::ExpectReplaceQuestion(d.boxes[0], path);
     EXPECT_EQ(d.boxes[1].text, c.told);
   }
 }
