@@ -245,6 +245,23 @@ TEST_F(FormulaStatsRun, RenumbersUpToTheEndIssueOnly) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// A numbering that fails part-way stores none of it, and the database's reason is shown once the
+// write lock is released.
+TEST_F(FormulaStatsRun, AFailedRenumberingStoresNothingAndSaysWhy) {
+  ASSERT_TRUE(UpdateBMHZ());
+  db.exec("update bmhz set qid=null");
+  db.exec(
+      "create trigger refuse before update of qid on bmhz when new.qid=5 "
+      "begin select raise(abort, 'qid 5 refused'); end");
+  int periods = -1;
+  EXPECT_FALSE(RenumberBMHZ(2003020, periods));
+  EXPECT_EQ(periods, 0);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"qid 5 refused"});
+  EXPECT_EQ(QueryValue("select count(qid) from bmhz").toInt(), 0)
+      << "the four rows before it are rolled back";
+  EXPECT_FALSE(Conn().inTransaction());
+}
+
 TEST_F(FormulaStatsRun, EveryRateRoundsHalfToEven) {
   auto more = GenerateDraws(43, 7);
   db.exec("delete from cphm");
