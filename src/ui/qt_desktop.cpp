@@ -31,21 +31,6 @@ QString qtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
-// The answer of a box closed without a button (Escape, the window's close button): the one that changes
-// nothing.
-MsgResult escapeAnswer(MsgButtons buttons) {
-  switch (buttons) {
-    case MsgButtons::Ok:
-      return MsgResult::Ok;
-    case MsgButtons::YesNo:
-      return MsgResult::No;
-    case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel:
-      break;
-  }
-  return MsgResult::Cancel;
-}
-
 QMessageBox::StandardButton qtButton(MsgResult r) {
   switch (r) {
     case MsgResult::Ok:
@@ -60,7 +45,7 @@ QMessageBox::StandardButton qtButton(MsgResult r) {
   return QMessageBox::NoButton;
 }
 
-// The buttons of a box, with the texts the program gives them.
+// The buttons of a box, with the texts the program gives them; the last is the one that changes nothing.
 std::vector<std::pair<MsgResult, const char*>> boxButtons(MsgButtons buttons) {
   switch (buttons) {
     case MsgButtons::Ok:
@@ -109,14 +94,15 @@ MsgResult QtDesktop::messageBox(const std::string& text, const std::string& titl
       break;
   }
   // Each button answers for itself; Escape and the close button give the answer that changes nothing.
-  const MsgResult onEscape = escapeAnswer(buttons);
+  const auto answers = boxButtons(buttons);
+  const MsgResult onEscape = answers.back().first;
   QMessageBox::StandardButtons standard;
-  for (const auto& [result, label] : boxButtons(buttons)) standard |= qtButton(result);
+  for (const auto& [result, label] : answers) standard |= qtButton(result);
   box.setStandardButtons(standard);
-  for (const auto& [result, label] : boxButtons(buttons)) box.button(qtButton(result))->setText(q(label));
+  for (const auto& [result, label] : answers) box.button(qtButton(result))->setText(q(label));
   box.setEscapeButton(qtButton(onEscape));
   box.exec();
-  for (const auto& [result, label] : boxButtons(buttons))
+  for (const auto& [result, label] : answers)
     if (box.clickedButton() == box.button(qtButton(result))) return result;
   return onEscape;
 }
