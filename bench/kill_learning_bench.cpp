@@ -8,6 +8,7 @@
 #include "learning/formula_hit_table.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
+#include "longest_stretch.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
 
@@ -76,32 +77,20 @@ BENCHMARK(BM_FirstFillOfTheHitTable)->Unit(benchmark::kMillisecond);
 // the start to the first, between two, from the last to the end) and its share of the whole.
 template <class Run>
 void measureLongestStretch(benchmark::State& state, Run run) {
-  using Clock = std::chrono::steady_clock;
   ssq::RecordingDesktop desk;
-  Clock::time_point last;
-  Clock::duration longest{}, whole{};
-  desk.duringEvents = [&] {
-    const auto now = Clock::now();
-    longest = std::max(longest, now - last);
-    last = now;
-  };
+  ssq::bench::LongestStretch stretch(desk);
   auto draws = ssq::testing::GenerateDraws(3726, 3);
   const std::string end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
     state.PauseTiming();
     ssq::testing::TempDatabase db;
     ssq::testing::InsertDraws(draws);
-    longest = {};
     state.ResumeTiming();
-    const auto start = last = Clock::now();
+    stretch.start();
     if (!run(end)) state.SkipWithError("run failed");
-    const auto stop = Clock::now();
-    longest = std::max(longest, stop - last);
-    whole = stop - start;
+    stretch.stop();
   }
-  state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
-  state.counters["longest_share"] =
-      std::chrono::duration<double>(longest) / std::chrono::duration<double>(whole);
+  stretch.report(state);
 }
 
 void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
