@@ -103,11 +103,7 @@ bool wayBlocked(const ssq::PathReach& reach, const std::string& what) {
 // True, and says so, when a missing file would be made on a read-only disk: named by that disk, the one
 // a link leads to.
 bool onReadOnlyDisk(const ssq::PathReach& reach, const std::string& what) {
-  if (reach.kind != ssq::PathReach::Missing) return false;
-  fs::path folder = fs::path(reach.target).parent_path();  // the nearest one there, which the build fills
-  std::error_code ec;
-  while (!fs::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
-  if (access(folder.c_str(), W_OK) == 0 || errno != EROFS) return false;
+  if (!ssq::MadeOnReadOnlyDisk(reach)) return false;
   std::cerr << "make_db: "
             << ssq::ReadOnlyDiskText(what, reach, false, "编译没有新建任何文件。", "然后再编译。") << "\n";
   return true;

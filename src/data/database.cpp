@@ -106,8 +106,9 @@ bool findMissingObjects(std::vector<std::string>& missing, std::string& err) {
 }
 
 // The refusal of a database that SQLite could not open or read through.
-std::string faultMessage(const std::string& configured, const std::string& err) {
+std::string faultMessage(const std::string& configured) {
   const std::string path = ShownDatabasePath(configured);
+  const std::string& cause = Conn().faultCause();
   switch (Conn().fault()) {
     case Connection::Fault::NotADatabase: {
       // The key tried is the default when the settings gave none; that is what to name then.
@@ -117,6 +118,9 @@ std::string faultMessage(const std::string& configured, const std::string& err) 
         case SettingUse::Read:
           which = "或者设置文件 " + SettingsPath() + " 中 " + setting + " 与它的密码不符";
           break;
+        case SettingUse::Absent:
+          which = "或者它的密码不是默认密码：设置文件没有给出密码，用的是默认密码";
+          break;
         case SettingUse::FileUnread:
           which = "或者它的密码不是默认密码：设置文件没有读取，" + setting + " 用的是默认值";
           break;
@@ -124,16 +128,15 @@ std::string faultMessage(const std::string& configured, const std::string& err) 
           which = "或者它的密码不是默认密码：设置文件中 " + setting + " 的值无法使用，用的是默认值";
           break;
       }
-      return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，" + which + "（" + err + "）。";
+      return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，" + which + "。";
     }
     case Connection::Fault::Damaged:
-      return "数据库文件已损坏：" + path + "\n它被截断了，或者有部分内容损坏（" + err + "）。" +
-             kReplaceDatabase;
+      return "数据库文件已损坏：" + path + "\n它被截断了，或者有部分内容损坏。" + kReplaceDatabase;
     case Connection::Fault::ReadWrite:
-      return "数据库文件读写出错：" + path + "\n磁盘已满，或者磁盘读写出错（" + err +
-             "）。请腾出磁盘空间或检查磁盘，然后重新启动本软件。";
+      return "数据库文件读写出错：" + path + "\n" + cause +
+             "。请腾出磁盘空间或检查磁盘，然后重新启动本软件。";
     default:
-      return err;
+      return "数据库文件无法打开：" + path + "\n" + cause + "。";
   }
 }
 
@@ -148,7 +151,7 @@ bool openAndCheck(const std::string& path, const std::string& key, Pass pass) {
   const bool readOnly = pass == Pass::ReadOnly;
   const bool opened = readOnly ? Conn().openReadOnly(path, key, err) : Conn().open(path, key, err);
   if (!opened || (pass != Pass::ReadWriteAfterReadOnly && !Conn().quickCheck(err))) {
-    const std::string refusal = faultMessage(path, err);
+    const std::string refusal = faultMessage(path);
     Conn().close();
     ShowTip(readOnly && OpensWithoutItsLog(path, key) ? ForeignLogMessage(path) : refusal);
     return false;

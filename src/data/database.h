@@ -18,7 +18,7 @@ int OpenRecordset(const std::string& sql, std::string& errMsg, Recordset& rs, co
 bool QueryOrTip(const std::string& sql, Recordset& rs, const Params& params = {});
 bool ExecuteOrTip(const std::string& sql, const Params& params = {});
 
-// True when the transaction began; otherwise shows the database's reason ("database is locked" when
+// True when the transaction began; otherwise shows the database's reason (locked when
 // another copy of the program kept the write lock past the busy timeout).
 bool BeganOrTip(const Transaction& t);
 // Commits the transaction, showing the database's message when that fails (it then rolls back).

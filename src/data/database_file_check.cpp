@@ -71,8 +71,12 @@ std::string blockerOnTheWay(const std::string& path) {
   return {};
 }
 
-// A link to a disk that is not mounted is brought back, never replaced by a new database.
+// A link to a disk that is not mounted is brought back, never replaced by a new database. A read-only
+// disk is named, since nothing can be built there.
 std::string missingFileProblem(const PathReach& reach) {
+  if (MadeOnReadOnlyDisk(reach))
+    return ReadOnlyDiskText("数据库文件", reach, false, "数据库文件不存在。",
+                            std::string("再放回本软件的数据库，") + kRestart);
   std::string message =
       reach.kind == PathReach::LeadsNowhere
           ? UnreachableFileText(
@@ -185,7 +189,8 @@ std::string DatabaseFileProblem(const std::string& path) {
     const int err = errno;
     PathReach reach = ReachOf(path);
     if (err == ENOENT && reach.kind != PathReach::Unreachable) return missingFileProblem(reach);
-    if (err == ENOTDIR) {
+    // Through a link, named as the build and the settings name it.
+    if (err == ENOTDIR && !reach.linked) {
       if (const std::string blocker = blockerOnTheWay(path); !blocker.empty())
         return "数据库文件无法访问：" + path + "\n它所在的文件夹的位置上是一个文件：" + blocker +
                "\n请移走这个文件，放回存放数据库的文件夹，" + kRestart;
@@ -196,6 +201,9 @@ std::string DatabaseFileProblem(const std::string& path) {
     }
     return UnreachableFileText("数据库文件", reach, "", kRestart);
   }
+  // Nothing can be mended or built on a read-only disk.
+  if (access(path.c_str(), W_OK) != 0 && errno == EROFS)
+    return ReadOnlyDiskText("数据库文件", ReachOf(path), true, "", kRestart);
   const Place place = placeOf(path);
   const std::string shown = place.shown();
   if (!S_ISREG(st.st_mode))
@@ -205,7 +213,6 @@ std::string DatabaseFileProblem(const std::string& path) {
   if (access(path.c_str(), R_OK) != 0)
     return "数据库文件不可读：" + shown + "\n请让当前用户可以读写该文件，" + kRestart;
   if (access(path.c_str(), W_OK) != 0) {
-    if (errno == EROFS) return ReadOnlyDiskText("数据库文件", ReachOf(path), true, "", kRestart);
     return "数据库文件是只读的：" + shown + "\n请取消它的只读属性，让当前用户可以写它，" + kRestart;
   }
   const std::string name = nameOf(place.real);

@@ -147,7 +147,7 @@ TEST(StartUp, RefusesAFileThatIsNotThisProgramsDatabaseAndLeavesItAsItWas) {
   };
   const auto notOurs = [](const std::string& path, const std::string& settings) {
     return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + settings +
-           " 中 [database] 的 password 与它的密码不符（";
+           " 中 [database] 的 password 与它的密码不符。";
   };
   const Case cases[] = {
       {"empty file", [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::trunc); },
@@ -260,8 +260,7 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
   };
   const auto damaged = [](const std::string& path) {
     return "数据库文件已损坏：" + path +
-           "\n它被截断了，或者有部分内容损坏（database disk image is malformed）。"
-           "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+           "\n它被截断了，或者有部分内容损坏。请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
   };
   const auto folderOf = [](const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
@@ -355,11 +354,11 @@ TEST(StartUp, NamesWhyTheDatabaseCannotOpenAndStartsCleanOnceTheCauseIsGone) {
          f << std::string(64, 'z');
        },
        [](const std::string& path, const std::string& original) { writeBytes(path, original); }, damaged},
-      {"full disk", [](const std::string&) {}, [](const std::string&, const std::string&) {},
+      // An I/O error named by the system's error number (EFBIG).
+      {"a file-size limit", [](const std::string&) {}, [](const std::string&, const std::string&) {},
        [](const std::string& path) {
          return "数据库文件读写出错：" + path +
-                "\n磁盘已满，或者磁盘读写出错（disk I/O "
-                "error）。请腾出磁盘空间或检查磁盘，然后重新启动本软件。";
+                "\n文件超过了系统允许的大小。请腾出磁盘空间或检查磁盘，然后重新启动本软件。";
        },
        true, true},
   };
@@ -566,7 +565,7 @@ TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
        noMend,
        [](const std::string& path) {
          return "数据库文件无法打开：" + path + "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-                " 中 [database] 的 password 与它的密码不符（file is encrypted or is not a database）。";
+                " 中 [database] 的 password 与它的密码不符。";
        }},
       {"a table dropped in the log",
        "drop table rtoc",
@@ -588,8 +587,8 @@ TEST(StartUp, ARefusedStartLeavesTheFileAndItsOwnLogAsTheyWere) {
        [](const std::string& path, const std::string& file) { writeBytes(path, file); },
        [](const std::string& path) {
          return "数据库文件已损坏：" + path +
-                "\n它被截断了，或者有部分内容损坏（database disk image is malformed）。"
-                "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
+                "\n它被截断了，或者有部分内容损坏。请换回本软件的数据库，或删除该文件后重新编译以生成新的数据"
+                "库。";
        }},
   };
   for (const auto& c : cases) {
@@ -743,12 +742,10 @@ TEST(StartUp, ADatabaseReachedThroughALinkIsCheckedWhereItLies) {
     SetAppSettings(wrong);
     RecordingDesktop d;
     StartUp();
-    EXPECT_EQ(d.texts(),
-              (std::vector<std::string>{"数据库文件无法打开：" + shown +
-                                            "\n它不是本软件的数据库，或者设置文件 " + SettingsPath() +
-                                            " 中 [database] 的 password 与它的密码不符（file is "
-                                            "encrypted or is not a database）。",
-                                        "数据库连接未打开"}));
+    EXPECT_EQ(d.texts(), (std::vector<std::string>{
+                             "数据库文件无法打开：" + shown + "\n它不是本软件的数据库，或者设置文件 " +
+                                 SettingsPath() + " 中 [database] 的 password 与它的密码不符。",
+                             "数据库连接未打开"}));
     SetAppSettings(Settings{});
   }
 
@@ -873,19 +870,47 @@ TEST(StartUp, ADatabaseOnAReadOnlyDiskIsNamedSo) {
          return "数据库文件所在的磁盘是只读的：" + path + "（它指向 " + target + "）\n请让 " + target +
                 " 所在的磁盘可以写入，或把这个文件移到可以写入的磁盘上并让链接指向那里，" + restart;
        }},
+      // Nothing can be built there: no advice to build, and the log stays where it is.
       {"a leftover log beside a missing file",
        [](const std::string& folder, const std::string& path) {
          std::filesystem::rename(path, path + "-wal");
          return folder;
        },
-       [](const std::string&, const std::string& path) {
-         return "数据库文件不存在：" + path +
-                "\n请放回本软件的数据库，或重新编译以生成新的数据库。\n数据库文件旁留下的 ssq.db-wal "
-                "无法改名：" +
-                path +
-                "-wal（磁盘是只读的）\n它是以前的数据库留下的日志，会进入在这里新建的数据库。请把它移到别处（"
-                "不要"
-                "删除，其中可能存有以前的数据），然后再试。";
+       [&](const std::string&, const std::string& path) {
+         return "数据库文件所在的磁盘是只读的：" + path +
+                "\n数据库文件不存在。请把本软件放到可以写入的磁盘上，再放回本软件的数据库，" + restart;
+       }},
+      {"an empty disk: no data folder",
+       [](const std::string& folder, const std::string& path) {
+         std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+         return folder;
+       },
+       [&](const std::string&, const std::string& path) {
+         return "数据库文件所在的磁盘是只读的：" + path +
+                "\n数据库文件不存在。请把本软件放到可以写入的磁盘上，再放回本软件的数据库，" + restart;
+       }},
+      {"no database where a linked data folder leads",
+       [](const std::string& folder, const std::string& path) {
+         const std::string data = std::filesystem::path(path).parent_path().string();
+         std::filesystem::create_directory(folder + "/ro");
+         std::filesystem::rename(data, folder + "/ro/data");
+         std::filesystem::create_symlink("ro/data", data);
+         std::filesystem::remove(folder + "/ro/data/ssq.db");
+         return folder + "/ro";
+       },
+       [&](const std::string& folder, const std::string& path) {
+         const std::string target = folder + "/ro/data/ssq.db";
+         return "数据库文件所在的磁盘是只读的：" + path + "（它指向 " + target +
+                "）\n数据库文件不存在。请让 " + target +
+                " 所在的磁盘可以写入，或让链接指向可以写入的磁盘，再放回本软件的数据库，" + restart;
+       }},
+      {"an empty file",
+       [](const std::string& folder, const std::string& path) {
+         std::filesystem::resize_file(path, 0);
+         return folder;
+       },
+       [&](const std::string&, const std::string& path) {
+         return "数据库文件所在的磁盘是只读的：" + path + "\n请把本软件放到可以写入的磁盘上，" + restart;
        }},
   };
   for (const Case& c : cases) {

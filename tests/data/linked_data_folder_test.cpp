@@ -109,6 +109,22 @@ TEST(StartUp, EveryWayThroughALinkedDataFolderIsNamed) {
                  " 所在的磁盘可以写入，或把这个文件移到可以写入的磁盘上并让链接指向那里，" + kRestart,
              "数据库连接未打开"};
        }},
+      // Both boxes name the link, where it leads and the file in the folder's place alike.
+      {"a link to a file", "disk/file",
+       [](const std::string& f) {
+         std::ofstream(f + "/disk/file") << "not a folder";
+         return std::string();
+       },
+       [](const std::string& f) {
+         const std::string cause =
+             "\n路径中的 " + f + "/disk/file 是一个文件，不是文件夹。请检查通往它的文件夹和链接，";
+         return std::vector<std::string>{"0", "0",
+                                         "设置文件无法读取：" + f + "/data/settings.ini（它指向 " + f +
+                                             "/disk/file/settings.ini）" + cause + kDefaults,
+                                         "数据库文件无法访问：" + f + "/data/ssq.db（它指向 " + f +
+                                             "/disk/file/ssq.db）" + cause + kRestart,
+                                         "数据库连接未打开"};
+       }},
       {"the settings a link to a link to /dev/zero", "disk/data",
        [](const std::string& f) {
          fs::create_symlink("../zero", f + "/disk/data/settings.ini");

@@ -102,7 +102,7 @@ TEST(StartUp, NamesTheSettingsAndTheDatabaseOnADiskThatIsNotMounted) {
 }
 
 // A database keyed otherwise than the default, refused while the settings gave no password: the message
-// says the default was tried and why, not that the file's password does not match.
+// says the default was tried and why, and names no file or key as the source of the password.
 TEST(StartUp, ARefusedKeyNamesTheDefaultWhenTheSettingsGaveNoPassword) {
   struct Case {
     const char* name;
@@ -119,6 +119,14 @@ TEST(StartUp, ARefusedKeyNamesTheDefaultWhenTheSettingsGaveNoPassword) {
       {"the file gives another password",
        [](const std::string& file) { std::ofstream(file) << "[database]\npassword = not the key\n"; },
        "或者设置文件 {settings} 中 [database] 的 password 与它的密码不符"},
+      {"no settings file", [](const std::string& file) { std::filesystem::remove(file); },
+       "或者它的密码不是默认密码：设置文件没有给出密码，用的是默认密码"},
+      {"the password's line removed",
+       [](const std::string& file) { std::ofstream(file) << "[database]\n[updater]\nfile = none.exe\n"; },
+       "或者它的密码不是默认密码：设置文件没有给出密码，用的是默认密码"},
+      {"the key misspelt",
+       [](const std::string& file) { std::ofstream(file) << "[database]\npasword = a key of its own\n"; },
+       "或者它的密码不是默认密码：设置文件没有给出密码，用的是默认密码"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,9 +146,8 @@ TEST(StartUp, ARefusedKeyNamesTheDefaultWhenTheSettingsGaveNoPassword) {
     std::string which = c.which;
     if (const auto at = which.find("{settings}"); at != std::string::npos) which.replace(at, 10, file);
     ASSERT_FALSE(d.texts().empty());
-    EXPECT_EQ(d.texts()[d.texts().size() - 2], "数据库文件无法打开：" + db.path() +
-                                                   "\n它不是本软件的数据库，" + which +
-                                                   "（file is encrypted or is not a database）。");
+    EXPECT_EQ(d.texts()[d.texts().size() - 2],
+              "数据库文件无法打开：" + db.path() + "\n它不是本软件的数据库，" + which + "。");
     EXPECT_FALSE(Conn().isOpen());
     ForgetAppSettings();
   }

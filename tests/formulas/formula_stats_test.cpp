@@ -256,7 +256,7 @@ TEST_F(FormulaStatsRun, AFailedRenumberingStoresNothingAndSaysWhy) {
   int periods = -1;
   EXPECT_FALSE(RenumberBMHZ(2003020, periods));
   EXPECT_EQ(periods, 0);
-  EXPECT_EQ(d.texts(), std::vector<std::string>{"qid 5 refused"});
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库写入失败：qid 5 refused。这次的修改没有保存。"});
   EXPECT_EQ(QueryValue("select count(qid) from bmhz").toInt(), 0)
       << "the four rows before it are rolled back";
   EXPECT_FALSE(Conn().inTransaction());

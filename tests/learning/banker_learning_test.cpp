@@ -194,7 +194,8 @@ TEST(LearnBankerFormulas, FailedWriteRollsBackToThePreviousResult) {
       "create trigger trate_guard before insert on trate when new.gs='0,23' "
       "begin select raise(abort,'trate is read-only'); end");
   EXPECT_FALSE(RunBankerLearning("2003010"));
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"trate is read-only"});
+  EXPECT_EQ(desk.texts(),
+            std::vector<std::string>{"数据库写入失败：trate is read-only。这次的修改没有保存。"});
   EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the transaction ended";
   EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
   EXPECT_EQ(count("select count(*) from xxjl"), 0);
@@ -268,7 +269,8 @@ TEST(RunBankerLearning, AWriteLockHeldPastTheTimeoutStoresNeitherSetsNorRecord) 
     other.lockAndWrite("delete from trate");
     Conn().setBusyTimeout(20);
     EXPECT_FALSE(RunBankerLearning("2003010"));
-    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
   }
   EXPECT_EQ(TrateRows(), (std::vector<TrateRow>{{"1,2", 90}, {"3,4", 85}, {"5,6", 80}}));
   EXPECT_EQ(count("select count(*) from xxjl"), 0);

@@ -197,7 +197,8 @@ TEST(UpdateBMHZ, AWriteLockHeldPastTheTimeoutAddsNothingAndSaysWhy) {
       other.lockAndWrite("insert into rtoc(colvalue) values(1)");
       Conn().setBusyTimeout(20);
       EXPECT_FALSE(UpdateBMHZ());
-      EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+      EXPECT_EQ(desk.texts(),
+                std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
       EXPECT_EQ(TableExists("BMHZ"), tablePresent);
       if (tablePresent) {
         EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
@@ -251,7 +252,7 @@ TEST(UpdateBMHZ, AFailedInsertKeepsTheRowsBeforeIt) {
       "create trigger refuse before insert on BMHZ when new.kjqh=2003015 "
       "begin select raise(abort, 'refused 2003015'); end");
   EXPECT_FALSE(UpdateBMHZ());
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"refused 2003015"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库写入失败：refused 2003015。这次的修改没有保存。"});
   EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 3);
   EXPECT_EQ(QueryScalar("select max(kjqh) from BMHZ"), 2003014);
   // A later run goes on from there once the obstacle is gone.
@@ -267,7 +268,7 @@ TEST(UpdateBMHZ, ATableWithOtherColumnsAddsNothingAndShowsTheDatabaseText) {
   InsertDraws(GenerateDraws(20));
   db.exec("create table BMHZ(kjqh integer primary key, kjhm char(50), qid integer)");
   EXPECT_FALSE(UpdateBMHZ());
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"table BMHZ has no column named Q1B1"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库出错：数据库的表 BMHZ 中没有列 Q1B1。"});
   EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), 0);
   EXPECT_FALSE(Conn().inTransaction());
 }

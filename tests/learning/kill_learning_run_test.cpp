@@ -133,7 +133,8 @@ TEST_F(KillRun, AWriteLockHeldPastTheTimeoutStoresNeitherSetNorRecord) {
     Conn().setBusyTimeout(20);
     auto run = RunKillLearning("2003020");
     EXPECT_NE(run.end, KillLearnEnd::Stored);
-    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
   }
   EXPECT_EQ(tDs(), std::vector<std::string>{"4|20|1"});
   EXPECT_EQ(records(), std::vector<std::string>{});
@@ -203,7 +204,8 @@ TEST_F(KillRun, AHitTableThatCannotBeCompletedStopsTheRun) {
   settings(5, 0, 1, 10);
   auto run = RunKillLearning("2003020");
   EXPECT_EQ(run.end, KillLearnEnd::Stopped);
-  EXPECT_EQ(desk.texts(), (std::vector<std::string>{"refused", "汇总数据出错！"}));
+  EXPECT_EQ(desk.texts(),
+            (std::vector<std::string>{"数据库写入失败：refused。这次的修改没有保存。", "汇总数据出错！"}));
 }
 
 TEST_F(KillRun, AFailedWriteOfTheSetKeepsTheOldOneAndAddsNoRecord) {
@@ -213,7 +215,7 @@ TEST_F(KillRun, AFailedWriteOfTheSetKeepsTheOldOneAndAddsNoRecord) {
   settings(5, 0, 1, 10);
   auto run = RunKillLearning("2003020");
   EXPECT_EQ(run.end, KillLearnEnd::Stopped);
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no set"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库写入失败：no set。这次的修改没有保存。"});
   EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the transaction ended";
   EXPECT_EQ(tDs(), std::vector<std::string>{"1,2|50|1"});
   EXPECT_TRUE(records().empty());
@@ -225,7 +227,7 @@ TEST_F(KillRun, AFailedRecordKeepsTheNewSet) {
   settings(5, 0, 1, 10);
   auto run = RunKillLearning("2003020");
   EXPECT_EQ(run.end, KillLearnEnd::Stored);
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no record"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库写入失败：no record。这次的修改没有保存。"});
   EXPECT_EQ(desk.shownLocked, std::vector<std::string>{}) << "told once the transaction ended";
   EXPECT_EQ(tDs(), std::vector<std::string>{"0|100|1"});  // every formula has one drawn: all pass with rc 1
 }

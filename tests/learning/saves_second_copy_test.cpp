@@ -148,7 +148,8 @@ TEST(SavesBesideASecondCopy, FailWithTheDatabasesReasonAndWriteNothingWhenTheLoc
       other.lockAndWrite(c.otherWrite);
       Conn().setBusyTimeout(20);
       EXPECT_FALSE(c.save());
-      EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+      EXPECT_EQ(desk.texts(),
+                std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
       EXPECT_FALSE(Conn().inTransaction());
       other.rollback();
     }

@@ -304,10 +304,14 @@ TEST(MovedDatabase, ThroughALinkEveryWriteIsRefusedOnceThePathLeadsElsewhere) {
 
       const std::string now = change.apply(root.path(), layout, link);
       const std::string bytes = FileBytes(now);
+      // The link, where it leads now, when a link still stands there.
+      const std::string shown =
+          fs::is_symlink(link) ? DatabasePath() + "（它指向 " + (root.path() / "disk2/ssq.db").string() + "）"
+                               : DatabasePath();
       for (const WritePath& w : kWritePaths) {
         SCOPED_TRACE(w.name);
         EXPECT_FALSE(w.write(err));
-        EXPECT_EQ(err, movedMessage(DatabasePath()));
+        EXPECT_EQ(err, movedMessage(shown));
       }
       Conn().close();
       EXPECT_EQ(desk.texts(), std::vector<std::string>{});

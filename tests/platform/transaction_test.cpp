@@ -70,10 +70,10 @@ TEST(Transaction, LockHeldPastTheTimeoutFailsWithTheDatabasesReasonAndWritesNoth
   {
     Transaction t(Conn());
     EXPECT_FALSE(t.ok());
-    EXPECT_EQ(t.error(), "database is locked");
+    EXPECT_EQ(t.error(), "数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。");
     std::string err;
     EXPECT_FALSE(t.commit(err));
-    EXPECT_EQ(err, "database is locked");
+    EXPECT_EQ(err, "数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。");
     EXPECT_FALSE(Conn().inTransaction());
   }
   other.rollback();
@@ -189,7 +189,11 @@ TEST(Transaction, ACommitThatFailsIsToldAfterTheRollback) {
     ShowTip("写入前");
     EXPECT_FALSE(CommitOrTip(t));
   }
-  EXPECT_EQ(desk.texts(), (std::vector<std::string>{"写入前", "FOREIGN KEY constraint failed"}));
+  EXPECT_EQ(
+      desk.texts(),
+      (std::vector<std::string>{
+          "写入前",
+          "数据库写入失败：违反了数据库的约束（FOREIGN KEY constraint failed）。这次的修改没有保存。"}));
   EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
   EXPECT_EQ(QueryScalar("select count(*) from pin"), 0);
   EXPECT_FALSE(Conn().inTransaction());

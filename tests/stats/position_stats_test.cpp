@@ -73,7 +73,7 @@ TEST_F(PositionStats, FailedRebuildKeepsTheOldTable) {
       "create trigger boom before insert on jiangeTongji when new.kjqh=2003003 "
       "begin select raise(abort,'boom'); end");
   EXPECT_FALSE(UpdateJiangeTable());
-  EXPECT_EQ(d.texts(), std::vector<std::string>{"boom"});
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库写入失败：boom。这次的修改没有保存。"});
   EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 4);
   EXPECT_EQ(QueryScalar("select ch from jiangeTongji where kjqh=2003001"), 99)
       << "nothing of the failed rebuild";
@@ -91,7 +91,7 @@ TEST_F(PositionStats, ExtensionAppendsOnlyNewDrawsAllOrNothing) {
       "create trigger boom before insert on hezitj when new.kjqh=2003006 "
       "begin select raise(abort,'boom'); end");
   EXPECT_FALSE(UpdateHeziTable());
-  EXPECT_EQ(d.texts(), std::vector<std::string>{"boom"});
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库写入失败：boom。这次的修改没有保存。"});
   EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 3) << "no part of a failed extension";
 
   db.exec("drop trigger boom");

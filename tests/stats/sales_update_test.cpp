@@ -270,7 +270,7 @@ TEST_F(SalesUpdate, NoStoredDrawAsksForNothing) {
 TEST_F(SalesUpdate, ADrawTableThatCannotBeReadStopsWithTheDatabasesReason) {
   db.exec("alter table cphm rename to cphm_away");
   EXPECT_FALSE(UpdateSaleData());
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no such table: cphm"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库出错：数据库中没有表 cphm。"});
   EXPECT_EQ(site.requestCount(), 0);
   EXPECT_EQ(rows().recordCount(), 0);
 }
@@ -394,7 +394,8 @@ TEST_F(SalesUpdate, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {
     other.lockAndWrite("insert into rtoc(colvalue) values(1)");
     Conn().setBusyTimeout(20);
     EXPECT_FALSE(UpdateSaleData());
-    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
   }
   EXPECT_EQ(storedRows(), std::vector<std::string>{});
   desk.clear();

@@ -69,6 +69,7 @@ std::string runInChild(const Prepare& prepare, const std::function<std::string()
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) throw ChildSetUpFailed(out);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the child failed: " + out);
   return out;
 }
@@ -96,6 +97,21 @@ std::string RunOnReadOnlyDisk(const std::string& folder, const std::function<std
         if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
           return "cannot mount " + folder + " read-only: " + SystemErrorText(errno);
+        return std::string();
+      },
+      job);
+}
+
+std::string RunOnSmallDisk(const std::string& folder, std::size_t bytes,
+                           const std::function<std::string()>& job) {
+  return runInChild(
+      [&] {
+        if (::unshare(CLONE_NEWNS) != 0) return "unshare failed: " + SystemErrorText(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+          return "cannot make the mounts private: " + SystemErrorText(errno);
+        const std::string size = "size=" + std::to_string(bytes);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0)
+          return "cannot mount a small disk at " + folder + ": " + SystemErrorText(errno);
         return std::string();
       },
       job);

@@ -484,6 +484,15 @@ TEST(MakeDb, StopsOnEveryLinkItCannotFollowAndNamesWhy) {
          return wayStop("数据库文件", root / "program/data/ssq.db", "",
                         "经过的符号链接太多，或者链接绕成了圈", "请检查通往它的文件夹和链接");
        }},
+      {"the data folder a link to a file", "../disk/file",
+       [](const fs::path& root) { writeFile(root / "disk/file", "not a folder"); },
+       [](const fs::path& root) {
+         const std::string cause = "路径中的 " + (root / "disk/file").string() + " 是一个文件，不是文件夹";
+         return wayStop("数据库文件", root / "program/data/ssq.db", (root / "disk/file/ssq.db").string(),
+                        cause, "请检查通往它的文件夹和链接") +
+                wayStop("设置文件", root / "program/data/settings.ini",
+                        (root / "disk/file/settings.ini").string(), cause, "请检查通往它的文件夹和链接");
+       }},
       {"the settings linked to itself", "../disk/data",
        [](const fs::path& root) { fs::create_symlink("settings.ini", root / "disk/data/settings.ini"); },
        [](const fs::path& root) {

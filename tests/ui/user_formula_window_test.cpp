@@ -409,7 +409,8 @@ TEST_F(UserFormulaWindow, AnEditThatCouldNotBeStoredIsStoredByTheNextSave) {
         "where gsname='dm'");
     Conn().setBusyTimeout(20);
     AddFormula(w, "a1+1");
-    EXPECT_EQ(d.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(d.texts(),
+              std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
     EXPECT_EQ(w.formulas(), (std::vector<std::string>{"a1+2", "a9 ", "a1+1"}));
     other.commit();
     Conn().setBusyTimeout(Connection::kBusyTimeoutMs);

@@ -179,7 +179,7 @@ TEST_F(DrawUpdateTest, AFailingInsertKeepsNoneOfTheBatch) {
   db.exec("create trigger stop_one before insert on cphm when new.kjqh=" + std::to_string(draws[9].kjqh) +
           " begin select raise(abort,'写入失败'); end;");
   EXPECT_EQ(UpdateKjData().status, UpdateStatus::Failed);
-  EXPECT_EQ(lastBox(), "写入失败");
+  EXPECT_EQ(lastBox(), "数据库写入失败：写入失败。这次的修改没有保存。");
   EXPECT_EQ(count("cphm"), 4);
 }
 
@@ -242,10 +242,12 @@ TEST_F(DrawUpdateTest, EveryOutcomeLeavesTheNewestIssueAndCountAsStored) {
       {"up to date at the first look", 30, 0, Fault::None, UpdateStatus::UpToDate, upToDate, 30},
       {"up to date under the lock", 0, 30, Fault::None, UpdateStatus::UpToDate, upToDate, 30},
       {"stored", 0, 25, Fault::None, UpdateStatus::Updated, "共更新5期!", 30},
-      {"an insert refused", 0, 25, Fault::InsertRefused, UpdateStatus::Failed, "写入失败", 25},
+      {"an insert refused", 0, 25, Fault::InsertRefused, UpdateStatus::Failed,
+       "数据库写入失败：写入失败。这次的修改没有保存。", 25},
       {"the commit refused", 0, 25, Fault::CommitRefused, UpdateStatus::Failed,
-       "FOREIGN KEY constraint failed", 25},
-      {"the disk full", 25, 0, Fault::DiskFull, UpdateStatus::Failed, "disk I/O error", 25},
+       "数据库写入失败：违反了数据库的约束（FOREIGN KEY constraint failed）。这次的修改没有保存。", 25},
+      {"a file-size limit: the system's EFBIG", 25, 0, Fault::DiskFull, UpdateStatus::Failed,
+       "数据库写入失败：文件超过了系统允许的大小。这次的修改没有保存。", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,7 +303,7 @@ TEST_F(DrawUpdateTest, AFaultMetByTheSaveAndTheReloadIsToldOnce) {
     other.commitOnceWaitedOn(Conn());
   };
   EXPECT_EQ(UpdateKjData(progress).status, UpdateStatus::Failed);
-  EXPECT_EQ(desk.texts(), std::vector<std::string>{"no such table: cphm"});
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库出错：数据库中没有表 cphm。"});
   EXPECT_EQ(desk.shownLocked, std::vector<std::string>{});
   EXPECT_EQ(MaxKjqh, std::to_string(draws[19].kjqh));
   EXPECT_EQ(KjCount, 20);
@@ -318,7 +320,8 @@ TEST_F(DrawUpdateTest, AWriteLockHeldPastTheTimeoutStoresNothingAndSaysWhy) {
     UpdateResult r = UpdateKjData();
     EXPECT_EQ(r.status, UpdateStatus::Failed);
     EXPECT_EQ(r.added, 0);
-    EXPECT_EQ(desk.texts(), std::vector<std::string>{"database is locked"});
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
     EXPECT_EQ(count("cphm"), 10);
     EXPECT_FALSE(Conn().inTransaction());
   }

@@ -7,11 +7,23 @@
 
 #include <exception>
 
+#include "platform/file/links.h"
+#include "platform/file/whole_file.h"
 #include "platform/text/ascii.h"
 
 namespace ssq {
 
 namespace {
+
+// Why the last call on db failed, in words.
+std::string causeOf(sqlite3* db) {
+  return DatabaseErrorCause(sqlite3_extended_errcode(db), sqlite3_system_errno(db), sqlite3_errmsg(db));
+}
+
+// The message of a failed statement: a save that was refused says that nothing of it was stored.
+std::string statementFailure(const std::string& cause, bool saving) {
+  return saving ? "数据库写入失败：" + cause + "。这次的修改没有保存。" : "数据库出错：" + cause + "。";
+}
 
 bool onlyBlanks(const char* p) {
   for (; *p; ++p)
@@ -48,7 +60,7 @@ sqlite3_stmt* prepareOne(sqlite3* db, const std::string& sql, std::string& errMs
   sqlite3_stmt* st = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, &tail) != SQLITE_OK) {
-    errMsg = sqlite3_errmsg(db);
+    errMsg = statementFailure(causeOf(db), false);
     return nullptr;
   }
   if (!st) {
@@ -174,35 +186,27 @@ int Connection::refuseCommitAwayFromPath(void* self) {
 bool Connection::openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg) {
   close();
   fault_ = Fault::None;
+  cause_.clear();
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    fault_ = faultOf(rc);
-    errMsg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    errMsg += ": " + path;
+  // Refuses the open: the fault, its cause in words, and the message that names the file.
+  const auto refuse = [&](int code) {
+    fault_ = faultOf(code);
+    cause_ = db ? causeOf(db) : DatabaseErrorCause(code, 0, sqlite3_errstr(code));
+    errMsg = "数据库文件无法打开：" + path + "\n" + cause_ + "。";
     if (db) sqlite3_close_v2(db);
     return false;
-  }
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) return refuse(rc);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (!key.empty() && sqlite3_key(db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
-    fault_ = Fault::Other;
-    errMsg = sqlite3_errmsg(db);
-    sqlite3_close_v2(db);
-    return false;
-  }
+  if (!key.empty() && (rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()))) != SQLITE_OK)
+    return refuse(rc);
   // Reading the schema proves the key; a wrong one reports "file is encrypted or is not a database".
   // Nothing here writes to the file: these pragmas only set up this connection.
-  char* err = nullptr;
   rc =
       sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;",
-                   nullptr, nullptr, &err);
-  if (rc != SQLITE_OK) {
-    fault_ = faultOf(rc);
-    errMsg = err ? err : sqlite3_errstr(rc);
-    sqlite3_free(err);
-    sqlite3_close_v2(db);
-    return false;
-  }
+                   nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return refuse(rc);
   db_ = db;
   path_ = path;
   noteOwnFiles();
@@ -212,9 +216,11 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
   return true;
 }
 
-std::string Connection::failure(const char* reason) const {
-  if (sqlite3_extended_errcode(db_) != SQLITE_CONSTRAINT_COMMITHOOK) return reason;
-  return "数据库文件已被替换、移走或删除：" + path_ +
+std::string Connection::failure(bool saving) const {
+  if (sqlite3_extended_errcode(db_) != SQLITE_CONSTRAINT_COMMITHOOK)
+    return statementFailure(causeOf(db_), saving);
+  // Through a link: the link, and where it leads now.
+  return "数据库文件已被替换、移走或删除：" + ReachOf(path_).shown() +
          "\n本软件打开的仍是原来的文件，这次的修改没有保存。请关闭本软件，然后重新启动。";
 }
 
@@ -232,6 +238,7 @@ bool Connection::openReadOnly(const std::string& path, const std::string& key, s
 
 bool Connection::quickCheck(std::string& errMsg) {
   fault_ = Fault::None;
+  cause_.clear();
   sqlite3_stmt* st = prepareOne(db_, "PRAGMA quick_check", errMsg);
   if (!st) {
     fault_ = Fault::Other;
@@ -243,11 +250,12 @@ bool Connection::quickCheck(std::string& errMsg) {
   bool ok = first && std::string(first) == "ok";
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     fault_ = faultOf(sqlite3_extended_errcode(db_));
-    errMsg = sqlite3_errmsg(db_);
+    cause_ = causeOf(db_);
   } else if (!ok) {
     fault_ = Fault::Damaged;
-    errMsg = sqlite3_errstr(SQLITE_CORRUPT);
+    cause_ = DatabaseErrorCause(SQLITE_CORRUPT, 0, "");
   }
+  if (!ok) errMsg = "数据库文件检查未通过：" + cause_ + "。";
   sqlite3_finalize(st);
   return ok;
 }
@@ -273,6 +281,7 @@ bool Connection::execute(const std::string& sql, const Params& params, Recordset
     sqlite3_finalize(st);
     return false;
   }
+  const bool saving = !sqlite3_stmt_readonly(st);
   int columns = sqlite3_column_count(st);
   std::vector<std::vector<Value>> rows;
   int rc;
@@ -283,7 +292,7 @@ bool Connection::execute(const std::string& sql, const Params& params, Recordset
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {
-    errMsg = failure(sqlite3_errmsg(db_));
+    errMsg = failure(saving);
     sqlite3_finalize(st);
     return false;
   }
@@ -302,10 +311,9 @@ bool Connection::executeScript(const std::string& sql, std::string& errMsg) {
     errMsg = "数据库连接未打开";
     return false;
   }
-  char* err = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-    errMsg = failure(err ? err : "SQL 脚本执行失败");
-    sqlite3_free(err);
+  // Scripts write: schemas, and the beginning and end of transactions.
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    errMsg = failure(true);
     return false;
   }
   return true;
@@ -343,7 +351,7 @@ bool Statement::run(const Params& params, std::string& errMsg) {
   int rc;
   while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) errMsg = conn_->failure(sqlite3_errmsg(conn_->handle()));
+  if (rc != SQLITE_DONE) errMsg = conn_->failure(!sqlite3_stmt_readonly(st_));
   sqlite3_reset(st_);
   return rc == SQLITE_DONE;
 }

@@ -35,6 +35,8 @@ class Connection {
   // What the last failed open or check met.
   enum class Fault { None, NotADatabase, Damaged, ReadWrite, Other };
   Fault fault() const { return fault_; }
+  // Its cause in words (DatabaseErrorCause).
+  const std::string& faultCause() const { return cause_; }
   // True when the last open failed because the file is not a database under that key.
   bool notADatabase() const { return fault_ == Fault::NotADatabase; }
   // Reads every page of the open database; false with the reason in errMsg when a page is damaged or
@@ -47,8 +49,8 @@ class Connection {
   // started on the file now there), or that a copy in another process still uses, stays.
   void close();
   bool isOpen() const { return db_ != nullptr; }
-  // How long a write waits for another connection's write lock before it fails with "database is
-  // locked" (kBusyTimeoutMs from open on).
+  // How long a write waits for another connection's write lock before it fails as locked
+  // (kBusyTimeoutMs from open on).
   void setBusyTimeout(int ms);
 
   // Runs one statement. A query fills rs and sets returnedRows; a command leaves rs alone.
@@ -73,8 +75,9 @@ class Connection {
 
  private:
   bool openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg);
-  // The reason of the last failure: the database's own, or why a commit was refused.
-  std::string failure(const char* reason) const;
+  // The message of the last failure of a statement: its cause in words, or why a commit was refused.
+  // saving: the statement writes, so nothing of the save was stored.
+  std::string failure(bool saving) const;
   // The name SQLite opened the file by (links on the way followed then); its log lies beside it.
   std::string nameOfFile() const;
   // Notes which file and which log this connection holds, just after SQLite opened them.
@@ -88,6 +91,7 @@ class Connection {
   std::string path_;
   std::optional<FileId> file_, wal_;
   Fault fault_ = Fault::None;
+  std::string cause_;
   int liveTransactions_ = 0;
 };
 
@@ -127,7 +131,7 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool ok() const { return ok_; }
-  // The database's reason when it did not begin ("database is locked" after the busy timeout).
+  // The database's reason when it did not begin (the lock of another copy held past the busy timeout).
   const std::string& error() const { return error_; }
   // Keeps the changes; a failed COMMIT leaves them to the rollback of the destructor. Shows the held
   // boxes after a COMMIT that succeeded.

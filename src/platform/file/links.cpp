@@ -1,6 +1,7 @@
 #include "platform/file/links.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <deque>
@@ -63,6 +64,7 @@ PathReach ReachOf(const std::string& path) {
         r.kind = PathReach::Unreachable;
         r.err = errno;
         if (errno == EACCES) r.closedFolder = done.parent_path().string();
+        if (errno == ENOTDIR) r.notFolder = done.parent_path().string();
       }
       continue;
     }
@@ -100,12 +102,26 @@ std::string UnreachableRemedy(const PathReach& reach) {
                                                      : "请让当前用户可以进入它所在的文件夹";
 }
 
+std::string UnreachableCause(const PathReach& reach) {
+  if (reach.err == ENOTDIR && reach.linked && !reach.notFolder.empty())
+    return "路径中的 " + reach.notFolder + " 是一个文件，不是文件夹";
+  return ErrorCause(reach.err);
+}
+
+bool MadeOnReadOnlyDisk(const PathReach& reach) {
+  if (reach.kind != PathReach::Missing) return false;
+  fs::path folder = fs::path(reach.target).parent_path();
+  std::error_code ec;
+  while (!fs::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+  return ::access(folder.c_str(), W_OK) != 0 && errno == EROFS;
+}
+
 std::string UnreachableFileText(const std::string& what, const PathReach& reach, const std::string& note,
                                 const std::string& then) {
   if (reach.kind == PathReach::LeadsNowhere)
     return what + "不存在：" + reach.shown() + "\n" + kLinkLeadsNowhere + "。" + note + kBringBackTarget +
            "，" + then;
-  return what + "无法访问：" + reach.shown() + "\n" + ErrorCause(reach.err) + "。" + note +
+  return what + "无法访问：" + reach.shown() + "\n" + UnreachableCause(reach) + "。" + note +
          UnreachableRemedy(reach) + "，" + then;
 }
 

@@ -19,6 +19,7 @@ struct PathReach {
   std::string target;  // the absolute path it leads to, what is not there kept as written; empty when the
                        // links go round in a circle or are too many
   std::string closedFolder;  // the folder the user may not enter, when that is what stops the way
+  std::string notFolder;     // what stands where the way needs a folder (ENOTDIR), where links led
   bool linked = false;       // a symbolic link lies on the way
   // The path as messages name it: where it leads as well, when a link lies on the way and that is known.
   std::string shown() const;
@@ -37,6 +38,14 @@ inline constexpr const char* kBringBackTarget = "请接上那个文件所在的�
 
 // What the user can do about a way that cannot be followed (Unreachable), for messages.
 std::string UnreachableRemedy(const PathReach& reach);
+
+// Why a way cannot be followed (Unreachable), for messages: ErrorCause's words, and through a link, the
+// file that stands where a folder should be.
+std::string UnreachableCause(const PathReach& reach);
+
+// True when a file still missing at reach (Missing) would be made on a read-only disk: that of the
+// nearest folder on the way that is there, where the links lead.
+bool MadeOnReadOnlyDisk(const PathReach& reach);
 
 // The message on a file (what: "数据库文件", "设置文件") whose way through links cannot be followed
 // (LeadsNowhere or Unreachable): the file as shown, the cause, then note, what the user can do, and

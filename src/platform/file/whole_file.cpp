@@ -1,6 +1,7 @@
 #include "platform/file/whole_file.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,44 @@ std::string ErrorCause(int err) {
     default:
       return "系统错误 " + std::to_string(err) + "：" + SystemErrorText(err);
   }
+}
+
+std::string DatabaseErrorCause(int code, int systemErr, const std::string& text) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return ErrorCause(ENOSPC);
+    case SQLITE_IOERR:
+      return ErrorCause(systemErr ? systemErr : EIO);
+    case SQLITE_READONLY:
+      return "数据库文件是只读的";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "数据库正被另一个程序锁定";
+    case SQLITE_NOTADB:
+      return "该文件不是数据库，或者密码不符";
+    case SQLITE_CORRUPT:
+      return "数据库文件已损坏";
+    case SQLITE_CANTOPEN:
+      return systemErr ? ErrorCause(systemErr) : "无法打开数据库文件";
+    case SQLITE_NOMEM:
+      return ErrorCause(ENOMEM);
+    case SQLITE_CONSTRAINT:
+      // A trigger's refusal is the schema's own text.
+      if (code == SQLITE_CONSTRAINT_TRIGGER) return text;
+      return "违反了数据库的约束（" + text + "）";
+    default:
+      break;
+  }
+  // The schema's faults, named by their table and column.
+  if (const std::string table = "no such table: "; text.rfind(table, 0) == 0)
+    return "数据库中没有表 " + text.substr(table.size());
+  if (const std::string column = "no such column: "; text.rfind(column, 0) == 0)
+    return "数据库中没有列 " + text.substr(column.size());
+  if (const std::string has = " has no column named "; text.rfind("table ", 0) == 0) {
+    if (const auto at = text.find(has); at != std::string::npos)
+      return "数据库的表 " + text.substr(6, at - 6) + " 中没有列 " + text.substr(at + has.size());
+  }
+  return text;
 }
 
 namespace {

@@ -17,6 +17,11 @@ std::string SystemErrorText(int err);
 // an error without words of its own is named by its number and the system's text.
 std::string ErrorCause(int err);
 
+// The cause of a failure SQLite reports (its extended result code, the system's error number behind it,
+// its own text), in words for a message: an I/O error as ErrorCause words the system's number. SQLite's
+// text follows only where no words fit, such as the name of a constraint.
+std::string DatabaseErrorCause(int code, int systemErr, const std::string& text);
+
 // What stands at a path, after symbolic links.
 enum class FileType { Regular, Folder, Fifo, CharDevice, BlockDevice, Socket, Other };
 

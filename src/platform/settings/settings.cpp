@@ -89,7 +89,7 @@ std::string readProblem(const std::string& path, const FileRead& read) {
       // A way through links is named with where it leads, as the build and the database name it.
       const PathReach reach = ReachOf(path);
       if (read.err != ENOENT && reach.kind == PathReach::Unreachable && reach.linked)
-        return unreadableText(reach.shown(), ErrorCause(reach.err), UnreachableRemedy(reach));
+        return unreadableText(reach.shown(), UnreachableCause(reach), UnreachableRemedy(reach));
       if (read.err != ENOENT) return unreadableText(reach.shown(), read.err);
       // A missing file means the defaults; a link to a disk that is not mounted is told.
       if (reach.kind == PathReach::LeadsNowhere)
@@ -120,7 +120,8 @@ std::string unusedValuesText(const std::string& path, const std::vector<std::str
 }  // namespace
 
 Settings LoadSettings(const std::string& iniPath, std::string* problem,
-                      std::vector<const SettingKey*>* unused, bool* unread) {
+                      std::vector<const SettingKey*>* unused, bool* unread,
+                      std::vector<const SettingKey*>* absent) {
   Settings s;
   std::string bytes, why;
   CSimpleIniA ini;  // one value per key: a key written again replaces the earlier value
@@ -137,12 +138,16 @@ Settings LoadSettings(const std::string& iniPath, std::string* problem,
   const bool fileUnread = !why.empty();
   if (unread) *unread = fileUnread;
   if (unused) unused->clear();
+  if (absent) absent->clear();
   std::vector<std::string> notUtf8;
   for (const SettingKey& k : SettingKeys()) {
     if (unused && fileUnread) unused->push_back(&k);
     // A key left empty ("password =") keeps its default, as a missing one does.
     const std::string_view value = ini.GetValue(k.section, k.key, "");
-    if (value.empty()) continue;
+    if (value.empty()) {
+      if (absent && !fileUnread) absent->push_back(&k);
+      continue;
+    }
     // Bytes in another encoding (GBK) would reach paths, addresses and messages garbled.
     if (ValidUtf8(value) != value) {  // valid text comes back unchanged
       notUtf8.push_back("[" + std::string(k.section) + "] " + k.key);
@@ -166,6 +171,7 @@ struct Loaded {
   std::string problem;
   std::vector<const SettingKey*> unused;
   bool unread = false;
+  std::vector<const SettingKey*> absent;
 };
 std::unique_ptr<Loaded>& current() {
   static std::unique_ptr<Loaded> s;
@@ -175,7 +181,7 @@ const Loaded& loaded() {
   auto& s = current();
   if (!s) {
     s = std::make_unique<Loaded>();
-    s->values = LoadSettings(SettingsPath(), &s->problem, &s->unused, &s->unread);
+    s->values = LoadSettings(SettingsPath(), &s->problem, &s->unused, &s->unread, &s->absent);
   }
   return *s;
 }
@@ -183,9 +189,11 @@ const Loaded& loaded() {
 
 SettingUse SettingUseOf(const std::string& section, const std::string& key) {
   const Loaded& l = loaded();
+  const auto named = [&](const SettingKey* k) { return k->section == section && k->key == key; };
   for (const SettingKey* k : l.unused)
-    if (k->section == section && k->key == key)
-      return l.unread ? SettingUse::FileUnread : SettingUse::ValueUnusable;
+    if (named(k)) return l.unread ? SettingUse::FileUnread : SettingUse::ValueUnusable;
+  for (const SettingKey* k : l.absent)
+    if (named(k)) return SettingUse::Absent;
   return SettingUse::Read;
 }
 
@@ -197,6 +205,7 @@ std::string EmptySettingText(const std::string& what, const std::string& section
     case SettingUse::ValueUnusable:
       return what + "未知！它在设置文件中的值无法使用。\n" + loaded().problem;
     case SettingUse::Read:
+    case SettingUse::Absent:
       break;
   }
   return what + "未设置！\n请在设置文件 " + SettingsPath() + " 的 [" + section + "] 中填写 " + key +

@@ -51,16 +51,19 @@ const std::vector<SettingKey>& SettingKeys();
 // names the file, the cause and the remedy. A value that is not UTF-8 text keeps its key at the default
 // and is named in problem with its section and key; the other keys are read. unused, when given,
 // receives the keys whose values could not be used: every key when the file was not read; unread, when
-// given, whether the file was there but not read.
+// given, whether the file was there but not read; absent, when given, the keys a file read (or no file)
+// gives no value: missing, misspelt or left empty.
 Settings LoadSettings(const std::string& iniPath, std::string* problem = nullptr,
-                      std::vector<const SettingKey*>* unused = nullptr, bool* unread = nullptr);
+                      std::vector<const SettingKey*>* unused = nullptr, bool* unread = nullptr,
+                      std::vector<const SettingKey*>* absent = nullptr);
 
 // data/settings.ini below the program folder.
 std::string SettingsPath();
 
 // Whether a key of the settings file was read: the file may not have been read at all, or the key's value
-// could not be used; in both cases the key holds its default.
-enum class SettingUse { Read, FileUnread, ValueUnusable };
+// could not be used, or the file (or no file) gives no value for it; in these cases the key holds its
+// default.
+enum class SettingUse { Read, FileUnread, ValueUnusable, Absent };
 SettingUse SettingUseOf(const std::string& section, const std::string& key);
 
 // The tip for a setting left empty: what lacks it, then the key and the file to fill it in. When the
