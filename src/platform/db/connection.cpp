@@ -201,7 +201,7 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (!key.empty() && (rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()))) != SQLITE_OK)
     return refuse(rc);
-  // Reading the schema proves the key; a wrong one reports "file is encrypted or is not a database".
+  // Reading the schema proves the key; under a wrong one the file reads as no database (SQLITE_NOTADB).
   // Nothing here writes to the file: these pragmas only set up this connection.
   rc =
       sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;",
@@ -241,7 +241,8 @@ bool Connection::quickCheck(std::string& errMsg) {
   cause_.clear();
   sqlite3_stmt* st = prepareOne(db_, "PRAGMA quick_check", errMsg);
   if (!st) {
-    fault_ = Fault::Other;
+    fault_ = db_ ? faultOf(sqlite3_extended_errcode(db_)) : Fault::Other;
+    cause_ = db_ ? causeOf(db_) : errMsg;
     return false;
   }
   // One row "ok" when every page reads; otherwise rows that describe the damage.
