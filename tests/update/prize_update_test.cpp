@@ -184,7 +184,8 @@ TEST_F(PrizeUpdateTest, ALockHeldPastTheTimeoutStopsAtThatIssue) {
     UpdateResult r = UpdateJcData(progress);
     EXPECT_EQ(r.status, UpdateStatus::Failed);
     EXPECT_EQ(r.added, 2);
-    EXPECT_EQ(desk.texts(), std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
+    EXPECT_EQ(desk.texts(),
+              std::vector<std::string>{"数据库写入失败：数据库正被另一个程序锁定。这次的修改没有保存。"});
     EXPECT_EQ(count("cpjc"), 2);
     EXPECT_FALSE(Conn().inTransaction());
   }
