@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -52,14 +53,18 @@ std::array<bool, 27> judgedColumns(const std::vector<std::pair<long long, int>>&
 
 }  // namespace
 
-bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
+bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue,
+                    const std::function<bool()>& stopRequested) {
   // The sections come from the reds and the grid shows the blue: a draw of the range that cannot be read
   // stops the chart before the table or the grid changes.
   std::vector<StoredDraw> draws;
   if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .blue = true},
                       draws))
     return false;
-  UpdateWeizhiTable();  // a failure is shown there; the chart shows what the table holds
+  // A failure is shown there and the chart shows what the table holds; a stopped run shows nothing.
+  bool stopped = false;
+  UpdateWeizhiTable([&] { return stopped = stopRequested && stopRequested(); });
+  if (stopped) return false;
   Recordset rs, stored;
   if (!QueryOrTip(kChartSql, rs, {startIssue, endIssue})) return false;
   if (!QueryOrTip("select kjqh,qd from hm1107568 where kjqh<=? order by kjqh asc", stored, {endIssue}))

@@ -1,6 +1,7 @@
 #include "stats/position_stats.h"
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -86,12 +87,13 @@ struct RepeatGridMember {
   const char* table;
   std::vector<std::string> valueCols;            // in grid order
   std::vector<std::pair<int, int>> bandColumns;  // besides the last column
-  bool (*refresh)();
+  std::function<bool(const std::function<bool()>& stopRequested)> refresh;
 };
 
-bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue) {
+bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue,
+                    const std::function<bool()>& stopRequested) {
   // A table that cannot be brought up to date is not shown stale: the refresh has said why.
-  if (lacksNewestDraw(m.table) && !m.refresh()) return false;
+  if (lacksNewestDraw(m.table) && !m.refresh(stopRequested)) return false;
   Recordset rs;
   const std::string sql = "Select kjqh as 开奖期号,kjhm as 开奖号码," + joinNames(m.valueCols) + " from " +
                           m.table + " where kjqh>=? and kjqh<=? order by kjqh asc";
@@ -191,16 +193,21 @@ int CountPosMatches(const std::string& list1, const std::string& list2) {
   return n;
 }
 
-bool UpdateJiangeTable() {
+bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
   std::string err;
   std::vector<StoredDraw> draws;
-  // The table is replaced as a whole or not at all.
-  Transaction t(Conn());
-  err = t.error();
-  bool ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 && readDrawsAfter(0, draws, err);
-  const std::string sql = insertSql("jiangeTongji", pairNames(), "ch");
+  if (!readDrawsAfter(0, draws, err)) {
+    if (!err.empty()) ShowTip(err);
+    return false;
+  }
+  // Every row is computed first, letting events run before each draw; then the table is replaced as a
+  // whole or not at all, in one short transaction that lets none run.
+  std::vector<Params> rows;
+  rows.reserve(draws.size());
   std::array<int, 15> previous{};
-  for (std::size_t i = 0; ok && i < draws.size(); ++i) {
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
     const auto gaps = JiangeGaps(draws[i].reds);
     int ch = 0;
     if (i > 0)
@@ -208,9 +215,15 @@ bool UpdateJiangeTable() {
     Params p{draws[i].issue, DrawText(draws[i].reds)};
     for (int g : gaps) p.emplace_back(g);
     p.emplace_back(ch);
-    ok = ExecuteSql(sql, err, p) == 1;
+    rows.push_back(std::move(p));
     previous = gaps;
   }
+  Transaction t(Conn());
+  err = t.error();
+  Statement insert;
+  bool ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 &&
+            insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
+  for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
   if (ok) ok = t.commit(err);
   if (!ok && !err.empty()) ShowTip(err);
   return ok;
@@ -237,18 +250,23 @@ bool UpdateHeziTable() {
   return ok;
 }
 
-bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue) {
+bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue,
+                    const std::function<bool()>& stopRequested) {
   static const RepeatGridMember member{"jiangeTongji",
                                        {"a12", "a23", "a34", "a45", "a56", "a13", "a14", "a15", "a16", "a24",
                                         "a25", "a26", "a35", "a36", "a46"},
                                        {{7, 11}},
                                        &UpdateJiangeTable};
-  return showRepeatGrid(member, grid, startIssue, endIssue);
+  return showRepeatGrid(member, grid, startIssue, endIssue, stopRequested);
 }
 
-bool ShowHeziGrid(Grid& grid, long long startIssue, long long endIssue) {
-  static const RepeatGridMember member{"hezitj", sumNames(), {{12, 21}, {32, 41}}, &UpdateHeziTable};
-  return showRepeatGrid(member, grid, startIssue, endIssue);
+bool ShowHeziGrid(Grid& grid, long long startIssue, long long endIssue,
+                  const std::function<bool()>& stopRequested) {
+  static const RepeatGridMember member{
+      "hezitj", sumNames(), {{12, 21}, {32, 41}}, [](const std::function<bool()>&) {
+        return UpdateHeziTable();
+      }};
+  return showRepeatGrid(member, grid, startIssue, endIssue, stopRequested);
 }
 
 }  // namespace ssq
