@@ -133,7 +133,12 @@ bool UpdateWeizhiTable(const std::function<bool()>& stopRequested) {
     if (stopRequested && stopRequested()) return false;
     const PositionRow r = ComputePositionRow(CombinationRank(d.reds), q, w0);
     Params p{d.issue, DrawText(d.reds)};
-    for (int s = 1; s <= kSectionCount; ++s) p.push_back(s == r.qd ? Value(r.qd) : Value());
+    for (int s = 1; s <= kSectionCount; ++s) {
+      if (s == r.qd)
+        p.emplace_back(r.qd);
+      else
+        p.emplace_back(nullptr);
+    }
     for (long long v :
          {static_cast<long long>(r.wz), static_cast<long long>(r.qd), static_cast<long long>(r.t1),
           static_cast<long long>(r.t2), static_cast<long long>(r.t3), static_cast<long long>(r.b1),
@@ -147,21 +152,26 @@ bool UpdateWeizhiTable(const std::function<bool()>& stopRequested) {
 
   // All rows in one short transaction that lets no events run. Another copy that appended meanwhile has
   // stored these draws from the same rows before them: its rows stand.
-  Transaction tx(Conn());
-  err = tx.error();
-  long long now = 0;
-  if (!tx.ok() || !newestRow(now)) return fail();
-  if (now != m) return true;
-  std::string sql = "Insert into hm1107568(kjqh,kjhm,";
-  for (int s = 1; s <= kSectionCount; ++s) sql += "a" + std::to_string(s) + ",";
-  sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?";
-  for (int k = 0; k < kSectionCount + 11; ++k) sql += ",?";
-  sql += ")";
-  Statement insert;
-  if (!insert.prepare(Conn(), sql, err)) return fail();
-  for (const Params& p : rows)
-    if (!insert.run(p, err)) return fail();
-  if (!tx.commit(err)) return fail();
+  auto write = [&] {
+    Transaction tx(Conn());
+    err = tx.error();
+    long long now = 0;
+    if (!tx.ok() || !newestRow(now)) return fail();
+    if (now != m) return true;
+    std::string sql = "Insert into hm1107568(kjqh,kjhm,";
+    for (int s = 1; s <= kSectionCount; ++s) sql += "a" + std::to_string(s) + ",";
+    sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?";
+    for (int k = 0; k < kSectionCount + 11; ++k) sql += ",?";
+    sql += ")";
+    Statement insert;
+    if (!insert.prepare(Conn(), sql, err)) return fail();
+    for (const Params& p : rows)
+      if (!insert.run(p, err)) return fail();
+    return tx.commit(err) || fail();
+  };
+  if (!write()) return false;
+  // Events run again once the rows are written, before the caller reads them.
+  desktop().processEvents();
   return true;
 }
 

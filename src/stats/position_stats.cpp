@@ -102,6 +102,41 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
   const int N = rs.recordCount();
   const int last = F;
 
+  // Every row is computed first, letting events run before each draw; the grid is filled afterwards.
+  // A value cell is marked where it shows the text of the cell above it.
+  struct Row {
+    std::vector<std::string> cells;
+    std::vector<bool> marked;
+  };
+  std::vector<Row> rows;
+  rows.reserve(static_cast<std::size_t>(N));
+  std::vector<int> equal(F, 0), odd(F, 0);
+  int rowsEqual = 0;
+  for (; !rs.eof(); rs.moveNext()) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
+    const Row* above = rows.empty() ? nullptr : &rows.back();
+    Row row{std::vector<std::string>(static_cast<std::size_t>(F) + 1), std::vector<bool>(F, false)};
+    row.cells[0] = ShortIssue(rs[0].toString());
+    row.cells[1] = rs[1].toString();
+    int k = 0;
+    for (int c = 2; c < F; ++c) {
+      const Value& v = rs[c];
+      std::string text = v.toString();
+      if (!v.isNull() && v.toInt() % 2 != 0) ++odd[c];
+      if (above && text == above->cells[c]) {
+        ++k;
+        ++equal[c];
+        row.marked[c] = true;
+      }
+      row.cells[c] = std::move(text);
+    }
+    if (above) row.cells[last] = std::to_string(k);
+    // The first row is compared with the header above it.
+    if (row.cells[last] == (above ? above->cells[last] : "上重")) ++rowsEqual;
+    rows.push_back(std::move(row));
+  }
+
   Grid::UpdateBatch batch(grid);
   grid.setRows(N + 3);
   grid.clear();
@@ -126,27 +161,13 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
   grid.setCellBackColor(1, last, lastRow, last, kRepeatBand);
   for (auto [c1, c2] : m.bandColumns) grid.setCellBackColor(1, c1, lastRow, c2, kRepeatBand);
 
-  std::vector<int> equal(F, 0), odd(F, 0);
-  int rowsEqual = 0;
-  for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+  for (int r = 1; r <= N; ++r) {
+    Row& row = rows[static_cast<std::size_t>(r) - 1];
     grid.setRowHeight(r, 300);
-    const std::string issue = rs[0].toString();
-    grid.setTextMatrix(r, 0, ShortIssue(issue));
-    grid.setTextMatrix(r, 1, rs[1].toString());
-    int k = 0;
-    for (int c = 2; c < F; ++c) {
-      const Value& v = rs[c];
-      std::string text = v.toString();
-      if (!v.isNull() && v.toInt() % 2 != 0) ++odd[c];
-      if (r >= 2 && text == grid.textMatrix(r - 1, c)) {
-        ++k;
-        ++equal[c];
-        grid.setCellBackColor(r, c, kRepeatMark);
-      }
-      grid.setTextMatrix(r, c, std::move(text));
-    }
-    if (r >= 2) grid.setTextMatrix(r, last, std::to_string(k));
-    if (r >= 2 && grid.textMatrix(r, last) == grid.textMatrix(r - 1, last)) ++rowsEqual;
+    for (int c = 0; c <= last; ++c)
+      if (!row.cells[c].empty()) grid.setTextMatrix(r, c, std::move(row.cells[c]));
+    for (int c = 2; c < F; ++c)
+      if (row.marked[c]) grid.setCellBackColor(r, c, kRepeatMark);
   }
 
   // With fewer than two draws there is nothing to compare, and without draws nothing to count. The
@@ -218,14 +239,19 @@ bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
     rows.push_back(std::move(p));
     previous = gaps;
   }
-  Transaction t(Conn());
-  err = t.error();
-  Statement insert;
-  bool ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 &&
-            insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
-  for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
-  if (ok) ok = t.commit(err);
-  if (!ok && !err.empty()) ShowTip(err);
+  bool ok = false;
+  {
+    Transaction t(Conn());
+    err = t.error();
+    Statement insert;
+    ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 &&
+         insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
+    if (ok) ok = t.commit(err);
+    if (!ok && !err.empty()) ShowTip(err);
+  }
+  // Events run again once the table is written, before the caller reads it.
+  if (ok) desktop().processEvents();
   return ok;
 }
 
