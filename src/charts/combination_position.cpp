@@ -1,6 +1,8 @@
 #include "charts/combination_position.h"
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "data/database.h"
@@ -90,17 +92,21 @@ PositionRow ComputePositionRow(int wz, const std::array<int, 4>& q, int w0) {
   return r;
 }
 
-bool UpdateWeizhiTable() {
+bool UpdateWeizhiTable(const std::function<bool()>& stopRequested) {
   std::string err;
   Recordset rs;
   auto fail = [&] {
     ShowTip(err);
     return false;
   };
-  Transaction tx(Conn());
-  err = tx.error();
-  if (!tx.ok() || OpenRecordset("Select max(kjqh) from hm1107568", err, rs) != 1) return fail();
-  const long long m = rs.eof() ? 0 : rs[0].toInt();
+  // The newest stored row, read again under the write lock before the new rows go in.
+  auto newestRow = [&](long long& issue) {
+    if (OpenRecordset("Select max(kjqh) from hm1107568", err, rs) != 1) return false;
+    issue = rs.eof() ? 0 : rs[0].toInt();
+    return true;
+  };
+  long long m = 0;
+  if (!newestRow(m)) return fail();
 
   // The rows before the first new draw: the four newest stored, newest first.
   Recordset prev;
@@ -117,26 +123,55 @@ bool UpdateWeizhiTable() {
   // A draw that cannot be read would be stored as a position of zeros and never computed again.
   std::vector<StoredDraw> draws;
   if (!ReadDrawsOrTip({.where = "kjqh>?", .params = {m}}, draws)) return false;
+  if (draws.empty()) return true;
+  // Every row is computed first, letting events run before each draw. A row holds a value in its own
+  // section's column a1..a16 only.
+  std::vector<Params> rows;
+  rows.reserve(draws.size());
   for (const StoredDraw& d : draws) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
     const PositionRow r = ComputePositionRow(CombinationRank(d.reds), q, w0);
-    std::string sql = "Insert into hm1107568(kjqh,kjhm,";
-    if (r.qd != 0) sql += "a" + std::to_string(r.qd) + ",";
-    sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?,";
-    if (r.qd != 0) sql += "?,";
-    sql += "?,?,?,?,?,?,?,?,?,?,?)";
     Params p{d.issue, DrawText(d.reds)};
-    if (r.qd != 0) p.emplace_back(r.qd);
+    for (int s = 1; s <= kSectionCount; ++s) {
+      if (s == r.qd)
+        p.emplace_back(r.qd);
+      else
+        p.emplace_back(nullptr);
+    }
     for (long long v :
          {static_cast<long long>(r.wz), static_cast<long long>(r.qd), static_cast<long long>(r.t1),
           static_cast<long long>(r.t2), static_cast<long long>(r.t3), static_cast<long long>(r.b1),
           static_cast<long long>(r.b2), static_cast<long long>(r.b3), static_cast<long long>(r.ch), r.sqc,
           static_cast<long long>(r.sqcqd)})
       p.emplace_back(v);
-    if (ExecuteSql(sql, err, p) != 1) return fail();
+    rows.push_back(std::move(p));
     q = {r.qd, q[0], q[1], q[2]};
     w0 = r.wz;
   }
-  if (!tx.commit(err)) return fail();
+
+  // All rows in one short transaction that lets no events run. Another copy that appended meanwhile has
+  // stored these draws from the same rows before them: its rows stand.
+  auto write = [&] {
+    Transaction tx(Conn());
+    err = tx.error();
+    long long now = 0;
+    if (!tx.ok() || !newestRow(now)) return fail();
+    if (now != m) return true;
+    std::string sql = "Insert into hm1107568(kjqh,kjhm,";
+    for (int s = 1; s <= kSectionCount; ++s) sql += "a" + std::to_string(s) + ",";
+    sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?";
+    for (int k = 0; k < kSectionCount + 11; ++k) sql += ",?";
+    sql += ")";
+    Statement insert;
+    if (!insert.prepare(Conn(), sql, err)) return fail();
+    for (const Params& p : rows)
+      if (!insert.run(p, err)) return fail();
+    return tx.commit(err) || fail();
+  };
+  if (!write()) return false;
+  // Events run again once the rows are written, before the caller reads them.
+  desktop().processEvents();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Positions of red combinations among all 1,107,568 six-of-33 combinations in lexicographic order,
 // their sixteen sections, and the table hm1107568 that stores them per draw.
 #include <array>
+#include <functional>
 #include <string>
 
 namespace ssq {
@@ -34,10 +35,10 @@ struct PositionRow {
 };
 PositionRow ComputePositionRow(int wz, const std::array<int, 4>& prevSections, int prevPosition);
 
-// Appends to hm1107568 a row for every draw of cphm above its highest stored issue, all in one
-// transaction: a failure, or a draw whose reds cannot be read, shows its message and leaves the table as
-// it was.
-// False on failure.
-bool UpdateWeizhiTable();
+// Appends to hm1107568 a row for every draw of cphm above its highest stored issue. The rows are computed
+// first, letting events run before each draw, then written in one transaction: a failure, or a draw whose
+// reds cannot be read, shows its message and leaves the table as it was. False on failure, and without a
+// message, table untouched, when stopRequested, asked after events have run, said so.
+bool UpdateWeizhiTable(const std::function<bool()>& stopRequested = {});
 
 }  // namespace ssq

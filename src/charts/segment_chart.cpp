@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -52,14 +53,18 @@ std::array<bool, 27> judgedColumns(const std::vector<std::pair<long long, int>>&
 
 }  // namespace
 
-bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
+bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue,
+                    const std::function<bool()>& stopRequested) {
   // The sections come from the reds and the grid shows the blue: a draw of the range that cannot be read
   // stops the chart before the table or the grid changes.
   std::vector<StoredDraw> draws;
   if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}, .blue = true},
                       draws))
     return false;
-  UpdateWeizhiTable();  // a failure is shown there; the chart shows what the table holds
+  // A failure is shown there and the chart shows what the table holds; a stopped run shows nothing.
+  bool stopped = false;
+  UpdateWeizhiTable([&] { return stopped = stopRequested && stopRequested(); });
+  if (stopped) return false;
   Recordset rs, stored;
   if (!QueryOrTip(kChartSql, rs, {startIssue, endIssue})) return false;
   if (!QueryOrTip("select kjqh,qd from hm1107568 where kjqh<=? order by kjqh asc", stored, {endIssue}))
@@ -69,6 +74,51 @@ bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
     sections.emplace_back(stored[0].toInt(), static_cast<int>(stored[1].toInt()));
   const int n = rs.recordCount();
   const int fields = rs.fieldCount();
+
+  // Every row is computed first, letting events run before each draw; the grid is filled afterwards.
+  struct Row {
+    std::vector<std::string> cells;
+    std::vector<bool> hit;
+  };
+  std::vector<Row> rows;
+  rows.reserve(static_cast<std::size_t>(n));
+  std::vector<long long> counts(static_cast<std::size_t>(fields), 0), judged(counts);
+  auto draw = draws.cbegin();  // both in issue order
+  for (; !rs.eof(); rs.moveNext()) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
+    Row row{std::vector<std::string>(static_cast<std::size_t>(fields)),
+            std::vector<bool>(static_cast<std::size_t>(fields), false)};
+    const long long issue = rs[0].toInt();
+    while (draw != draws.cend() && draw->issue < issue) ++draw;
+    const auto rowJudged = judgedColumns(sections, issue);
+    for (std::size_t j = 3; j < rowJudged.size() && j < judged.size(); ++j) judged[j] += rowJudged[j];
+    for (int j = 0; j < fields; ++j) {
+      const auto at = static_cast<std::size_t>(j);
+      const Value& v = rs[j];
+      std::string text = v.toString();
+      if (!v.isNull() && (j == 3 || j == 29)) text = Format00(v.toInt());
+      // The blue as the checked reader handed it out; the query names the column only.
+      if (j == 2) text = draw != draws.cend() && draw->issue == issue ? Format00(draw->blue) : std::string();
+      auto& count = counts[at];
+      if (j == 3) {
+        if (Val(text) > 7) ++count;
+      } else if (j >= 4 && j <= 19) {
+        if (!text.empty()) {
+          ++count;
+          row.hit[at] = true;
+        }
+      } else if (j >= 20 && j <= 26) {
+        if (Val(text) == 1) {
+          ++count;
+          row.hit[at] = true;
+        }
+      }
+      row.cells[at] = std::move(text);
+    }
+    rows.push_back(std::move(row));
+  }
+
   Grid::UpdateBatch batch(vs1);
   vs1.setRows(n + 2);
   vs1.clear();
@@ -86,38 +136,13 @@ bool ShowWeizhiGrid(Grid& vs1, long long startIssue, long long endIssue) {
     vs1.setCellBackColor(1, 4, n + 1, 19, kSegmentSectionBand);
     vs1.setCellBackColor(1, 20, n + 1, 26, kSegmentFlagBand);
   }
-
-  std::vector<long long> counts(static_cast<std::size_t>(fields), 0), judged(counts);
-  auto draw = draws.cbegin();  // both in issue order
-  int r = 0;
-  for (; !rs.eof(); rs.moveNext()) {
-    ++r;
+  for (int r = 1; r <= n; ++r) {
+    Row& row = rows[static_cast<std::size_t>(r) - 1];
     vs1.setRowHeight(r, 300);
-    const long long issue = rs[0].toInt();
-    while (draw != draws.cend() && draw->issue < issue) ++draw;
-    const auto rowJudged = judgedColumns(sections, issue);
-    for (std::size_t j = 3; j < rowJudged.size() && j < judged.size(); ++j) judged[j] += rowJudged[j];
     for (int j = 0; j < fields; ++j) {
-      const Value& v = rs[j];
-      std::string text = v.toString();
-      if (!v.isNull() && (j == 3 || j == 29)) text = Format00(v.toInt());
-      // The blue as the checked reader handed it out; the query names the column only.
-      if (j == 2) text = draw != draws.cend() && draw->issue == issue ? Format00(draw->blue) : std::string();
-      vs1.setTextMatrix(r, j, text);
-      auto& count = counts[static_cast<std::size_t>(j)];
-      if (j == 3) {
-        if (Val(text) > 7) ++count;
-      } else if (j >= 4 && j <= 19) {
-        if (!text.empty()) {
-          ++count;
-          vs1.setCellBackColor(r, j, kSegmentHit);
-        }
-      } else if (j >= 20 && j <= 26) {
-        if (Val(text) == 1) {
-          ++count;
-          vs1.setCellBackColor(r, j, kSegmentHit);
-        }
-      }
+      const auto at = static_cast<std::size_t>(j);
+      if (!row.cells[at].empty()) vs1.setTextMatrix(r, j, std::move(row.cells[at]));
+      if (row.hit[at]) vs1.setCellBackColor(r, j, kSegmentHit);
     }
   }
   const int last = n + 1;

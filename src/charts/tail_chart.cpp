@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "charts/shape_counters.h"
@@ -61,10 +63,13 @@ int zoneOf(int tail) {  // 0..2
   return tail <= 2 ? 0 : tail <= 5 ? 1 : 2;
 }
 
-// The number at the start of a cell's text; an empty cell reads 0.
-int cellNumber(const Grid& g, int r, int c) {
-  return SaturateCast<int>(Val(g.textMatrix(r, c)));
-}
+// One draw's row as computed before the grid is filled: its cells' texts (empty where nothing is
+// written), the digit counts that shade their cells, and the swings that repeat the row above.
+struct TailRow {
+  std::array<std::string, kCols> cells;
+  std::array<int, 10> digitCounts{};
+  std::array<bool, 6> swingRepeat{};
+};
 
 // One tally per column and rate row, with the number of draws it was tested on: a share is taken
 // over those draws only, and a cell never tested has no rate.
@@ -91,7 +96,8 @@ void ShadeCountCell(Grid& g, int row, int col, int count) {
   if (count == 3) g.setCellBackColor(row, col, kTailShade3);
 }
 
-bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
+bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1,
+                   const std::function<bool()>& stopRequested) {
   // The figures read the reds a1..a6: a draw that cannot be read stops the run before anything is drawn.
   std::vector<StoredDraw> draws;
   if (!ReadDrawsOrTip({.where = "kjqh>=? and kjqh<=?", .params = {startIssue, endIssue}}, draws))
@@ -102,25 +108,21 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     ShowTip("无数据！");
     return false;
   }
-  Grid::UpdateBatch batch(vs1);
-  vs1.setRows(n + 4);
-  vs1.clear();
-  vs1.setCols(kCols);
-  vs1.setFixedCols(2);
-  vs1.setFixedRows(1);
-  vs1.setRowHeight(0, 300);
-  const auto cols = columns();
-  for (int c = 0; c < kCols; ++c) {
-    vs1.setTextMatrix(0, c, cols[static_cast<std::size_t>(c)].head);
-    vs1.setColWidth(c, cols[static_cast<std::size_t>(c)].width);
-    vs1.setColAlignment(c, GridAlign::CenterCenter);
-  }
-  vs1.setMergeRow(0, true);
 
+  // Every row is computed first, letting events run before each draw; the grid is filled afterwards.
+  std::vector<TailRow> rows(static_cast<std::size_t>(n));
   Tallies tl;
   for (int i = 0; i < n; ++i) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
     const StoredDraw& draw = draws[static_cast<std::size_t>(i)];
-    const int r = i + 1;
+    TailRow& row = rows[static_cast<std::size_t>(i)];
+    const TailRow* above = i > 0 ? &rows[static_cast<std::size_t>(i - 1)] : nullptr;
+    // The number a cell of the row above shows; an empty cell reads 0.
+    auto aboveNumber = [&](int c) {
+      return above ? SaturateCast<int>(Val(above->cells[static_cast<std::size_t>(c)])) : 0;
+    };
+    auto put = [&](int c, std::string text) { row.cells[static_cast<std::size_t>(c)] = std::move(text); };
     std::array<int, 6> tail{};
     std::vector<std::string> tailTexts;
     int sum = 0, even = 0, big = 0;
@@ -139,17 +141,16 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
       ++type[static_cast<std::size_t>(t)];
     }
     const std::string tailList = Join(tailTexts, ",");
-    vs1.setRowHeight(r, 300);
     const std::string issue = std::to_string(draw.issue);
-    vs1.setTextMatrix(r, 0, issue.size() > 3 ? issue.substr(3) : std::string());
-    vs1.setTextMatrix(r, 1, tailList);
+    put(0, issue.size() > 3 ? issue.substr(3) : std::string());
+    put(1, tailList);
 
     int groups = 0;
     for (int k = 0; k <= 9; ++k) {
       int hits = 0;
       CountHitsInRange(Format00(k), tailList, 0, 0, hits);
-      vs1.setTextMatrix(r, k + 2, std::to_string(hits));
-      ShadeCountCell(vs1, r, k + 2, hits);
+      put(k + 2, std::to_string(hits));
+      row.digitCounts[static_cast<std::size_t>(k)] = hits;
       groups += hits >= 2;
       tl.add(0, k + 2, hits >= 1);
       tl.add(1, k + 2, hits == 2);
@@ -157,18 +158,17 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     }
     int primes = 0;
     CountHitsInRange("01,02,03,05,07", tailList, 0, 0, primes);
-    vs1.setTextMatrix(r, 12, std::to_string(groups));
+    put(12, std::to_string(groups));
     for (int z = 0; z < 3; ++z) {
-      vs1.setTextMatrix(r, 13 + z, std::to_string(zone[static_cast<std::size_t>(z)]));
+      put(13 + z, std::to_string(zone[static_cast<std::size_t>(z)]));
       tl.add(0, 13 + z, zone[static_cast<std::size_t>(z)] >= 1);
     }
-    vs1.setTextMatrix(r, 16, std::to_string(sum));
-    vs1.setTextMatrix(r, 17, std::to_string(even) + ":" + std::to_string(6 - even));
-    vs1.setTextMatrix(r, 18, std::to_string(big) + ":" + std::to_string(6 - big));
-    vs1.setTextMatrix(r, 19, std::to_string(primes) + ":" + std::to_string(6 - primes));
-    vs1.setTextMatrix(
-        r, 20, std::to_string(zone[0]) + ":" + std::to_string(zone[1]) + ":" + std::to_string(zone[2]));
-    vs1.setTextMatrix(r, 21, pattern);
+    put(16, std::to_string(sum));
+    put(17, std::to_string(even) + ":" + std::to_string(6 - even));
+    put(18, std::to_string(big) + ":" + std::to_string(6 - big));
+    put(19, std::to_string(primes) + ":" + std::to_string(6 - primes));
+    put(20, std::to_string(zone[0]) + ":" + std::to_string(zone[1]) + ":" + std::to_string(zone[2]));
+    put(21, pattern);
     tl.add(0, 12, groups >= 1);
     tl.add(1, 12, groups >= 2);
     tl.add(2, 12, groups == 0);
@@ -176,26 +176,26 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     const std::string sorted = SortNumList(tailList);
     const int gap2 = CountGap2Pairs(sorted), equal = CountEqualGaps(sorted),
               consecutive = CountConsecutivePairs(sorted);
-    vs1.setTextMatrix(r, 22, std::to_string(gap2));
-    vs1.setTextMatrix(r, 23, std::to_string(equal));
-    vs1.setTextMatrix(r, 24, std::to_string(consecutive));
-    vs1.setTextMatrix(r, 25, sorted);
+    put(22, std::to_string(gap2));
+    put(23, std::to_string(equal));
+    put(24, std::to_string(consecutive));
+    put(25, sorted);
     tl.add(0, 22, gap2 >= 1);
     tl.add(1, 22, gap2 == 2);
     tl.add(0, 23, equal >= 1);
     tl.add(0, 24, consecutive >= 1);
     tl.add(1, 24, consecutive == 2);
 
-    if (i > 0) {
-      const auto prev = ListNumbers(vs1.textMatrix(r - 1, 1));
+    if (above) {
+      const auto prev = ListNumbers(above->cells[1]);
       for (int j = 1; j <= 6; ++j) {
         const int before = j <= static_cast<int>(prev.size()) ? prev[static_cast<std::size_t>(j - 1)] : 0;
         const long long swing =
             std::llabs(static_cast<long long>(before) - tail[static_cast<std::size_t>(j - 1)]);
         const int c = 25 + j;
-        vs1.setTextMatrix(r, c, std::to_string(swing));
-        const bool repeated = cellNumber(vs1, r - 1, c) == swing;
-        if (i > 2 && repeated) vs1.setCellBackColor(r, c, kTailSwingRepeat);
+        put(c, std::to_string(swing));
+        const bool repeated = aboveNumber(c) == swing;
+        row.swingRepeat[static_cast<std::size_t>(j - 1)] = i > 2 && repeated;
         tl.add(0, c, swing >= 1);
         tl.add(1, c, swing == 2);
         tl.add(2, c, repeated);
@@ -204,35 +204,61 @@ bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1) {
     for (int j = 1; j <= 5; ++j) {
       const int a = tail[static_cast<std::size_t>(j - 1)], b = tail[static_cast<std::size_t>(j)];
       const int dist = std::abs(a - b), pairSum = a + b;
-      vs1.setTextMatrix(r, 31 + j, std::to_string(dist));
-      vs1.setTextMatrix(r, 36 + j, std::to_string(pairSum));
+      put(31 + j, std::to_string(dist));
+      put(36 + j, std::to_string(pairSum));
       tl.add(0, 31 + j, dist % 2 == 1);
       tl.add(1, 31 + j, dist >= 5);
       tl.add(0, 36 + j, pairSum % 2 == 1);
       tl.add(1, 36 + j, pairSum >= 9);
-      if (i > 0) {
-        tl.add(2, 31 + j, cellNumber(vs1, r - 1, 31 + j) == dist);
-        tl.add(2, 36 + j, cellNumber(vs1, r - 1, 36 + j) == pairSum);
+      if (above) {
+        tl.add(2, 31 + j, aboveNumber(31 + j) == dist);
+        tl.add(2, 36 + j, aboveNumber(36 + j) == pairSum);
       }
     }
     int repeats = 0;
     for (int t = 1; t <= 3; ++t) {
       const int count = type[static_cast<std::size_t>(t - 1)];
-      vs1.setTextMatrix(r, 41 + t, std::to_string(count));
+      put(41 + t, std::to_string(count));
       tl.add(0, 41 + t, count >= 1);
       tl.add(1, 41 + t, count == 2);
-      if (i > 0) {
-        const bool same = cellNumber(vs1, r - 1, 41 + t) == count;
+      if (above) {
+        const bool same = aboveNumber(41 + t) == count;
         tl.add(2, 41 + t, same);
         repeats += same;
       }
     }
-    if (i > 0) {
-      vs1.setTextMatrix(r, 45, std::to_string(repeats));
+    if (above) {
+      put(45, std::to_string(repeats));
       tl.add(0, 45, repeats >= 1);
       tl.add(1, 45, repeats == 2);
       tl.add(2, 45, repeats == 3);
     }
+  }
+
+  Grid::UpdateBatch batch(vs1);
+  vs1.setRows(n + 4);
+  vs1.clear();
+  vs1.setCols(kCols);
+  vs1.setFixedCols(2);
+  vs1.setFixedRows(1);
+  vs1.setRowHeight(0, 300);
+  const auto cols = columns();
+  for (int c = 0; c < kCols; ++c) {
+    vs1.setTextMatrix(0, c, cols[static_cast<std::size_t>(c)].head);
+    vs1.setColWidth(c, cols[static_cast<std::size_t>(c)].width);
+    vs1.setColAlignment(c, GridAlign::CenterCenter);
+  }
+  vs1.setMergeRow(0, true);
+  for (int i = 0; i < n; ++i) {
+    TailRow& row = rows[static_cast<std::size_t>(i)];
+    const int r = i + 1;
+    vs1.setRowHeight(r, 300);
+    for (int c = 0; c < kCols; ++c)
+      if (!row.cells[static_cast<std::size_t>(c)].empty())
+        vs1.setTextMatrix(r, c, std::move(row.cells[static_cast<std::size_t>(c)]));
+    for (int k = 0; k <= 9; ++k) ShadeCountCell(vs1, r, k + 2, row.digitCounts[static_cast<std::size_t>(k)]);
+    for (int j = 1; j <= 6; ++j)
+      if (row.swingRepeat[static_cast<std::size_t>(j - 1)]) vs1.setCellBackColor(r, 25 + j, kTailSwingRepeat);
   }
 
   const char* labels[] = {"期>=1命中率", "期=2命中率", "期=0命中率"};

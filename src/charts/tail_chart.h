@@ -1,6 +1,7 @@
 #pragma once
 // The tail-digit chart: per draw the six tails (units digits) of the reds with their counts, zones,
 // ratios, types, swings and neighbour figures, then three hit-rate rows.
+#include <functional>
 #include <string>
 
 #include "platform/grid/grid.h"
@@ -17,7 +18,10 @@ inline constexpr Rgb kTailBand = rgb(236, 241, 241);
 void ShadeCountCell(Grid& g, int row, int col, int count);
 
 // Builds the chart for startIssue <= issue <= endIssue. False (message shown, grid untouched) when the
-// query fails, finds no draw, or a draw's reds cannot be read.
-bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1);
+// query fails, finds no draw, or a draw's reds cannot be read; false without a message, grid untouched,
+// when stopRequested, asked after events have run before each draw, said so. The grid is filled once
+// every row is computed.
+bool ShowTailTrend(long long startIssue, long long endIssue, Grid& vs1,
+                   const std::function<bool()>& stopRequested = {});
 
 }  // namespace ssq

@@ -114,11 +114,13 @@ TrendPatternRow TrendPatternValues(const std::vector<TrendDraw>& draws, std::siz
   return values;
 }
 
-void ComputeTrendPatterns(TrendChart& chart) {
+bool ComputeTrendPatterns(TrendChart& chart, const std::function<bool()>& stopRequested) {
   chart.patterns.clear();
   chart.numberCount.fill(0);
   chart.patternHits.fill(0);
   for (std::size_t i = 0; i < chart.draws.size(); ++i) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
     for (int a : chart.draws[i].reds)
       if (a >= 1 && a <= 33) ++chart.numberCount[a];
     const TrendPatternRow values = TrendPatternValues(chart.draws, i);
@@ -128,6 +130,7 @@ void ComputeTrendPatterns(TrendChart& chart) {
         ++chart.patternHits[j];
     chart.patterns.push_back(values);
   }
+  return true;
 }
 
 bool BuildTrendQuery(int type, int start, int end, DrawSelect& q) {
@@ -180,7 +183,8 @@ bool BuildTrendQuery(int type, int start, int end, DrawSelect& q) {
   }
 }
 
-bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart) {
+bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart,
+                    const std::function<bool()>& stopRequested) {
   int start = 0, end = 0;
   if (!ParseLong(startText, start) || !ParseLong(endText, end)) {
     ShowTip("开始期号或结束期号必须为数字！");
@@ -206,8 +210,7 @@ bool LoadTrendChart(const std::string& startText, const std::string& endText, in
                            .reds = {s.reds.begin(), s.reds.end()},
                            .blue = s.blue});
   chart.nextIssue = NextIssue(end);
-  ComputeTrendPatterns(chart);
-  return true;
+  return ComputeTrendPatterns(chart, stopRequested);
 }
 
 std::string FillTrendGrid(const TrendChart& chart, Grid& vs1) {
@@ -318,9 +321,10 @@ std::string TrendResultCaption(int draws) {
 }
 
 bool FillTrendChart(const std::string& startText, const std::string& endText, int type, Grid& vs1,
-                    std::string& caption, std::string& preselRows) {
+                    std::string& caption, std::string& preselRows,
+                    const std::function<bool()>& stopRequested) {
   TrendChart chart;
-  if (!LoadTrendChart(startText, endText, type, chart)) return false;
+  if (!LoadTrendChart(startText, endText, type, chart, stopRequested)) return false;
   caption = TrendResultCaption(static_cast<int>(chart.draws.size()));
   preselRows = FillTrendGrid(chart, vs1);
   return true;

@@ -2,6 +2,7 @@
 // The regular trend chart: the draws of one of eight selections laid out over the 33 red numbers, with
 // 32 pattern columns, three pre-selection rows for the next issue and a closing hit-rate row.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ struct TrendChart {
   std::array<int, kTrendPatterns> patternHits{};
 };
 
-// Fills patterns and the tallies from draws.
-void ComputeTrendPatterns(TrendChart& chart);
+// Fills patterns and the tallies from draws, letting events run before each draw; false when
+// stopRequested, asked after events have run, said so.
+bool ComputeTrendPatterns(TrendChart& chart, const std::function<bool()>& stopRequested = {});
 
 // The draws of a selection: their condition with its bound values. start and end are the issue range;
 // the selections that look at the draw after end read its date. False (with a message where there is
@@ -69,8 +71,9 @@ bool BuildTrendQuery(int type, int start, int end, DrawSelect& query);
 
 // Reads the range texts, selects the draws and computes the chart. False with the message shown
 // ("无数据！" for an empty selection, the database's text for a failing query, the issue of a draw whose
-// reds or blue cannot be read).
-bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart);
+// reds or blue cannot be read), or without one when stopRequested said so.
+bool LoadTrendChart(const std::string& startText, const std::string& endText, int type, TrendChart& chart,
+                    const std::function<bool()>& stopRequested = {});
 
 // Colours of the grid.
 inline constexpr Rgb kTrendBackColor = rgb(51, 153, 102);
@@ -88,9 +91,11 @@ std::string FillTrendGrid(const TrendChart& chart, Grid& vs1);
 // "走势图结果  [共N期]".
 std::string TrendResultCaption(int draws);
 
-// The whole run of the analysis button: false, grid untouched, when nothing was selected.
+// The whole run of the analysis button: false, grid untouched, when nothing was selected or the run was
+// stopped. Events run while the patterns are computed; the grid is filled afterwards in one go.
 bool FillTrendChart(const std::string& startText, const std::string& endText, int type, Grid& vs1,
-                    std::string& caption, std::string& preselRows);
+                    std::string& caption, std::string& preselRows,
+                    const std::function<bool()>& stopRequested = {});
 
 // A left click on (r, c): in a pre-selection row and a number column it marks the number in light
 // grey bold, or empties a marked cell. False when the cell is not one to mark.

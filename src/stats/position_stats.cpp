@@ -1,6 +1,7 @@
 #include "stats/position_stats.h"
 
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -86,12 +87,13 @@ struct RepeatGridMember {
   const char* table;
   std::vector<std::string> valueCols;            // in grid order
   std::vector<std::pair<int, int>> bandColumns;  // besides the last column
-  bool (*refresh)();
+  std::function<bool(const std::function<bool()>& stopRequested)> refresh;
 };
 
-bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue) {
+bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue, long long endIssue,
+                    const std::function<bool()>& stopRequested) {
   // A table that cannot be brought up to date is not shown stale: the refresh has said why.
-  if (lacksNewestDraw(m.table) && !m.refresh()) return false;
+  if (lacksNewestDraw(m.table) && !m.refresh(stopRequested)) return false;
   Recordset rs;
   const std::string sql = "Select kjqh as 开奖期号,kjhm as 开奖号码," + joinNames(m.valueCols) + " from " +
                           m.table + " where kjqh>=? and kjqh<=? order by kjqh asc";
@@ -99,6 +101,41 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
   const int F = rs.fieldCount();
   const int N = rs.recordCount();
   const int last = F;
+
+  // Every row is computed first, letting events run before each draw; the grid is filled afterwards.
+  // A value cell is marked where it shows the text of the cell above it.
+  struct Row {
+    std::vector<std::string> cells;
+    std::vector<bool> marked;
+  };
+  std::vector<Row> rows;
+  rows.reserve(static_cast<std::size_t>(N));
+  std::vector<int> equal(F, 0), odd(F, 0);
+  int rowsEqual = 0;
+  for (; !rs.eof(); rs.moveNext()) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
+    const Row* above = rows.empty() ? nullptr : &rows.back();
+    Row row{std::vector<std::string>(static_cast<std::size_t>(F) + 1), std::vector<bool>(F, false)};
+    row.cells[0] = ShortIssue(rs[0].toString());
+    row.cells[1] = rs[1].toString();
+    int k = 0;
+    for (int c = 2; c < F; ++c) {
+      const Value& v = rs[c];
+      std::string text = v.toString();
+      if (!v.isNull() && v.toInt() % 2 != 0) ++odd[c];
+      if (above && text == above->cells[c]) {
+        ++k;
+        ++equal[c];
+        row.marked[c] = true;
+      }
+      row.cells[c] = std::move(text);
+    }
+    if (above) row.cells[last] = std::to_string(k);
+    // The first row is compared with the header above it.
+    if (row.cells[last] == (above ? above->cells[last] : "上重")) ++rowsEqual;
+    rows.push_back(std::move(row));
+  }
 
   Grid::UpdateBatch batch(grid);
   grid.setRows(N + 3);
@@ -124,27 +161,13 @@ bool showRepeatGrid(const RepeatGridMember& m, Grid& grid, long long startIssue,
   grid.setCellBackColor(1, last, lastRow, last, kRepeatBand);
   for (auto [c1, c2] : m.bandColumns) grid.setCellBackColor(1, c1, lastRow, c2, kRepeatBand);
 
-  std::vector<int> equal(F, 0), odd(F, 0);
-  int rowsEqual = 0;
-  for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
+  for (int r = 1; r <= N; ++r) {
+    Row& row = rows[static_cast<std::size_t>(r) - 1];
     grid.setRowHeight(r, 300);
-    const std::string issue = rs[0].toString();
-    grid.setTextMatrix(r, 0, ShortIssue(issue));
-    grid.setTextMatrix(r, 1, rs[1].toString());
-    int k = 0;
-    for (int c = 2; c < F; ++c) {
-      const Value& v = rs[c];
-      std::string text = v.toString();
-      if (!v.isNull() && v.toInt() % 2 != 0) ++odd[c];
-      if (r >= 2 && text == grid.textMatrix(r - 1, c)) {
-        ++k;
-        ++equal[c];
-        grid.setCellBackColor(r, c, kRepeatMark);
-      }
-      grid.setTextMatrix(r, c, std::move(text));
-    }
-    if (r >= 2) grid.setTextMatrix(r, last, std::to_string(k));
-    if (r >= 2 && grid.textMatrix(r, last) == grid.textMatrix(r - 1, last)) ++rowsEqual;
+    for (int c = 0; c <= last; ++c)
+      if (!row.cells[c].empty()) grid.setTextMatrix(r, c, std::move(row.cells[c]));
+    for (int c = 2; c < F; ++c)
+      if (row.marked[c]) grid.setCellBackColor(r, c, kRepeatMark);
   }
 
   // With fewer than two draws there is nothing to compare, and without draws nothing to count. The
@@ -191,16 +214,21 @@ int CountPosMatches(const std::string& list1, const std::string& list2) {
   return n;
 }
 
-bool UpdateJiangeTable() {
+bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
   std::string err;
   std::vector<StoredDraw> draws;
-  // The table is replaced as a whole or not at all.
-  Transaction t(Conn());
-  err = t.error();
-  bool ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 && readDrawsAfter(0, draws, err);
-  const std::string sql = insertSql("jiangeTongji", pairNames(), "ch");
+  if (!readDrawsAfter(0, draws, err)) {
+    if (!err.empty()) ShowTip(err);
+    return false;
+  }
+  // Every row is computed first, letting events run before each draw; then the table is replaced as a
+  // whole or not at all, in one short transaction that lets none run.
+  std::vector<Params> rows;
+  rows.reserve(draws.size());
   std::array<int, 15> previous{};
-  for (std::size_t i = 0; ok && i < draws.size(); ++i) {
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
     const auto gaps = JiangeGaps(draws[i].reds);
     int ch = 0;
     if (i > 0)
@@ -208,11 +236,22 @@ bool UpdateJiangeTable() {
     Params p{draws[i].issue, DrawText(draws[i].reds)};
     for (int g : gaps) p.emplace_back(g);
     p.emplace_back(ch);
-    ok = ExecuteSql(sql, err, p) == 1;
+    rows.push_back(std::move(p));
     previous = gaps;
   }
-  if (ok) ok = t.commit(err);
-  if (!ok && !err.empty()) ShowTip(err);
+  bool ok = false;
+  {
+    Transaction t(Conn());
+    err = t.error();
+    Statement insert;
+    ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 &&
+         insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
+    if (ok) ok = t.commit(err);
+    if (!ok && !err.empty()) ShowTip(err);
+  }
+  // Events run again once the table is written, before the caller reads it.
+  if (ok) desktop().processEvents();
   return ok;
 }
 
@@ -237,18 +276,23 @@ bool UpdateHeziTable() {
   return ok;
 }
 
-bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue) {
+bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue,
+                    const std::function<bool()>& stopRequested) {
   static const RepeatGridMember member{"jiangeTongji",
                                        {"a12", "a23", "a34", "a45", "a56", "a13", "a14", "a15", "a16", "a24",
                                         "a25", "a26", "a35", "a36", "a46"},
                                        {{7, 11}},
                                        &UpdateJiangeTable};
-  return showRepeatGrid(member, grid, startIssue, endIssue);
+  return showRepeatGrid(member, grid, startIssue, endIssue, stopRequested);
 }
 
-bool ShowHeziGrid(Grid& grid, long long startIssue, long long endIssue) {
-  static const RepeatGridMember member{"hezitj", sumNames(), {{12, 21}, {32, 41}}, &UpdateHeziTable};
-  return showRepeatGrid(member, grid, startIssue, endIssue);
+bool ShowHeziGrid(Grid& grid, long long startIssue, long long endIssue,
+                  const std::function<bool()>& stopRequested) {
+  static const RepeatGridMember member{
+      "hezitj", sumNames(), {{12, 21}, {32, 41}}, [](const std::function<bool()>&) {
+        return UpdateHeziTable();
+      }};
+  return showRepeatGrid(member, grid, startIssue, endIssue, stopRequested);
 }
 
 }  // namespace ssq

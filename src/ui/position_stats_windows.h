@@ -1,6 +1,11 @@
 #pragma once
-#include "ui/analysis_window.h"
+#include <functional>
 
+#include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
+
+class QCloseEvent;
 class QPushButton;
 
 namespace ssq {
@@ -10,14 +15,20 @@ namespace ssq {
 class RepeatStatsWindow : public AnalysisWindow {
   Q_OBJECT
  public:
-  using ShowGrid = bool (*)(Grid&, long long, long long);
-  RepeatStatsWindow(const QString& caption, const QString& resultCaption, ShowGrid show, QWidget* parent);
+  using ShowGrid = bool (*)(Grid&, long long, long long, const std::function<bool()>&);
+  // forget takes the window out of its registry when it is closed during a run.
+  RepeatStatsWindow(const QString& caption, const QString& resultCaption, ShowGrid show,
+                    std::function<void()> forget, QWidget* parent);
   void Command1_Click();
 
   QPushButton* Command1;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   ShowGrid show_;
+  RunGuard run_;
 };
 
 // The gaps between the red numbers of each pair of positions.

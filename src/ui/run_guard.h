@@ -66,4 +66,17 @@ class RunRestore {
   std::function<void()> restore_;
 };
 
+// One run of a window's start button that lets events run: none while another run goes on; otherwise
+// the button stays disabled until run returns, however it returns. run hands the core its question,
+// asked after events have run: whether the window was closed, so the run should stop and touch the
+// window no more.
+inline void RunHoldingButton(RunGuard& guard, QWidget* button,
+                             const std::function<void(const std::function<bool()>& stopRequested)>& run) {
+  if (guard.running()) return;
+  RunGuard::Scope scope(guard);
+  button->setEnabled(false);
+  RunRestore idle(button, [button] { button->setEnabled(true); });
+  run([&guard] { return guard.closed(); });
+}
+
 }  // namespace ssq

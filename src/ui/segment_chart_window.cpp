@@ -1,5 +1,6 @@
 #include "ui/segment_chart_window.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -30,8 +31,16 @@ frmWeizhi1107568::frmWeizhi1107568(QWidget* parent)
 }
 
 void frmWeizhi1107568::Command1_Click() {
-  long long start = 0, end = 0;
-  if (ReadIssueRange(cboSdateModel, cboEdateModel, start, end)) ShowWeizhiGrid(grid, start, end);
+  RunHoldingButton(run_, Command1, [this](const std::function<bool()>& stopRequested) {
+    long long start = 0, end = 0;
+    if (ReadIssueRange(cboSdateModel, cboEdateModel, start, end))
+      ShowWeizhiGrid(grid, start, end, stopRequested);
+  });
+}
+
+void frmWeizhi1107568::closeEvent(QCloseEvent* event) {
+  run_.windowClosing();
+  AnalysisWindow::closeEvent(event);
 }
 
 void frmWeizhi1107568::Command2_Click() {

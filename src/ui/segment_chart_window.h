@@ -2,7 +2,10 @@
 #include <QDialog>
 
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
+class QCloseEvent;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -18,6 +21,12 @@ class frmWeizhi1107568 : public AnalysisWindow {
 
   QPushButton* Command1;
   QPushButton* Command2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 // The bounds of the sixteen sections.

@@ -1,5 +1,6 @@
 #include "ui/tail_chart_window.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +29,16 @@ frmWeiShu::frmWeiShu(QWidget* parent)
 }
 
 void frmWeiShu::Command1_Click() {
-  long long start = 0, end = 0;
-  if (ReadIssueRange(cboSdateModel, cboEdateModel, start, end)) ShowTailTrend(start, end, grid);
+  RunHoldingButton(run_, Command1, [this](const std::function<bool()>& stopRequested) {
+    long long start = 0, end = 0;
+    if (ReadIssueRange(cboSdateModel, cboEdateModel, start, end))
+      ShowTailTrend(start, end, grid, stopRequested);
+  });
+}
+
+void frmWeiShu::closeEvent(QCloseEvent* event) {
+  run_.windowClosing();
+  AnalysisWindow::closeEvent(event);
 }
 
 }  // namespace ssq

@@ -1,6 +1,9 @@
 #pragma once
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 
@@ -16,6 +19,12 @@ class frmWeiShu : public AnalysisWindow {
   QPushButton* Command1;
   QLabel* Label3;
   QLabel* Label4;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

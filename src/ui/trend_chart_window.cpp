@@ -1,5 +1,6 @@
 #include "ui/trend_chart_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -42,9 +43,12 @@ int frmZST::chartType() const {
 }
 
 void frmZST::Command1_Click() {
-  std::string caption;
-  if (FillTrendChart(cboSdateModel.text(), cboEdateModel.text(), chartType(), grid, caption, PreselRows))
-    Frame2->setTitle(QString::fromStdString(caption));
+  RunHoldingButton(run_, Command1, [this](const std::function<bool()>& stopRequested) {
+    std::string caption;
+    if (FillTrendChart(cboSdateModel.text(), cboEdateModel.text(), chartType(), grid, caption, PreselRows,
+                       stopRequested))
+      Frame2->setTitle(QString::fromStdString(caption));
+  });
 }
 
 void frmZST::Command2_Click() {
@@ -58,6 +62,11 @@ void frmZST::vs1_MouseDown(int button, int row, int col) {
   } else if (button == 1) {
     TogglePreselMark(grid, PreselRows, row, col);
   }
+}
+
+void frmZST::closeEvent(QCloseEvent* event) {
+  run_.windowClosing();
+  AnalysisWindow::closeEvent(event);
 }
 
 }  // namespace ssq

@@ -2,7 +2,10 @@
 #include <string>
 
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
+class QCloseEvent;
 class QPushButton;
 
 namespace ssq {
@@ -24,6 +27,12 @@ class frmZST : public AnalysisWindow {
   QPushButton* Command2 = nullptr;
   // Row numbers of the pre-selection rows of the last run, "51,52,53".
   std::string PreselRows;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

@@ -38,9 +38,10 @@ struct Scene {
 };
 
 // A grid of a derived table: a refusal leaves the table's rows as well as the grid.
-bool showDerivedTable(Scene& r, const char* table, bool (*show)(Grid&, long long, long long)) {
+bool showDerivedTable(Scene& r, const char* table,
+                      bool (*show)(Grid&, long long, long long, const std::function<bool()>&)) {
   const long long before = rowCount(table);
-  const bool ok = show(r.g, r.issue(10), r.issue(25));
+  const bool ok = show(r.g, r.issue(10), r.issue(25), {});
   if (!ok) {
     EXPECT_EQ(rowCount(table), before);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/database.h"
 #include "data/draw_state.h"
 #include "stats/stats_fixture.h"
@@ -113,7 +115,8 @@ TEST_F(PositionStats, DrawWithoutSixRedsStopsBothTablesAndIsNamed) {
   LoadMaxKjqh();
   db.exec("update cphm set a3=NULL where kjqh=2003005");
   const std::string named = "第2003005期开奖号码不是六个红球号码，无法分析！";
-  for (bool (*update)() : {&UpdateJiangeTable, &UpdateHeziTable}) {
+  for (const auto& update :
+       {std::function<bool()>([] { return UpdateJiangeTable(); }), std::function<bool()>(&UpdateHeziTable)}) {
     d.boxes.clear();
     EXPECT_FALSE(update());
     EXPECT_EQ(d.texts(), std::vector<std::string>{named});

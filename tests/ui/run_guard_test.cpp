@@ -42,9 +42,13 @@
 #include "ui/history_comparator_window.h"
 #include "ui/kill_recommendation_window.h"
 #include "ui/main_window.h"
+#include "ui/position_stats_windows.h"
 #include "ui/red_surround_window.h"
 #include "ui/safe_application.h"
 #include "ui/sales_window.h"
+#include "ui/segment_chart_window.h"
+#include "ui/tail_chart_window.h"
+#include "ui/trend_chart_window.h"
 #include "ui/user_formula_window.h"
 
 namespace ssq {
@@ -241,6 +245,21 @@ RunUnderTest formulaStats(RunBench&) {
   return r;
 }
 
+// A chart or statistics window whose button runs over the draws of its range, letting events run before
+// each; rows is the grid it leaves for the default range over 70 stored draws.
+template <class W>
+RunUnderTest wholeRangeRun(const char* caption, int rows) {
+  InsertDraws(GenerateDraws(70));
+  LoadMaxKjqh();
+  RunUnderTest r{std::make_unique<W>()};
+  auto& w = windowOf<W>(r);
+  r.held = {{"Command1", w.Command1, {}}};
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), caption);
+  r.finished = [&w, rows] { return holds(w.grid.rows() == rows, std::to_string(rows) + " grid rows"); };
+  return r;
+}
+
 RunUnderTest historyComparator(RunBench&) {
   InsertDraws(GenerateDraws(60));
   RunUnderTest r{std::make_unique<frmLSBJ>()};
@@ -376,6 +395,10 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
       {"sales update", salesUpdate},
       {"formula statistics", formulaStats},
       {"history comparator", historyComparator},
+      {"trend chart", [](RunBench&) { return wholeRangeRun<frmZST>("分析", 50 + 6); }},
+      {"tail chart", [](RunBench&) { return wholeRangeRun<frmWeiShu>("分析", 60 + 4); }},
+      {"interval statistics", [](RunBench&) { return wholeRangeRun<frmJianGe>("查询", 60 + 3); }},
+      {"segment chart", [](RunBench&) { return wholeRangeRun<frmWeizhi1107568>("分析", 50 + 2); }},
       {"kill learning", killLearning},
       {"user formula back-test", userFormulaBackTest},
       {"banker learning", bankerLearning},
@@ -476,6 +499,38 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
     EXPECT_TRUE(r.finished());
     EXPECT_EQ(SafeApplication::caught(), 0) << "the guard caught the failure, not the last resort";
   }
+}
+
+// A window closed while its run lets events run: the run stops, leaves the grid as it was and shows
+// nothing; the window stays until the run has returned, out of its registry, then goes.
+template <class W>
+void closeDuringItsRun(const char* name) {
+  SCOPED_TRACE(name);
+  TempDatabase db;
+  WatchingDesktop d;
+  InsertDraws(GenerateDraws(70));
+  LoadMaxKjqh();
+  QPointer<W> w = openWindow<W>();
+  int looks = 0;
+  d.duringEvents = [&] {
+    if (looks++ == 0) w->close();
+  };
+  w->Command1->click();
+  d.duringEvents = nullptr;
+  EXPECT_EQ(looks, 1) << "the run stops at its next question";
+  EXPECT_EQ(d.texts(), std::vector<std::string>{});
+  ASSERT_FALSE(w.isNull()) << "alive until the run has returned";
+  EXPECT_EQ(w->grid.rows(), 0) << "nothing shown after closing";
+  EXPECT_EQ(findWindow<W>(), nullptr) << "the menu would open a new window";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
+}
+
+TEST(RunGuard, AChartClosedDuringItsRunStopsItAndGoesAfterIt) {
+  closeDuringItsRun<frmZST>("trend chart");
+  closeDuringItsRun<frmWeiShu>("tail chart");
+  closeDuringItsRun<frmJianGe>("interval statistics");
+  closeDuringItsRun<frmWeizhi1107568>("segment chart");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class StatsWindows : public ::testing::Test {
 
 template <class W>
 void checkRepeatWindow(frmMain& main, const char* item, const char* caption, const char* itemText,
-                       bool (*show)(Grid&, long long, long long)) {
+                       RepeatStatsWindow::ShowGrid show) {
   SCOPED_TRACE(item);
   ASSERT_NE(main.menuItem(item), nullptr);
   EXPECT_EQ(main.menuItem(item)->text(), itemText);
@@ -74,7 +74,7 @@ void checkRepeatWindow(frmMain& main, const char* item, const char* caption, con
   w->cboSdate->setCurrentText("2003060");
   w->Command1->click();
   Grid expected;
-  ASSERT_TRUE(show(expected, 2003060, 2003065));
+  ASSERT_TRUE(show(expected, 2003060, 2003065, {}));
   expectSameGrid(w->grid, expected);
   EXPECT_EQ(w->grid.rows(), 6 + 3);
 }
