@@ -8,6 +8,7 @@
 #include "learning/formula_hit_table.h"
 #include "learning/kill_learning.h"
 #include "learning/kill_search.h"
+#include "learning/kill_settings.h"
 #include "longest_stretch.h"
 #include "support/draw_generator.h"
 #include "support/temp_database.h"
@@ -49,8 +50,11 @@ void BM_RunFourFormulasOverHundredPeriods(benchmark::State& state) {
   ssq::RecordingDesktop desk;
   auto draws = ssq::testing::GenerateDraws(300, 7);
   ssq::testing::InsertDraws(draws);
-  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,100,3,2,10)");
+  db.exec("update vqs set xxqs=100,dmgs=3,rc=2,setRate=10 where itype=1");  // the supplied row
   ssq::UpdateBMHZ();
+  ssq::KillLearnSettings settings;
+  if (!ssq::ReadKillLearnSettings(settings) || settings.periods != 100)
+    return state.SkipWithError("the kill-learning settings are not stored");
   const std::string end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
     auto run = ssq::RunKillLearning(end);

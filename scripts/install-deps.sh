@@ -15,9 +15,9 @@ $SUDO apt-get install -y --no-install-recommends \
   fonts-wqy-zenhei locales
 
 # The suite runs under a comma-decimal and a Turkish locale too, in both UTF-8 and their 8-bit charsets,
-# and under a Pashto one whose decimal mark is two bytes (scripts/test-locales: source, charset, the name
-# locale -a lists). localedef builds each from the installed sources, offline; one that exists already is
-# left as it is.
+# under a Pashto one whose decimal mark is two bytes, and Qt's dialogs under a Chinese one
+# (scripts/test-locales: source, charset, the name locale -a lists). localedef builds each from the
+# installed sources, offline; one that exists already is left as it is.
 while read -r source charset listed; do
   if ! locale -a | grep -qx "$listed"; then
     $SUDO localedef -i "$source" -f "$charset" "$source.$charset"

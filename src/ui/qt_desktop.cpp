@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -62,15 +61,6 @@ std::vector<std::pair<MsgResult, const char*>> boxButtons(MsgButtons buttons) {
 
 }  // namespace
 
-QTranslator* InstallQtChinese() {
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-      QCoreApplication::installTranslator(translator))
-    return translator;
-  delete translator;
-  return nullptr;
-}
-
 MsgResult QtDesktop::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                                 MsgButtons buttons) {
   QMessageBox box;
@@ -122,11 +112,16 @@ std::string QtDesktop::fileDialog(bool save, const std::string& title, const std
   const QString caption = !title.empty() ? q(title)
                           : save         ? QStringLiteral("另存为")
                                          : QStringLiteral("打开");
+  // Qt's own dialog, not the desktop's, so that it reads Chinese.
+  QFileDialog dialog(nullptr, caption, folder, qtFilter(filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The program completes the name and then asks itself (ConfirmReplace).
-  const QString path = save ? QFileDialog::getSaveFileName(nullptr, caption, folder, qtFilter(filter),
-                                                           nullptr, QFileDialog::DontConfirmOverwrite)
-                            : QFileDialog::getOpenFileName(nullptr, caption, folder, qtFilter(filter));
-  return path.toStdString();
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  ShowFileListInChinese(dialog);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0).toStdString();
 }
 
 bool QtDesktop::openDocument(const std::string& pathOrUrl) {

@@ -1,14 +1,8 @@
 #pragma once
-#include <QTranslator>
-
 #include "platform/desktop/desktop.h"
+#include "ui/qt_chinese.h"
 
 namespace ssq {
-
-// Installs Qt's Chinese translation of its own texts (dialogs, context menus, standard buttons) from Qt's
-// translations folder, whatever the desktop's language. The installed translator, owned by the
-// application; nullptr when the file is missing (the boxes' buttons are Chinese all the same).
-QTranslator* InstallQtChinese();
 
 // The desktop services on Qt: message boxes, clipboard, dialogs, the shell and the event loop.
 class QtDesktop : public Desktop {

@@ -217,6 +217,10 @@ void ZDY_XDM::Command2_Click() {
   if (row < 0) return;
   pending_.push_back(ZdyFormulaEdit::remove(formulas(), static_cast<std::size_t>(row)));
   delete List1->takeItem(row);
+  // Qt makes the next formula current and selected; a removed item leaves none, so a second press
+  // deletes nothing until the user selects again.
+  List1->clearSelection();
+  List1->setCurrentItem(nullptr);
   SaveZDYgsDb();
 }
 

@@ -212,6 +212,9 @@ TEST_F(EdgeCode, SummariesMatchPlainComputation) {
       }
       EXPECT_EQ(g.textMatrix(r, counts + 2), std::to_string(zero));
       EXPECT_EQ(g.textMatrix(r, counts + 3), std::to_string(one));
+      // The 中0 and 中1 tallies of a draw row are shaded, whatever they hold.
+      EXPECT_EQ(g.cellBackColor(r, counts + 2), rgb(236, 241, 241)) << r;
+      EXPECT_EQ(g.cellBackColor(r, counts + 3), rgb(236, 241, 241)) << r;
       zeroRows += zero > 0;
       oneRows += one > 0;
     }
@@ -219,6 +222,8 @@ TEST_F(EdgeCode, SummariesMatchPlainComputation) {
     for (int i = 1; i <= counts; ++i) EXPECT_EQ(g.textMatrix(n + 1, i + 1), PercentText(colRows[i], n));
     EXPECT_EQ(g.textMatrix(n + 1, counts + 2), PercentText(zeroRows, n));
     EXPECT_EQ(g.textMatrix(n + 1, counts + 3), PercentText(oneRows, n));
+    for (int col = counts + 2; col <= counts + 3; ++col)
+      EXPECT_EQ(g.cellBackColor(n + 1, col), g.backColor()) << "the 概率 row is not shaded: " << col;
   }
 }
 

@@ -342,6 +342,10 @@ TEST(FollowInput, RefusalNamesTheText) {
       {"１\u3000２", notNumber("1 2")},
       {"3,a,1 2", notNumber("a")},  // the first in typed order
       {"０３；１２", notNumber("03;12")},
+      // An empty item reads as 0 (its comma becomes "0"): the first item that is not a number is after it.
+      {",03;12", notNumber("03;12")},
+      {"1,,x", notNumber("x")},
+      {"，，０３；１２", notNumber("03;12")},
       {"１ｅ１ｘ，３", notNumber("1e1x")},
       {"３，《５", notNumber("《5")},
       {"１。２", notNumber("1。2")},

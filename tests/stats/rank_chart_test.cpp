@@ -68,6 +68,30 @@ TEST_F(RankChartTest, TextInNoRankColumnGivesMinusOne) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
+// The last column a rank is looked for in is the red ranks' column 35: right-clicked there, the number is
+// that row's list of ranks, found in that column of its own row only (rank value 34), in no other row.
+TEST_F(RankChartTest, TheRanksColumnIsTheLastSearched) {
+  ASSERT_EQ(g.textMatrix(0, 35), "红球列位置");
+  ASSERT_EQ(g.textMatrix(1, 35), "05,10,15,20,25,30");
+  ASSERT_EQ(g.textMatrix(1, 1).substr(0, 17), "05,10,15,20,25,30");
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    const std::string ranks = g.textMatrix(row, 35);
+    ASSERT_EQ(ranks.size(), 17u) << "six two-digit ranks joined by ','";
+    g.setMouseCell(row, 35);
+    ASSERT_TRUE(BuildRankChart(g, chart));
+    EXPECT_EQ(chart.number, ranks);
+    std::vector<int> expected{-1, -1, -1, -1};
+    expected[row - 1] = 34;
+    EXPECT_EQ(values(), expected);
+    // Marked where the row's draw text holds the list: the first draw, with no draw before it, is ranked
+    // in number order, so its ranks are its own numbers.
+    std::vector<std::string> marks{"1", "2", "3", "4"};
+    if (row == 1) marks[0] = "●";
+    EXPECT_EQ(labels(), marks);
+  }
+}
+
 TEST_F(RankChartTest, NoChartWithoutACompleteRunOrCell) {
   g.setMouseCell(-1, -1);
   EXPECT_FALSE(BuildRankChart(g, chart)) << "mouse on no cell";

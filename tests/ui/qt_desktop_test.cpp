@@ -4,7 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,21 +20,26 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/grid_export.h"
 #include "data/database.h"
+#include "data/draw_state.h"
+#include "support/draw_generator.h"
 #include "support/file_bytes.h"
 #include "support/grid_fill.h"
 #include "support/temp_database.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
+#include "ui/program_start.h"
 
 namespace ssq {
 namespace {
@@ -186,9 +197,156 @@ TEST(QtChinese, TranslatesQtsOwnTexts) {
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) items << a->text().section('\t', 0, 0).remove(QRegularExpression("\\(&.\\)|&"));
   EXPECT_EQ(items.mid(0, 5), (QStringList{"撤消", "重做", "剪切", "复制", "粘贴"}));
-  QCoreApplication::removeTranslator(translator);
-  delete translator;
+  // What Qt's translation lacks is supplied, and Qt's own formats are Chinese.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+            "文件夹");
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), "驱动器");
+  EXPECT_EQ(QLocale().formattedDataSize(100), "100 字节");
+  EXPECT_EQ(QLocale().toString(QDateTime(QDate(2026, 12, 14), QTime(1, 56, 51)), QLocale::ShortFormat),
+            "2026/12/14 01:56");
+  RemoveQtChinese(translator);
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+            "Folder");
+  EXPECT_EQ(QLocale(), QLocale::system());
+}
+
+// What a file dialog shows of a listed file or folder: its size, type and date as the list reads them.
+struct ListedEntry {
+  QString size, type, date;
+};
+
+// The texts of the dialog's file list, by name, once the list has read the size, type and date of every
+// name in names; empty when it has not within a few seconds.
+std::map<QString, ListedEntry> listedEntries(QFileDialog* dialog, const QStringList& names) {
+  auto* view = dialog->findChild<QTreeView*>("treeView");
+  if (!view) return {};
+  for (int wait = 0; wait < 100; ++wait) {
+    std::map<QString, ListedEntry> listed;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+      auto cell = [&](int column) { return model->index(row, column, view->rootIndex()).data().toString(); };
+      listed[cell(0)] = {cell(1), cell(2), cell(3)};
+    }
+    const bool complete = std::all_of(names.begin(), names.end(), [&](const QString& name) {
+      return listed.count(name) && !listed[name].type.isEmpty() && !listed[name].date.isEmpty();
+    });
+    if (complete) return listed;
+    QTest::qWait(50);
+  }
+  return {};
+}
+
+// Every text of the dialog a user reads apart from file names and paths: labels, buttons and their tips,
+// the list's header and its sizes, types and dates, and the file types to choose.
+QStringList dialogTexts(QFileDialog* dialog, const std::map<QString, ListedEntry>& listed) {
+  QStringList texts{dialog->windowTitle()};
+  for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    texts << button->text() << button->toolTip();
+  auto* view = dialog->findChild<QTreeView*>("treeView");
+  for (int c = 0; c < view->header()->count(); ++c)
+    texts << view->model()->headerData(c, Qt::Horizontal).toString();
+  for (const auto& [name, entry] : listed) texts << entry.size << entry.type << entry.date;
+  if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+    for (int i = 0; i < types->count(); ++i) texts << types->itemText(i);
+  return texts;
+}
+
+// The English words among texts: runs of two or more Latin letters, but for the program's own name of
+// its files' type and their extension.
+QStringList englishWords(const QStringList& texts) {
+  static const QRegularExpression word("[A-Za-z]{2,}");
+  QStringList words;
+  for (const QString& text : texts)
+    for (const QRegularExpressionMatch& m : word.globalMatch(text))
+      if (m.captured() != "Excel" && m.captured() != "xls") words << m.captured() + " in \"" + text + "\"";
+  return words;
+}
+
+// Under any locale (the suite runs this under C and others too), the save and the open dialog read
+// Chinese: a folder's type 文件夹, a file's type in Chinese, its size in 字节 and its date in the Chinese
+// form. The dialog opens wide enough that every column of its list holds its widest text and its header.
+TEST(QtDesktopDialog, FileDialogsReadChineseInAnyLocale) {
+  DialogSettingsAside aside;
+  testing::TempFolder tmp{"qt-chinese-dialog"};
+  const QString folder = QString::fromStdString(tmp.path().string());
+  ASSERT_TRUE(QDir(folder).mkdir("走势图"));
+  {
+    QFile file(folder + "/走势.xls");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(100, 'x')), 100);
+    ASSERT_TRUE(file.flush());  // before the time is set, which a later write would move
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(1, 56, 51)),
+                                 QFileDevice::FileModificationTime));
+  }
+  QTranslator* translator = InstallQtChinese();  // as the program runs
+  ASSERT_NE(translator, nullptr);
+  QtDesktop qt;
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    std::map<QString, ListedEntry> listed;
+    QStringList english;
+    std::vector<std::string> cut;
+    QObject answers;
+    answerNext<QFileDialog>(&answers, [&](QFileDialog* dialog) {
+      listed = listedEntries(dialog, {"走势图", "走势.xls"});
+      english = englishWords(dialogTexts(dialog, listed));
+      auto* view = dialog->findChild<QTreeView*>("treeView");
+      QHeaderView* header = view->header();
+      int total = 0;
+      for (int c = 0; c < header->count(); ++c) {
+        const int needed =
+            std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (header->sectionSize(c) < needed)
+          cut.push_back(header->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        total += header->sectionSize(c);
+      }
+      if (total > view->viewport()->width()) cut.push_back("the list is wider than its view");
+      dialog->grab().save(QString("/tmp/kavmora-%1-dialog.png").arg(save ? "save" : "open"));
+      dialog->reject();
+    });
+    EXPECT_EQ(qt.fileDialog(save, "", "Excel (*.xls)|*.xls", tmp.path().string()), "");
+    ASSERT_EQ(listed.size(), 2u) << "the list showed the folder and the file";
+    EXPECT_EQ(listed["走势图"].type.toStdString(), "文件夹");
+    EXPECT_EQ(listed["走势图"].size.toStdString(), "");
+    EXPECT_EQ(listed["走势.xls"].size.toStdString(), "100 字节");
+    EXPECT_EQ(listed["走势.xls"].date.toStdString(), "2026/12/14 01:56");
+    EXPECT_TRUE(listed["走势.xls"].type.contains(QRegularExpression("\\p{Han}")))
+        << listed["走势.xls"].type.toStdString();
+    EXPECT_EQ(english.join("; ").toStdString(), "");
+    EXPECT_EQ(cut, std::vector<std::string>{}) << "columns cut";
+  }
+  RemoveQtChinese(translator);
+}
+
+// The program's start as main() runs it: with the database closed and the newest issue unread, it
+// installs Qt's Chinese texts and formats and the given desktop, runs the start-up and shows the main
+// window with the newest stored issue.
+TEST(QtChineseStartUp, StartsAsTheProgramDoes) {
+  testing::TempDatabase db;
+  const std::vector<testing::Draw> draws = testing::GenerateDraws(30, 5);
+  testing::InsertDraws(draws);
+  Conn().close();
+  MaxKjqh.clear();
+  ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << "none installed yet";
+  RecordingDesktop desk;
+  RecordingDesktop before;  // installed until the start installs desk
+  const StartedProgram started = StartProgram(desk);
+  EXPECT_EQ(setDesktop(&before), &desk) << "the start installs the desktop it is given";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+            "文件夹");
+  EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+  EXPECT_NE(started.translator, nullptr);
+  EXPECT_TRUE(Conn().isOpen());
+  EXPECT_EQ(MaxKjqh, std::to_string(draws.back().kjqh));
+  ASSERT_NE(started.window, nullptr);
+  EXPECT_TRUE(started.window->isVisible());
+  EXPECT_EQ(started.window->statusText(1).toStdString(), "最新:" + std::to_string(draws.back().kjqh));
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{});
+  delete started.window;
+  RemoveQtChinese(started.translator);
 }
 
 // The save dialog has a Chinese title where the caller gives none, and leaves the question about an
@@ -272,10 +430,7 @@ TEST(QtDesktopDialog, AnExportOverAnExistingFileAsksFirst) {
       EXPECT_EQ(testing::FileBytes(path).substr(0, 4), "\xD0\xCF\x11\xE0") << "a workbook now";
     }
   }
-  if (translator) {
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
-  }
+  RemoveQtChinese(translator);
 }
 
 }  // namespace

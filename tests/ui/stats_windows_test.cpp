@@ -207,6 +207,40 @@ TEST_F(StatsWindows, RightClickOnANumberOpensItsRankChart) {
   EXPECT_TRUE(d.boxes.empty());
 }
 
+// A right click on the last column a rank is looked for in, the red ranks' column 35 ("红球列位置"): the
+// chart is of that row's list of ranks, found in that column of its own row only.
+TEST_F(StatsWindows, RightClickOnTheRanksColumnChartsItsList) {
+  frmMain main;
+  frmLengRe* w = openWindow<frmLengRe>();
+  w->cboSdate->setCurrentText("2003061");
+  w->Command1->click();
+  ASSERT_EQ(w->grid.rows(), 5 + 3);
+  ASSERT_EQ(w->grid.textMatrix(0, 35), "红球列位置");
+  const int row = 2;
+  const std::string ranks = w->grid.textMatrix(row, 35);
+  ASSERT_EQ(ranks.size(), 17u) << "six two-digit ranks joined by ','";
+  const QModelIndex cell = w->vs1->model()->index(row, 35);
+  w->vs1->scrollTo(cell);
+  QApplication::processEvents();
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      for (QAction* a : main.popups->m_frmLengrePaiming->actions())
+        if (a->objectName() == "m_frmlengre_hmpm") a->trigger();
+      popup->close();
+    }
+  });
+  press(w->vs1->viewport(), w->vs1->visualRect(cell).center(), Qt::RightButton);
+  frmLrHMfx* chart = findWindow<frmLrHMfx>();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->chart.number, ranks);
+  auto* series = qobject_cast<QBarSeries*>(chart->HMchart->chart()->series().at(0));
+  ASSERT_NE(series, nullptr);
+  QBarSet* set = series->barSets().at(0);
+  ASSERT_EQ(set->count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(set->at(i), i == row - 1 ? 34 : -1) << i;
+  EXPECT_TRUE(d.boxes.empty());
+}
+
 TEST_F(StatsWindows, RankChartIsReadableAtItsOpeningSize) {
   frmLengRe* w = openWindow<frmLengRe>();
   w->Command1->click();  // the 60 newest draws: 61 bars

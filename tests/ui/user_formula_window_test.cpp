@@ -453,13 +453,76 @@ TEST_F(UserFormulaWindow, TheCurrentRowStaysWhereItWas) {
   w.show();
   w.List1->setCurrentRow(0);
   QTest::keyClick(w.List1, Qt::Key_Delete);
+  w.List1->setCurrentRow(0);
   QTest::keyClick(w.List1, Qt::Key_Delete);
   EXPECT_EQ(w.formulas(), std::vector<std::string>{"a3"});
-  EXPECT_EQ(w.List1->currentRow(), 0);
+  w.List1->setCurrentRow(0);
   ChangeFormula(w, 0, "a4");
   EXPECT_EQ(w.List1->currentRow(), 0);
   EXPECT_TRUE(w.List1->currentItem()->isSelected());
   EXPECT_EQ(StoredText(), "a4{tembroka}{tembroka}");
+}
+
+// The user clicks a2 of a1, a2, a3 and deletes it, by button or by key; the delete is done, or refused
+// because another copy deleted a2 first. Either way no formula is selected afterwards (Qt would make a3
+// current and selected), so the next 删除公式, Delete or 替换公式 changes nothing until the user selects a
+// formula again.
+TEST_F(UserFormulaWindow, OnePressDeletesOneFormula) {
+  struct Press {
+    const char* name;
+    std::function<void(ZDY_XDM&)> press;
+  };
+  const Press deletes[] = {
+      {"删除公式", [](ZDY_XDM& w) { w.Command2->click(); }},
+      {"Delete", [](ZDY_XDM& w) { QTest::keyClick(w.List1, Qt::Key_Delete); }},
+  };
+  const Press again[] = {
+      {"删除公式", [](ZDY_XDM& w) { w.Command2->click(); }},
+      {"Delete", [](ZDY_XDM& w) { QTest::keyClick(w.List1, Qt::Key_Delete); }},
+      {"替换公式", [](ZDY_XDM& w) { w.Command3->click(); }},
+  };
+  auto click = [](ZDY_XDM& w, int row) {
+    QListWidgetItem* item = w.List1->item(row);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
+    ASSERT_EQ(w.List1->selectedItems(), QList<QListWidgetItem*>{item});
+  };
+  const std::vector<std::string> left{"a1", "a3"};
+  for (const Press& first : deletes) {
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(first.name) + (refused ? ", a2 deleted by another copy first" : ", done"));
+      SetStore(db, "a1{tembroka}a2{tembroka}a3{tembroka}{tembroka}");
+      ZDY_XDM w;
+      w.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      click(w, 1);
+      if (refused) {
+        SecondCopy other(db.path());
+        other.lockAndWrite("update gsjs set gstext='a1{tembroka}a3{tembroka}{tembroka}' where gsname='dm'");
+        other.commit();
+      }
+      d.clear();
+      first.press(w);
+      EXPECT_EQ(w.formulas(), left);
+      EXPECT_EQ(StoredText(), JoinFormulaStore(left));
+      EXPECT_EQ(d.texts(), refused ? std::vector<std::string>{"公式“a2" + kGone + "没有删除" + kShown}
+                                   : std::vector<std::string>{});
+      EXPECT_TRUE(w.List1->selectedItems().empty());
+      EXPECT_EQ(w.List1->currentItem(), nullptr);
+      w.Text1->setPlainText("a7");
+      for (const Press& next : again) {
+        SCOPED_TRACE(std::string("then ") + next.name);
+        d.clear();
+        next.press(w);
+        EXPECT_EQ(w.formulas(), left);
+        EXPECT_EQ(StoredText(), JoinFormulaStore(left));
+        EXPECT_TRUE(d.boxes.empty());
+      }
+      click(w, 1);
+      first.press(w);
+      EXPECT_EQ(w.formulas(), std::vector<std::string>{"a1"}) << "a formula selected again is deleted";
+      EXPECT_EQ(StoredText(), JoinFormulaStore({"a1"}));
+    }
+  }
 }
 
 // The user selects a formula; another copy stores its own list; this window's add shows the stored list
