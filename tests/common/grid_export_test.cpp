@@ -1,6 +1,7 @@
 #include "common/grid_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -126,6 +127,9 @@ TEST_F(GridExport, ACancelledOrBlankNameSavesNothingAndSaysNothing) {
 TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   std::ofstream(folder / "plain") << "a file, not a folder";
   std::filesystem::create_directory(folder / "box.xls");
+  // A link to a device (/dev/null, say) is refused like this one; a failure here replaces only a FIFO.
+  std::filesystem::create_symlink("pipe.xls", folder / "linked.xls");
+  ASSERT_EQ(mkfifo((folder / "pipe.xls").c_str(), 0644), 0);
   Grid wide;
   wide.setRows(1);
   wide.setCols(kXlsMaxCols + 1);
@@ -139,6 +143,12 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
        "保存失败！无法写入文件: " + (folder / "plain" / "ylsx.xls").string() + "（路径中有一项不是文件夹）"},
       {&grid, (folder / "box").string(),
        "保存失败！无法写入文件: " + (folder / "box.xls").string() + "（该位置是一个文件夹，不是文件）"},
+      {&grid, (folder / "linked").string(),
+       "保存失败！无法写入文件: " + (folder / "linked.xls").string() + "（它指向 " +
+           (folder / "pipe.xls").string() + "，那里是一个命名管道（FIFO），不是文件）"},
+      {&grid, (folder / "pipe").string(),
+       "保存失败！无法写入文件: " + (folder / "pipe.xls").string() +
+           "（该位置是一个命名管道（FIFO），不是文件）"},
       {&wide, (folder / "wide").string(),
        "保存失败！无法写入文件: " + (folder / "wide.xls").string() +
            "（表格超出 Excel 工作表的大小，最多 65536 行、256 列）"},
@@ -152,8 +162,11 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(d.boxes[0].text, c.message);
     EXPECT_EQ(d.boxes[0].title, "提示");
   }
-  EXPECT_EQ(files(), (std::vector<std::string>{"box.xls", "plain"})) << "nothing written";
+  EXPECT_EQ(files(), (std::vector<std::string>{"box.xls", "linked.xls", "pipe.xls", "plain"}))
+      << "nothing written";
   EXPECT_TRUE(std::filesystem::is_empty(folder / "box.xls"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.xls"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked.xls"));
 }
 
 namespace fs = std::filesystem;

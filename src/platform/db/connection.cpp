@@ -125,8 +125,8 @@ Value columnValue(sqlite3_stmt* st, int i) {
 std::string SecondNameText(const std::string& shown, const std::string& real, const std::string& done,
                            const std::string& first) {
   return "数据库文件在磁盘上还有另一个名字（硬链接）：" + shown +
-         "\n两个名字是同一个文件，从两个名字运行的本软件各写各的日志，互相看不到对方保存的内容，保存会丢失"
-         "。" +
+         "\n两个名字是同一个文件，从两个名字运行的本软件各写各的日志，"
+         "互相看不到对方保存的内容，保存会丢失。" +
          done + "请" + first + "先把它复制一份，再把这份副本移到 " + real +
          "，替换掉它，这样它就只有这一个名字了，然后重新启动本软件。";
 }

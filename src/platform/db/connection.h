@@ -27,8 +27,8 @@ class Connection {
   // the reason in errMsg. From then on a write stores nothing once the path, every link on it followed
   // anew, no longer leads to the file opened (a backup moved onto it or onto a link on the way, a link
   // pointed elsewhere, the file moved away or deleted), or while that file has a second name (a hard
-  // link): its reason says so and asks for a restart. Reads go on. Every connection syncs each commit to the
-  // disk before it counts as done (synchronous=FULL).
+  // link): its reason says so and asks for a restart. Reads go on. Every connection syncs each commit to
+  // the disk before it counts as done (synchronous=FULL).
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
   // Opens an existing file with its key for reading only. Closing it never copies the log beside the
   // file into the file, as closing a read-write connection does.

@@ -148,7 +148,7 @@ bool ConfirmReplace(const std::string& path) {
   // Through a link the file replaced is the one it leads to: the question names both.
   const PathReach reach = ReachOf(path);
   struct stat st {};
-  if (reach.kind != PathReach::Reached || ::stat(reach.target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+  if (reach.kind != PathReach::Reached || ::stat(reach.target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return true;
   const std::string shown = reach.shown();
   if (desktop().messageBox("文件已经存在：" + shown + "\n要替换它吗？", "替换文件", MsgIcon::Question,
