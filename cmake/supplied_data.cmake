@@ -1,7 +1,8 @@
 # The live database and settings beside the executable. Every build runs the tool, which creates each
 # file only when it is missing: a user's draws and settings survive any rebuild, and a build never owns
 # the files, so cleaning the build leaves them too. Delete a file and build again to get a fresh one; a
-# write-ahead log left beside a deleted database is renamed aside first, so the new one never takes its pages.
+# write-ahead log or a rollback journal left beside a deleted database is renamed aside first, so the new
+# one never takes its pages.
 # A way through symbolic links that cannot be followed (a link to a disk that is not mounted, links in a
 # circle, a folder the user may not enter) stops the build, which then creates nothing: the link stays.
 #

@@ -56,7 +56,7 @@ bool provideSettings(const fs::path& settingsTemplate, const fs::path& target) {
 bool provideDatabase(const fs::path& schemaFile, const fs::path& target, const std::string& password) {
   std::error_code ec;
   if (fs::exists(target, ec)) return true;
-  // A log left beside the missing file would give its pages to the new one.
+  // A log or a journal left beside the missing file would give its pages to the new one.
   const ssq::LeftoverLog log = ssq::MoveLeftoverLogAside(target.string());
   if (log.stays) {
     std::cerr << "make_db: " << log.notice << "\n";

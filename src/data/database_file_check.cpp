@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 const char* const kRestart = "然后重新启动本软件。";
 const char* const kSideSuffixes[] = {"-wal", "-shm"};
+// What a database left beside it: its log and the log's index, or the journal of an unfinished write.
+const char* const kLeftoverSuffixes[] = {"-wal", "-shm", "-journal"};
 
 std::string kindOf(const struct stat& st) {
   return S_ISDIR(st.st_mode) ? "文件夹" : "特殊文件";
@@ -88,6 +90,14 @@ std::string missingFileProblem(const PathReach& reach) {
   return message;
 }
 
+// Names in a sentence: "a", "a 和 b", "a、b 和 c".
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " 和 " : "、") + names[i];
+  return text;
+}
+
 bool exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -126,7 +136,7 @@ std::string LogBeside(const std::string& path) {
 LeftoverLog MoveLeftoverLogAside(const std::string& path) {
   const std::string base = DatabaseLocation(path);
   std::vector<std::string> sides;
-  for (const char* suffix : kSideSuffixes) {
+  for (const char* suffix : kLeftoverSuffixes) {
     struct stat st {};
     if (lstat((base + suffix).c_str(), &st) == 0 && S_ISREG(st.st_mode)) sides.push_back(base + suffix);
   }
@@ -136,7 +146,7 @@ LeftoverLog MoveLeftoverLogAside(const std::string& path) {
     return {"数据库文件旁的 " + nameOf(sides.front()) + " 正被一个运行中的本软件使用：" + sides.front() +
                 "\n请先关闭它，然后再试。",
             true};
-  // One free number for both, so that the pair stays together.
+  // One free number for all, so that they stay together.
   std::string suffix = ".leftover";
   for (int n = 2;; ++n) {
     bool taken = false;
@@ -144,17 +154,17 @@ LeftoverLog MoveLeftoverLogAside(const std::string& path) {
     if (!taken) break;
     suffix = ".leftover-" + std::to_string(n);
   }
-  std::string from, to;
+  std::vector<std::string> from, to;
   for (const std::string& side : sides) {
     if (!renameNoReplace(side, side + suffix))
       return {"数据库文件旁留下的 " + nameOf(side) + " 无法改名：" + side + "（" + ErrorCause(errno) +
                   "）\n它是以前的数据库留下的日志，会进入在这里新建的数据库。请把它移到别处（不要删除，"
                   "其中可能存有以前的数据），然后再试。",
               true};
-    from += (from.empty() ? "" : " 和 ") + nameOf(side);
-    to += (to.empty() ? "" : " 和 ") + nameOf(side) + suffix;
+    from.push_back(nameOf(side));
+    to.push_back(nameOf(side) + suffix);
   }
-  return {"数据库文件旁留下的 " + from + " 已改名为 " + to + "（在 " + folder +
+  return {"数据库文件旁留下的 " + listed(from) + " 已改名为 " + listed(to) + "（在 " + folder +
               " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。",
           false};
 }
@@ -209,6 +219,8 @@ std::string DatabaseFileProblem(const std::string& path) {
   if (!S_ISREG(st.st_mode))
     return "数据库文件的位置上是一个" + kindOf(st) + "，不是文件：" + shown +
            "\n请移走它，放回本软件的数据库，或重新编译以生成新的数据库。";
+  // A second name (a hard link) is counted on the file itself, wherever links lead to it.
+  if (st.st_nlink > 1) return SecondNameText(shown, place.real, "本软件没有打开它。", "");
   if (st.st_size == 0) return "数据库文件是空的：" + shown + "\n" + kReplaceDatabase;
   if (access(path.c_str(), R_OK) != 0)
     return "数据库文件不可读：" + shown + "\n请让当前用户可以读写该文件，" + kRestart;

@@ -9,11 +9,12 @@ inline constexpr const char* kReplaceDatabase =
     "请换回本软件的数据库，或删除该文件后重新编译以生成新的数据库。";
 
 // The message that names why the database file at path cannot be opened for reading and writing, or
-// the empty text when nothing stands in the way. Looks before the database is opened, so that a refused
-// start creates no file, and looks where a symbolic link leads, since SQLite keeps its side files there.
-// A side file that an earlier run left without write permission is given back the database file's
-// permissions when it belongs to the user; its contents stay. A log left beside a missing file is moved
-// aside (MoveLeftoverLogAside) and the message says so.
+// the empty text when nothing stands in the way; a file with a second name (a hard link) is refused too.
+// Looks before the database is opened, so that a refused start creates no file, and looks where a
+// symbolic link leads, since SQLite keeps its side files there. A side file that an earlier run left
+// without write permission is given back the database file's permissions when it belongs to the user;
+// its contents stay. A log left beside a missing file is moved aside (MoveLeftoverLogAside) and the
+// message says so.
 std::string DatabaseFileProblem(const std::string& path);
 
 // Where the database file at path really lies: symbolic links followed; path itself when it cannot be
@@ -26,9 +27,10 @@ std::string ShownDatabasePath(const std::string& path);
 // The write-ahead log beside the database file at path when it holds anything, else the empty text.
 std::string LogBeside(const std::string& path);
 
-// A write-ahead log left beside a database file that is not there belongs to no database: a new file
-// there would take its pages. Renames the -wal and -shm beside path to free names (never deletes them:
-// the log may hold someone's rows) unless a running program still uses them.
+// A write-ahead log or a rollback journal left beside a database file that is not there belongs to no
+// database: a new file there would take its pages. Renames the -wal, -shm and -journal beside path to free
+// names (never deletes them: they may hold someone's rows) unless a running program still uses the log. A
+// -journal beside a file that is there is left to SQLite, which rolls that file's unfinished write back.
 struct LeftoverLog {
   std::string notice;  // what was moved, or why not; empty when there was nothing
   bool stays = false;  // they stay where they are: a running program holds them, or they cannot be moved

@@ -414,6 +414,33 @@ TEST_F(FormulaStore, AFileOfTheSameNameIsReplacedOnlyWhenTheUserAgrees) {
   }
 }
 
+// A formula file whose name is a link is written where the link leads, and the link stays; once the link
+// leads nowhere the save is refused by name and nothing is created.
+TEST_F(FormulaStore, AFileAtALinkedNameIsWrittenWhereTheLinkLeads) {
+  namespace fs = std::filesystem;
+  const std::tm now{.tm_sec = 1, .tm_min = 2, .tm_hour = 3, .tm_mday = 4, .tm_mon = 4, .tm_year = 126};
+  const std::string path = db.folder() + "/260504-03.02.01红球胆码公式.dmgs";
+  const std::string target = db.folder() + "/usb/f.dmgs";
+  fs::create_directories(db.folder() + "/usb");
+  std::ofstream(target, std::ios::binary) << "old\r\n\r\n";
+  fs::create_symlink("usb/f.dmgs", path);
+  d.answers = {MsgResult::Yes};
+  EXPECT_EQ(SaveZDYgs("红球胆码", {"a2*2"}, "", now), path);
+  ASSERT_EQ(d.boxes.size(), 2u);
+  testing::ExpectReplaceQuestion(d.boxes[0], path + "（它指向 " + target + "）");
+  EXPECT_EQ(d.boxes[1].text, "文件已经保存到" + path);
+  EXPECT_EQ(FileBytes(target), "a2*2\r\n\r\n");
+  EXPECT_EQ(fs::read_symlink(path), "usb/f.dmgs");
+
+  fs::remove(target);
+  d.clear();
+  EXPECT_EQ(SaveZDYgs("红球胆码", {"a3"}, "", now), "");
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"写入文件时出错！" + path + "（它指向 " + target +
+                                                "，这个链接指向的文件不在那里，没有新建任何文件）"});
+  EXPECT_EQ(fs::read_symlink(path), "usb/f.dmgs");
+  EXPECT_TRUE(fs::is_empty(db.folder() + "/usb"));
+}
+
 TEST_F(FormulaStore, CancelledOrUnreadableFileKeepsTheList) {
   Formulas list{"keep"};
   std::string chosen = "none";

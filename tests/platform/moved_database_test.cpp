@@ -17,17 +17,20 @@
 #include "support/second_copy.h"
 #include "support/temp_database.h"
 #include "support/temp_folder.h"
+#include "support/write_paths.h"
 
 namespace ssq {
 namespace {
 
 using testing::CreateSuppliedDatabase;
 using testing::FileBytes;
+using testing::kWritePaths;
 using testing::QueryScalar;
 using testing::QueryValue;
 using testing::SecondCopy;
 using testing::TempDatabase;
 using testing::TempFolder;
+using testing::WritePath;
 namespace fs = std::filesystem;
 
 std::string movedMessage(const std::string& path) {
@@ -59,32 +62,6 @@ const Departure kDepartures[] = {
        CreateSuppliedDatabase(backup, Settings{}.dbPassword);
        fs::rename(backup, path);
        return path;
-     }},
-};
-
-// Every road a write takes on the connection: one statement, a prepared one, a script, a transaction.
-struct WritePath {
-  const char* name;
-  std::function<bool(std::string& err)> write;
-};
-
-const WritePath kWritePaths[] = {
-    {"statement",
-     [](std::string& err) { return ExecuteSql("insert into rtoc(colvalue) values(?)", err, {2LL}) == 1; }},
-    {"prepared statement",
-     [](std::string& err) {
-       Statement st;
-       return st.prepare(Conn(), "insert into rtoc(colvalue) values(?)", err) && st.run({2LL}, err);
-     }},
-    {"script",
-     [](std::string& err) {
-       return Conn().executeScript(
-           "insert into rtoc(colvalue) values(2); insert into rtoc(colvalue) values(3)", err);
-     }},
-    {"transaction",
-     [](std::string& err) {
-       Transaction t(Conn());
-       return t.ok() && ExecuteSql("insert into rtoc(colvalue) values(2)", err) == 1 && t.commit(err);
      }},
 };
 
@@ -234,6 +211,29 @@ TEST(MovedDatabase, ClosingLeavesItsOwnLogThatAnotherRunningCopyUses) {
   Conn().close();
   EXPECT_TRUE(fs::exists(db.path() + "-wal"));
   EXPECT_TRUE(fs::exists(db.path() + "-shm"));
+}
+
+// The same through a link to the file itself: the log lies beside the file the link leads to, and the
+// running copy's use of it is looked for there.
+TEST(MovedDatabase, ClosingThroughALinkToTheFileLeavesItsOwnLogThatAnotherRunningCopyUses) {
+  TempFolder root;
+  const fs::path usb = root.path() / "usb", data = root.path() / "data";
+  fs::create_directories(usb);
+  fs::create_directories(data);
+  const std::string real = (usb / "ssq.db").string(), link = (data / "ssq.db").string();
+  CreateSuppliedDatabase(real, Settings{}.dbPassword);
+  fs::create_symlink("../usb/ssq.db", link);
+  std::string err;
+  ASSERT_TRUE(Conn().open(link, Settings{}.dbPassword, err)) << err;
+  ASSERT_TRUE(Conn().executeScript("PRAGMA wal_checkpoint(TRUNCATE)", err)) << err;
+  fs::copy_file(real, (usb / "backup.db"));
+  ASSERT_EQ(ExecuteSql("insert into rtoc(colvalue) values(1)", err), 1) << err;
+  fs::rename(usb / "backup.db", real);
+  CopyInAnotherProcess other(link);
+  Conn().close();
+  EXPECT_TRUE(fs::exists(real + "-wal"));
+  EXPECT_TRUE(fs::exists(real + "-shm"));
+  EXPECT_FALSE(fs::exists(link + "-wal"));
 }
 
 // A program folder whose database is reached through a symbolic link, on two disks: disk1 holds the

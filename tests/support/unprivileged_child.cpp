@@ -87,13 +87,26 @@ std::string RunUnprivileged(const std::function<std::string()>& job) {
       job);
 }
 
+namespace {
+
+// Gives the child a mount namespace of its own: mounts made there stay there and end with it.
+std::string ownMounts() {
+  if (::unshare(CLONE_NEWNS) != 0) return "unshare failed: " + SystemErrorText(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return "cannot make the mounts private: " + SystemErrorText(errno);
+  return {};
+}
+
+}  // namespace
+
+std::string RunWithOwnMounts(const std::function<std::string()>& job) {
+  return runInChild(ownMounts, job);
+}
+
 std::string RunOnReadOnlyDisk(const std::string& folder, const std::function<std::string()>& job) {
   return runInChild(
       [&] {
-        // Mounts made in a namespace of the child's own stay there and end with it.
-        if (::unshare(CLONE_NEWNS) != 0) return "unshare failed: " + SystemErrorText(errno);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-          return "cannot make the mounts private: " + SystemErrorText(errno);
+        if (std::string failed = ownMounts(); !failed.empty()) return failed;
         if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
           return "cannot mount " + folder + " read-only: " + SystemErrorText(errno);

@@ -29,6 +29,10 @@ struct ChildSetUpFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Runs job in a forked child as root (needs root) in a mount namespace of its own, so that what it mounts
+// ends with it. Throws when the child cannot set that up, throws itself or dies.
+std::string RunWithOwnMounts(const std::function<std::string()>& job);
+
 // Gives the folder and all it holds to the child's user, so that it may write there as an owner;
 // nothing to do when not root.
 void HandToUnprivileged(const std::string& folder);

@@ -316,6 +316,46 @@ TEST(MakeDb, MovesAnOldLogAsideAndBuildsADatabaseThatStartsClean) {
   EXPECT_EQ(tableRows(db, key), supplied) << "and again after a close";
 }
 
+// Another SQLite tool crashed in the middle of a write to an old database there: its rollback journal
+// lies beside the path. A new database would take the journal's pages back at its first open.
+TEST(MakeDb, MovesAnOldJournalAsideAndBuildsADatabaseThatStartsClean) {
+  testing::TempFolder t{"kavmora-tools"};
+  const fs::path data = t.path() / "data", db = data / "ssq.db";
+  const fs::path reference = t.path() / "reference" / "ssq.db", old = t.path() / "old" / "ssq.db";
+  const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
+  for (const fs::path& made : {reference, old})
+    ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, made.string()}, t.path() / "log"), 0)
+        << readFile(t.path() / "log");
+  fs::create_directories(data);
+  {
+    Connection c;
+    std::string err;
+    ASSERT_TRUE(c.open(old.string(), key, err)) << err;
+    // A small cache spills the write into the file, so the journal is synced and holds the pages.
+    ASSERT_TRUE(
+        c.executeScript("PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; delete from vqs; "
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                        "INSERT INTO rtoc(colvalue) SELECT i FROM n;",
+                        err))
+        << err;
+    fs::copy_file(old.string() + "-journal", db.string() + "-journal");  // while the write is unfinished
+    c.executeScript("ROLLBACK", err);
+  }
+  const std::string journal = readFile(db.string() + "-journal");
+  ASSERT_FALSE(journal.empty());
+
+  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, t.path() / "log"), 0)
+      << readFile(t.path() / "log");
+  EXPECT_EQ(readFile(t.path() / "log"), leftoverNotice("ssq.db-journal", "ssq.db-journal.leftover", data) +
+                                            "Created " + db.string() + "\n");
+  EXPECT_EQ(readFile(db.string() + "-journal.leftover"), journal) << "the old journal is kept";
+  EXPECT_FALSE(fs::exists(db.string() + "-journal"));
+  const auto supplied = tableRows(reference, key);
+  ASSERT_GT(supplied.at("vqs"), 0);
+  EXPECT_EQ(tableRows(db, key), supplied) << "every supplied row, none of the old journal's pages";
+  EXPECT_EQ(tableRows(db, key), supplied) << "and again after a close";
+}
+
 // A log that a running copy of the program still writes is not a leftover, even with its file deleted.
 TEST(MakeDb, NeverMovesALogThatARunningCopyUses) {
   testing::TempFolder t{"kavmora-tools"};
@@ -425,6 +465,27 @@ std::string linkStop(const std::string& what, const fs::path& link, const fs::pa
   return "make_db: " + what + "不存在：" + link.string() + "（它指向 " + target.string() +
          "）\n这个链接指向的文件不在那里。编译不会用新文件替换这个链接，没有新建任何文件。请接上那个文件所在"
          "的磁盘，或把它放回那里，然后再编译；不再使用那个文件时，请删除这个链接再编译。\n";
+}
+
+// The same through a link to the file itself, once the file it leads to is deleted: the log beside that
+// file is the running copy's, and it stays.
+TEST(MakeDb, NeverMovesALogThatARunningCopyUsesThroughALinkToTheFile) {
+  testing::TempFolder t{"kavmora-tools"};
+  const fs::path data = t.path() / "data", link = data / "ssq.db", real = t.path() / "usb" / "ssq.db";
+  const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
+  const fs::path log = t.path() / "log";
+  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, real.string()}, log), 0) << readFile(log);
+  fs::create_directories(data);
+  fs::create_symlink("../usb/ssq.db", link);
+  RunningCopy copy(link, key);
+  fs::remove(real);
+  EXPECT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, link.string()}, log), 1);
+  EXPECT_EQ(readFile(log), linkStop("数据库文件", link, real) +
+                               "make_db: 数据库文件旁的 ssq.db-wal 正被一个运行中的本软件使用：" +
+                               real.string() + "-wal\n请先关闭它，然后再试。\n");
+  EXPECT_TRUE(fs::exists(real.string() + "-wal"));
+  EXPECT_TRUE(fs::exists(real.string() + "-shm"));
+  EXPECT_EQ(fs::read_symlink(link), "../usb/ssq.db");
 }
 
 // Every file in the folders and below, links as links.

@@ -98,12 +98,22 @@ Connection::Fault faultOf(int rc) {
   }
 }
 
-// The file a name leads to now, every link on the way followed; none when it leads nowhere.
-std::optional<Connection::FileId> identityOf(const std::string& path) {
+// The file a name leads to now, every link on the way followed, and how many names it has.
+struct FileNow {
+  Connection::FileId id;
+  unsigned long long names = 0;
+};
+std::optional<FileNow> fileAt(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return std::nullopt;
-  return Connection::FileId{static_cast<unsigned long long>(st.st_dev),
-                            static_cast<unsigned long long>(st.st_ino)};
+  return FileNow{{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)},
+                 static_cast<unsigned long long>(st.st_nlink)};
+}
+
+// The file a name leads to now; none when it leads nowhere.
+std::optional<Connection::FileId> identityOf(const std::string& path) {
+  const auto now = fileAt(path);
+  return now ? std::optional(now->id) : std::nullopt;
 }
 
 Value columnValue(sqlite3_stmt* st, int i) {
@@ -122,6 +132,15 @@ Value columnValue(sqlite3_stmt* st, int i) {
 }
 
 }  // namespace
+
+std::string SecondNameText(const std::string& shown, const std::string& real, const std::string& done,
+                           const std::string& first) {
+  return "数据库文件在磁盘上还有另一个名字（硬链接）：" + shown +
+         "\n两个名字是同一个文件，从两个名字运行的本软件各写各的日志，"
+         "互相看不到对方保存的内容，保存会丢失。" +
+         done + "请" + first + "先把它复制一份，再把这份副本移到 " + real +
+         "，替换掉它，这样它就只有这一个名字了，然后重新启动本软件。";
+}
 
 bool LogIndexInUse(const std::string& shm) {
   const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC);
@@ -171,16 +190,20 @@ void Connection::noteOwnFiles() {
   wal_ = identityOf(name + "-wal");
 }
 
-bool Connection::pathLeadsToItsFile() const {
-  return file_ && identityOf(path_) == file_;
+Connection::Refusal Connection::commitRefusal() const {
+  const auto now = fileAt(path_);
+  if (!file_ || !now || now->id != *file_) return Refusal::Moved;
+  return now->names > 1 ? Refusal::SecondName : Refusal::None;
 }
 
 bool Connection::ownLogAtItsName() const {
   return wal_ && identityOf(nameOfFile() + "-wal") == wal_;
 }
 
-int Connection::refuseCommitAwayFromPath(void* self) {
-  return !static_cast<Connection*>(self)->pathLeadsToItsFile();
+int Connection::refuseCommit(void* self) {
+  auto* c = static_cast<Connection*>(self);
+  c->refusal_ = c->commitRefusal();
+  return c->refusal_ != Refusal::None;
 }
 
 bool Connection::openWith(const std::string& path, const std::string& key, int flags, std::string& errMsg) {
@@ -211,16 +234,20 @@ bool Connection::openWith(const std::string& path, const std::string& key, int f
   path_ = path;
   noteOwnFiles();
   // Every commit first checks that the path, its links followed now, still leads to the file open here:
-  // otherwise its writes would go to a file the next start no longer reads.
-  sqlite3_commit_hook(db, &refuseCommitAwayFromPath, this);
+  // otherwise its writes would go to a file the next start no longer reads. Nor may the file have a
+  // second name: a copy working through it keeps a log of its own, and neither copy sees the other's.
+  sqlite3_commit_hook(db, &refuseCommit, this);
   return true;
 }
 
 std::string Connection::failure(bool saving) const {
   if (sqlite3_extended_errcode(db_) != SQLITE_CONSTRAINT_COMMITHOOK)
     return statementFailure(causeOf(db_), saving);
+  const PathReach reach = ReachOf(path_);
+  if (refusal_ == Refusal::SecondName)
+    return SecondNameText(reach.shown(), reach.target, "这次的修改没有保存。", "关闭本软件，");
   // Through a link: the link, and where it leads now.
-  return "数据库文件已被替换、移走或删除：" + ReachOf(path_).shown() +
+  return "数据库文件已被替换、移走或删除：" + reach.shown() +
          "\n本软件打开的仍是原来的文件，这次的修改没有保存。请关闭本软件，然后重新启动。";
 }
 

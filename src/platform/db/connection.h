@@ -26,8 +26,9 @@ class Connection {
   // Opens an existing file with its key; never creates one and writes nothing while opening. False with
   // the reason in errMsg. From then on a write stores nothing once the path, every link on it followed
   // anew, no longer leads to the file opened (a backup moved onto it or onto a link on the way, a link
-  // pointed elsewhere, the file moved away or deleted): its reason says so and asks for a restart. Reads
-  // go on. Every connection syncs each commit to the disk before it counts as done (synchronous=FULL).
+  // pointed elsewhere, the file moved away or deleted), or while that file has a second name (a hard
+  // link): its reason says so and asks for a restart. Reads go on. Every connection syncs each commit to
+  // the disk before it counts as done (synchronous=FULL).
   bool open(const std::string& path, const std::string& key, std::string& errMsg);
   // Opens an existing file with its key for reading only. Closing it never copies the log beside the
   // file into the file, as closing a read-write connection does.
@@ -82,9 +83,11 @@ class Connection {
   std::string nameOfFile() const;
   // Notes which file and which log this connection holds, just after SQLite opened them.
   void noteOwnFiles();
-  bool pathLeadsToItsFile() const;
+  // Why a commit may not write now: the path leads elsewhere, or the file has a second name.
+  enum class Refusal { None, Moved, SecondName };
+  Refusal commitRefusal() const;
   bool ownLogAtItsName() const;
-  static int refuseCommitAwayFromPath(void* self);
+  static int refuseCommit(void* self);
   friend class Transaction;
   friend class Statement;
   sqlite3* db_ = nullptr;
@@ -92,8 +95,15 @@ class Connection {
   std::optional<FileId> file_, wal_;
   Fault fault_ = Fault::None;
   std::string cause_;
+  Refusal refusal_ = Refusal::None;
   int liveTransactions_ = 0;
 };
+
+// The refusal of a database file that has a second name on the disk (a hard link): each name would keep a
+// log of its own, and copies working through the two names lose saves. shown names the file, real is
+// where it lies (the name its copy is moved onto); done tells what became of it, first what to do before.
+std::string SecondNameText(const std::string& shown, const std::string& real, const std::string& done,
+                           const std::string& first);
 
 // True while a connection of another process has the log index (the -shm file) open: each holds a read
 // lock on one byte of it.

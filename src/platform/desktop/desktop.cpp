@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/file/links.h"
 #include "platform/text/vb.h"
 
 namespace ssq {
@@ -144,12 +145,16 @@ void ShowTip(const std::string& msg) {
 }
 
 bool ConfirmReplace(const std::string& path) {
+  // Through a link the file replaced is the one it leads to: the question names both.
+  const PathReach reach = ReachOf(path);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return true;
-  if (desktop().messageBox("文件已经存在：" + path + "\n要替换它吗？", "替换文件", MsgIcon::Question,
+  if (reach.kind != PathReach::Reached || ::stat(reach.target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return true;
+  const std::string shown = reach.shown();
+  if (desktop().messageBox("文件已经存在：" + shown + "\n要替换它吗？", "替换文件", MsgIcon::Question,
                            MsgButtons::YesNo) == MsgResult::Yes)
     return true;
-  ShowTip("没有保存，原有的文件保持不变：" + path);
+  ShowTip("没有保存，原有的文件保持不变：" + shown);
   return false;
 }
 

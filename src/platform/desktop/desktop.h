@@ -71,9 +71,10 @@ std::string BoxDisplayText(const std::string& text);
 // Information box titled "提示" with an OK button.
 void ShowTip(const std::string& msg);
 
-// Before a save writes path: true when nothing is there (or only a folder, which the write refuses with
-// its own message) or when the user answers 是 to the question whether to replace it. 否 shows that
-// nothing was saved and gives false.
+// Before a save writes path: true when no file is there (nothing, a folder, a device, a link that leads
+// nowhere: the write refuses those with its own message) or when the user answers 是 to the question whether
+// to replace it; through a link both name the link and the file it leads to. 否 shows that nothing was saved
+// and gives false.
 bool ConfirmReplace(const std::string& path);
 
 // While one lives, ShowTip shows each text once: a cause that fails many steps in a row is told once.

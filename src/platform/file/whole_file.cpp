@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "platform/file/links.h"
 
 namespace ssq {
 
@@ -99,47 +102,6 @@ bool writeAll(int fd, const std::string& bytes) {
   return ::fsync(fd) == 0;
 }
 
-}  // namespace
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg) {
-  // A file that may not be written stays refused, as writing it in place would be.
-  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-    errMsg = ErrorCause(errno);
-    return false;
-  }
-  std::string temp;
-  int fd = -1;
-  for (int k = 0; fd < 0 && k < 100; ++k) {
-    temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp";
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    errMsg = ErrorCause(errno);
-    return false;
-  }
-  // A replaced file keeps its permissions.
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-  bool ok = writeAll(fd, bytes);
-  int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    errMsg = ErrorCause(err ? err : EIO);
-  }
-  return ok;
-}
-
-namespace {
-
 FileType fileType(mode_t mode) {
   switch (mode & S_IFMT) {
     case S_IFREG:
@@ -158,6 +120,89 @@ FileType fileType(mode_t mode) {
       return FileType::Other;
   }
 }
+
+// Why the file at the end of reach cannot be written, or the empty text; existing tells what stands there.
+std::string writeRefusal(const PathReach& reach, bool exists, const struct stat& existing) {
+  switch (reach.kind) {
+    case PathReach::LeadsNowhere:
+      return "它指向 " + reach.target + "，" + kLinkLeadsNowhere + "，没有新建任何文件";
+    case PathReach::Unreachable:
+      return ErrorCause(reach.err);
+    case PathReach::Reached:
+    case PathReach::Missing:
+      break;
+  }
+  if (!exists) return {};
+  if (S_ISDIR(existing.st_mode)) return ErrorCause(EISDIR);
+  if (!S_ISREG(existing.st_mode))
+    return (reach.linked ? "它指向 " + reach.target + "，那里" : std::string("该位置")) + "是一个" +
+           FileTypeWords(fileType(existing.st_mode)) + "，不是文件";
+  // A file that may not be written stays refused, as writing it in place would be.
+  if (::access(reach.target.c_str(), W_OK) != 0) return ErrorCause(errno);
+  return {};
+}
+
+}  // namespace
+
+std::string FileTypeWords(FileType type) {
+  switch (type) {
+    case FileType::Fifo:
+      return "命名管道（FIFO）";
+    case FileType::CharDevice:
+      return "字符设备";
+    case FileType::BlockDevice:
+      return "块设备";
+    case FileType::Socket:
+      return "套接字（socket）";
+    case FileType::Regular:
+    case FileType::Folder:
+    case FileType::Other:
+      break;
+  }
+  return "特殊文件";
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg) {
+  // Written where the links lead, beside that file, so that every link on the way stays a link.
+  const PathReach reach = ReachOf(path);
+  const std::string& target = reach.target;
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (std::string refusal = writeRefusal(reach, exists, existing); !refusal.empty()) {
+    errMsg = std::move(refusal);
+    return false;
+  }
+  std::string temp;
+  int fd = -1;
+  for (int k = 0; fd < 0 && k < 100; ++k) {
+    temp = target + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    errMsg = ErrorCause(errno);
+    return false;
+  }
+  // A replaced file keeps its permissions.
+  if (exists) ::fchmod(fd, existing.st_mode & 07777);
+  bool ok = writeAll(fd, bytes);
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    errMsg = ErrorCause(err ? err : EIO);
+  }
+  return ok;
+}
+
+namespace {
 
 FileRead failed(int err) {
   return {FileRead::Failed, err, FileType::Regular};

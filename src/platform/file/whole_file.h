@@ -5,9 +5,11 @@
 
 namespace ssq {
 
-// Writes bytes to a new file beside path and then puts it in path's place, so a failure half-way (a full
-// disk, a size limit) leaves whatever path held before and no partial file. On failure returns false with
-// the cause in errMsg, worded by ErrorCause.
+// Writes bytes to the file path leads to, every symbolic link on the way followed, and the links stay: a
+// new file beside that one is put in its place, so a failure half-way (a full disk, a size limit) leaves
+// whatever it held before and no partial file. A link that leads nowhere, a way that cannot be followed,
+// and something other than a file at the end are refused, and nothing is created. On failure returns
+// false with the cause in errMsg, worded by ErrorCause (where a link leads, when that is the cause).
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& errMsg);
 
 // The system's text of an error number as the "C" locale words it (strerror's follows the process locale).
@@ -38,6 +40,9 @@ struct FileRead {
   FileType type = FileType::Regular;
   bool ok() const { return outcome == Read; }
 };
+
+// What stands there, in words for a message ("字符设备", "命名管道（FIFO）").
+std::string FileTypeWords(FileType type);
 
 // Reads the regular file at path whole into bytes when it holds at most maxBytes. Anything else is
 // refused at once, without waiting or reading on: a folder, a FIFO (even one without a writer), a

@@ -51,24 +51,6 @@ std::string unreadableText(const std::string& path, int err) {
   return unreadableText(path, ErrorCause(err), remedy);
 }
 
-std::string typeWords(FileType type) {
-  switch (type) {
-    case FileType::Fifo:
-      return "命名管道（FIFO）";
-    case FileType::CharDevice:
-      return "字符设备";
-    case FileType::BlockDevice:
-      return "块设备";
-    case FileType::Socket:
-      return "套接字（socket）";
-    case FileType::Regular:
-    case FileType::Folder:
-    case FileType::Other:
-      break;
-  }
-  return "特殊文件";
-}
-
 // Something other than a file in the settings file's place, named as what it is; a symbolic link is
 // named with what it leads to.
 std::string notAFileText(const std::string& path, FileType type) {
@@ -78,7 +60,7 @@ std::string notAFileText(const std::string& path, FileType type) {
   const std::string target = reach.linked ? reach.target : std::string();
   const std::string place =
       !target.empty() ? "该位置是指向 " + target + " 的链接，那里是一个" : std::string("该位置是一个");
-  return unreadableText(path, place + typeWords(type) + "，不是文件", "请移走它，在该位置放入设置文件");
+  return unreadableText(path, place + FileTypeWords(type) + "，不是文件", "请移走它，在该位置放入设置文件");
 }
 
 std::string readProblem(const std::string& path, const FileRead& read) {
