@@ -105,6 +105,14 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
       closed_.wait(lock, [this] { return closing_.load(); });
       return;
     }
+    if (auto h = holds_.find(req.target); h != holds_.end()) {
+      auto page = pages_.find(req.target);
+      if (h->second.partway && page != pages_.end()) {
+        servePartway(res, req.target, page->second);
+        return;
+      }
+      if (!waitHeld(lock, req.target)) return;
+    }
     if (auto st = statuses_.find(req.target); st != statuses_.end()) {
       res.status = st->second;
       res.set_content("<html><body>Error " + std::to_string(st->second) + "</body></html>", "text/html");
@@ -171,12 +179,49 @@ void LotterySite::serveNever(const std::string& target) {
   held_.insert(target);
 }
 
-void LotterySite::remove(const std::string& target) {
+void LotterySite::hold(const std::string& target, std::chrono::milliseconds atMost, bool partway) {
   std::lock_guard<std::mutex> lock(mutex_);
-  pages_.erase(target);
-  contentTypes_.erase(target);
-  statuses_.erase(target);
-  held_.erase(target);
+  holds_[target] = {atMost, partway};
+}
+
+void LotterySite::release(const std::string& target) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holds_.erase(target);
+  }
+  closed_.notify_all();
+}
+
+bool LotterySite::waitHeld(std::unique_lock<std::mutex>& lock, const std::string& target) {
+  if (auto h = holds_.find(target); h != holds_.end())
+    closed_.wait_for(lock, h->second.atMost, [&] { return closing_.load() || !holds_.count(target); });
+  return !closing_;
+}
+
+void LotterySite::servePartway(httplib::Response& res, const std::string& target, const std::string& bytes) {
+  res.set_content_provider(bytes.size(), "application/octet-stream",
+                           [this, target, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                             const std::size_t half = bytes.size() / 2;
+                             if (offset >= half) {
+                               std::unique_lock<std::mutex> lock(mutex_);
+                               if (!waitHeld(lock, target)) return false;
+                             }
+                             const std::size_t end = offset < half ? half : bytes.size();
+                             sink.write(bytes.data() + offset, end - offset);
+                             return true;
+                           });
+}
+
+void LotterySite::remove(const std::string& target) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pages_.erase(target);
+    contentTypes_.erase(target);
+    statuses_.erase(target);
+    held_.erase(target);
+    holds_.erase(target);
+  }
+  closed_.notify_all();
 }
 
 void LotterySite::serveResults(const std::vector<Draw>& draws, int perPage) {
