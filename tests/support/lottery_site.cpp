@@ -279,4 +279,33 @@ std::string UnusedLoopbackHost() {
   return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 }
 
+FullBacklogHost::FullBacklogHost() {
+  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  filler_ = socket(AF_INET, SOCK_STREAM, 0);
+  if (listener_ < 0 || filler_ < 0) throw std::runtime_error("socket failed");
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  // A queue of no connection takes one and drops the SYN of every later one, which the client sends again
+  // and again.
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener_, 0) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+      connect(filler_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(listener_);
+    close(filler_);
+    throw std::runtime_error("cannot fill a loopback queue");
+  }
+  port_ = ntohs(addr.sin_port);
+}
+
+FullBacklogHost::~FullBacklogHost() {
+  close(filler_);
+  close(listener_);
+}
+
+std::string FullBacklogHost::host() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
+
 }  // namespace ssq::testing

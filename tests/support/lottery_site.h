@@ -144,4 +144,20 @@ void PointUpdateHostsAt(const std::string& host);
 // A loopback host where nothing listens.
 std::string UnusedLoopbackHost();
 
+// A loopback host whose queue of connections is full while this lives: a client's connection to it stays
+// in its connecting phase until the client gives up.
+class FullBacklogHost {
+ public:
+  FullBacklogHost();
+  ~FullBacklogHost();
+  FullBacklogHost(const FullBacklogHost&) = delete;
+  FullBacklogHost& operator=(const FullBacklogHost&) = delete;
+  std::string host() const;
+
+ private:
+  int listener_ = -1;
+  int filler_ = -1;  // the one connection the queue holds
+  int port_ = 0;
+};
+
 }  // namespace ssq::testing
