@@ -37,11 +37,13 @@ struct WebPage {
   bool ok() const { return failure == FetchFailure::None; }
 };
 
+// While a page is awaited, pending events run at least this often.
+inline constexpr std::chrono::milliseconds kEventsEvery{50};
+
 // Fetches url past every cache, following redirects, and returns the body decoded to UTF-8 (see
 // DecodeHtml), or why it could not be read. While connecting, sending and receiving, pending events run
 // at least every kEventsEvery; the caller holds no transaction open. A stop asked for before the fetch
 // or while events run ends it at once.
-inline constexpr std::chrono::milliseconds kEventsEvery{50};
 WebPage GetHtml(const std::string& url, const HttpOptions& options = DefaultHttpOptions());
 
 // The body decoded to valid UTF-8 from the charset the Content-Type header declares, else the one a <meta>
