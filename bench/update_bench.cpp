@@ -1,11 +1,14 @@
 // Loading the whole draw history into an empty database from a results site served from memory, 20 draws a
 // page. compressed=1 lets the loopback server compress each page (brotli), which then costs more than the
-// update itself.
+// update itself. And the longest stretch without events while a page is awaited.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
+#include "longest_stretch.h"
+#include "platform/web/http.h"
 #include "support/draw_generator.h"
 #include "support/lottery_site.h"
 #include "support/temp_database.h"
@@ -39,5 +42,24 @@ BENCHMARK(BM_UpdateKjDataIntoEmptyDatabase)
     ->Args({3500, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The site holds the page for 2 s before it answers: longest_ms is the longest stretch in which no
+// events ran while the page was awaited.
+void BM_PageHeldTwoSecondsLongestStretch(benchmark::State& state) {
+  ssq::testing::LotterySite site;
+  const std::string target = ssq::testing::ListPath(1);
+  site.serve(target, ssq::testing::ListPage({}));
+  site.hold(target, std::chrono::seconds(2));
+  ssq::RecordingDesktop desk;
+  ssq::bench::LongestStretch stretch(desk);
+  for (auto _ : state) {
+    stretch.start();
+    const ssq::WebPage page = ssq::GetHtml(site.host() + target);
+    stretch.stop();
+    if (!page.ok()) state.SkipWithError("the held page was not read");
+  }
+  stretch.report(state);
+}
+BENCHMARK(BM_PageHeldTwoSecondsLongestStretch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

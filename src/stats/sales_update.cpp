@@ -178,7 +178,10 @@ bool UpdateSaleData() {
                                std::to_string(kDrawsBeforeSales + stored) + "期，请先更新开奖数据！"));
 
   std::string page;
-  if (!source.fetch(kSalePagePath + std::to_string(expect), page)) return false;
+  if (!source.fetch(kSalePagePath + std::to_string(expect), page)) {
+    if (source.stopped()) source.showStopped(0);
+    return false;
+  }
   std::vector<SaleRow> rows;
   const auto parsed = source.read([&] { return ParseSalePage(page, rows); });
   if (!parsed) return false;
@@ -188,6 +191,11 @@ bool UpdateSaleData() {
   }
   std::string fault;
   std::vector<const SaleRow*> kept = rowsToStore(rows, maxIssue, nextIssue, fault);
+  // A stop asked while the rows were checked stores none of them.
+  if (desktop().stopRequested()) {
+    source.showStopped(0);
+    return false;
+  }
   if (!fault.empty()) return fail(source.failure(fault));
 
   std::string columns;

@@ -29,7 +29,9 @@ bool ParseSalePage(const std::string& page, std::vector<SaleRow>& rows);
 // six drawn marks on a drawn issue; an issue listed twice alike is stored once, differently is refused,
 // as are two issues not yet drawn. The request asks for draws − 202 − stored issues (0: the current issue
 // alone); an empty sales_host fetches nothing, and so do fewer draws than 202 and the stored issues.
-// Reports success or failure through ShowTip; false on failure, with o_sale as it was.
+// Reports success or failure through ShowTip; false on failure, with o_sale as it was. Pending events run
+// while the page is awaited and its rows are checked; a stop the user asks for meanwhile stores nothing
+// ("更新销售数据已停止，未更新任何数据！").
 bool UpdateSaleData();
 
 }  // namespace ssq

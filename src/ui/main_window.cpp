@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -29,6 +28,7 @@
 #include "ui/main_menu.h"
 #include "ui/popup_menus.h"
 #include "ui/progress_frame.h"
+#include "ui/update_progress_window.h"
 #include "update/ball_order_update.h"
 #include "update/draw_update.h"
 #include "update/prize_update.h"
@@ -193,13 +193,7 @@ void frmMain::runUpdate(const QString& title,
     for (const char* name : names)
       if (QAction* a = menuItem(name)) a->setEnabled(true);
   });
-  QProgressDialog busy(title, QString(), 0, 0, this);
-  busy.setWindowTitle(title);
-  busy.setWindowModality(Qt::WindowModal);
-  busy.setMinimumDuration(0);
-  busy.show();
-  update([&busy](const std::string& line) { busy.setLabelText(QString::fromStdString(line)); });
-  busy.close();
+  RunWithUpdateProgress(this, title, title, update);
   idle.now();
 }
 

@@ -73,7 +73,7 @@ class frmMain : public QMainWindow {
 
   // The controls that must not start a second run while learning.
   void setLearningBusy(bool busy);
-  // Runs one web update with a busy dialog, the update items disabled.
+  // Runs one web update with its progress window, the update items disabled.
   void runUpdate(const QString& title,
                  const std::function<void(const std::function<void(const std::string&)>&)>& update);
 

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "ui/update_progress_window.h"
+
 namespace ssq {
 
 namespace {
@@ -144,6 +146,10 @@ bool QtDesktop::startProgram(const std::string& path, const std::string& paramet
 
 void QtDesktop::processEvents() {
   QApplication::processEvents();
+}
+
+bool QtDesktop::stopRequested() {
+  return UpdateStopRequested();
 }
 
 }  // namespace ssq

@@ -16,6 +16,8 @@ class QtDesktop : public Desktop {
   bool openDocument(const std::string& pathOrUrl) override;
   bool startProgram(const std::string& path, const std::string& parameters) override;
   void processEvents() override;
+  // Asks the progress window of the update that runs now.
+  bool stopRequested() override;
 };
 
 }  // namespace ssq

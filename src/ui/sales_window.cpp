@@ -10,6 +10,7 @@
 #include "ui/action_guard.h"
 #include "ui/issue_range_input.h"
 #include "ui/run_guard.h"
+#include "ui/update_progress_window.h"
 
 namespace ssq {
 
@@ -44,7 +45,8 @@ void frmSale::Command2_Click() {
     Command2->setEnabled(true);
   });
   QPointer<frmSale> self(this);
-  UpdateSaleData();
+  RunWithUpdateProgress(this, QStringLiteral("更新销售数据"), QStringLiteral("正在读取销售数据…"),
+                        [](const UpdateProgress&) { UpdateSaleData(); });
   if (!self) return;
   Command1_Click();
 }

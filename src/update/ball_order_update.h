@@ -25,7 +25,8 @@ BallOrderPage ParseBallOrderPage(const std::string& page, const std::array<int, 
 // order is committed as it is read. An empty ball_order_host fetches nothing. Stops at a page that cannot
 // be read or has no order table (with the reason and the address), with "无数据，请稍候再试！" when the
 // order is not out yet, or with "格式不正确！" and the order as cut, keeping the orders written before
-// (UpdateResult::added). Pending events run between requests.
+// (UpdateResult::added). Pending events run between requests and while a page is awaited; a stop the user
+// asks for abandons the page in flight and keeps the orders written before, saying how many.
 UpdateResult UpdateCqsx(const UpdateProgress& progress = {});
 
 }  // namespace ssq

@@ -46,8 +46,10 @@ UpdateResult SaveKjData(const WebKjData& web);
 // page that cannot be read or is not a results list stops it with the reason and the address. Once the
 // stored draws were read, MaxKjqh and KjCount are reloaded however it ends (draws another copy of the
 // program stored count too); the window then shows "最新:" + MaxKjqh in its status bar and refills its issue
-// lists with FillIssueCombos(cboSdate, cboEdate, false). Pending events run between requests: the caller
-// keeps the update from starting again while it runs.
+// lists with FillIssueCombos(cboSdate, cboEdate, false). Pending events run between requests and while a
+// page is awaited: the caller keeps the update from starting again while it runs. A stop the user asks
+// for abandons the page in flight and stores none of the draws collected ("更新开奖数据已停止，未更新任何
+// 数据！").
 UpdateResult UpdateKjData(const UpdateProgress& progress = {});
 
 }  // namespace ssq

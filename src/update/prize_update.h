@@ -30,7 +30,8 @@ PrizePage ParsePrizePage(const std::string& page, PrizeData& data);
 // The menu action "更新奖池信息". Each issue's row is committed as it is read. An empty prize_host
 // fetches nothing; a page that cannot be read or is not a prize page stops the update with the reason
 // and the address, one whose prizes are not published with "无数据，请稍候再试！！"; the rows written
-// before stay (UpdateResult::added). Pending events run between requests.
+// before stay (UpdateResult::added). Pending events run between requests and while a page is awaited; a
+// stop the user asks for abandons the page in flight and keeps the rows written before, saying how many.
 UpdateResult UpdateJcData(const UpdateProgress& progress = {});
 
 }  // namespace ssq

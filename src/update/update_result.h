@@ -8,7 +8,8 @@ namespace ssq {
 enum class UpdateStatus {
   UpToDate,  // nothing to fetch; "…无需更新！" was shown
   Updated,   // rows were written; "共更新…" was shown
-  Failed,    // stopped with a message; see UpdateResult::added for rows kept
+  Failed,    // ended by a failure, shown in a message; see UpdateResult::added for rows kept
+  Stopped,   // the user stopped it; "…已停止，…" was shown; see UpdateResult::added for rows kept
 };
 
 struct UpdateResult {

@@ -21,6 +21,7 @@ std::string causeOf(const WebPage& page) {
     case FetchFailure::TooLarge:
       return "网页过大";
     case FetchFailure::Other:
+    case FetchFailure::Stopped:  // never shown as a failure
     case FetchFailure::None:
       break;
   }
@@ -45,6 +46,11 @@ bool WebSource::hostSet() const {
 bool WebSource::fetch(const std::string& pathAndQuery, std::string& page) {
   url_ = WebUrl(host_, pathAndQuery);
   WebPage got = GetHtml(url_);
+  if (got.failure == FetchFailure::Stopped) {
+    stopped_ = true;
+    page.clear();
+    return false;
+  }
   if (!got.ok()) {
     ShowTip(failure(causeOf(got) + "！\n网址：" + url_));
     page.clear();
@@ -52,6 +58,12 @@ bool WebSource::fetch(const std::string& pathAndQuery, std::string& page) {
   }
   page = std::move(got.text);
   return true;
+}
+
+UpdateResult WebSource::showStopped(int stored) const {
+  ShowTip(update_ + "已停止，" +
+          (stored > 0 ? "共更新" + std::to_string(stored) + "期！" : "未更新任何数据！"));
+  return {UpdateStatus::Stopped, stored};
 }
 
 void WebSource::showUnrecognised() const {

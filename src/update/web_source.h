@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/text/regex.h"
+#include "update/update_result.h"
 
 namespace ssq {
 
@@ -17,8 +18,13 @@ class WebSource {
   // False, with one message naming the key and the settings file, when the host is not set.
   bool hostSet() const;
   // The page at pathAndQuery on the host. False, with the update, the address and the cause shown,
-  // when it cannot be read (cannot connect, HTTP status, time-out, page too large).
+  // when it cannot be read (cannot connect, HTTP status, time-out, page too large); false with nothing
+  // shown, and stopped() true, when the user asked the update to stop.
   bool fetch(const std::string& pathAndQuery, std::string& page);
+  bool stopped() const { return stopped_; }
+  // Shows that the update stopped at the user's request, with what it stored before: "<update>已停止，
+  // 共更新n期！", or "<update>已停止，未更新任何数据！"; gives UpdateStatus::Stopped with that count.
+  UpdateResult showStopped(int stored) const;
   // Shows that the page fetched last is not in the format the update reads.
   void showUnrecognised() const;
   // What reading the page fetched last gives; nothing, shown as a page not recognised, when a pattern
@@ -37,6 +43,7 @@ class WebSource {
 
  private:
   std::string update_, hostKey_, host_, url_;
+  bool stopped_ = false;
 };
 
 }  // namespace ssq

@@ -446,5 +446,17 @@ TEST(SalePage, RowsWithoutIssueOrWithShortRankingAreNotWellFormed) {
   }
 }
 
+// Events run once per row of the page as it is checked; a stop asked there stores none of them.
+TEST_F(SalesUpdate, AStopAskedWhileTheRowsAreCheckedStoresNothing) {
+  site.serve(testing::SaleTarget(210 - 202), page);
+  desk.duringEvents = [&] {
+    if (desk.eventPumps == 2) desk.stopAsked = true;
+  };
+  EXPECT_FALSE(UpdateSaleData());
+  EXPECT_EQ(desk.texts(), std::vector<std::string>{"更新销售数据已停止，未更新任何数据！"});
+  EXPECT_EQ(rows().recordCount(), 0);
+  EXPECT_EQ(site.requestCount(), 1);
+}
+
 }  // namespace
 }  // namespace ssq

@@ -105,6 +105,14 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
       closed_.wait(lock, [this] { return closing_.load(); });
       return;
     }
+    if (auto h = holds_.find(req.target); h != holds_.end()) {
+      auto page = pages_.find(req.target);
+      if (h->second.partway && page != pages_.end()) {
+        servePartway(res, req.target, page->second);
+        return;
+      }
+      if (!waitHeld(lock, req.target)) return;
+    }
     if (auto st = statuses_.find(req.target); st != statuses_.end()) {
       res.status = st->second;
       res.set_content("<html><body>Error " + std::to_string(st->second) + "</body></html>", "text/html");
@@ -171,12 +179,49 @@ void LotterySite::serveNever(const std::string& target) {
   held_.insert(target);
 }
 
-void LotterySite::remove(const std::string& target) {
+void LotterySite::hold(const std::string& target, std::chrono::milliseconds atMost, bool partway) {
   std::lock_guard<std::mutex> lock(mutex_);
-  pages_.erase(target);
-  contentTypes_.erase(target);
-  statuses_.erase(target);
-  held_.erase(target);
+  holds_[target] = {atMost, partway};
+}
+
+void LotterySite::release(const std::string& target) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holds_.erase(target);
+  }
+  closed_.notify_all();
+}
+
+bool LotterySite::waitHeld(std::unique_lock<std::mutex>& lock, const std::string& target) {
+  if (auto h = holds_.find(target); h != holds_.end())
+    closed_.wait_for(lock, h->second.atMost, [&] { return closing_.load() || !holds_.count(target); });
+  return !closing_;
+}
+
+void LotterySite::servePartway(httplib::Response& res, const std::string& target, const std::string& bytes) {
+  res.set_content_provider(bytes.size(), "application/octet-stream",
+                           [this, target, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                             const std::size_t half = bytes.size() / 2;
+                             if (offset >= half) {
+                               std::unique_lock<std::mutex> lock(mutex_);
+                               if (!waitHeld(lock, target)) return false;
+                             }
+                             const std::size_t end = offset < half ? half : bytes.size();
+                             sink.write(bytes.data() + offset, end - offset);
+                             return true;
+                           });
+}
+
+void LotterySite::remove(const std::string& target) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pages_.erase(target);
+    contentTypes_.erase(target);
+    statuses_.erase(target);
+    held_.erase(target);
+    holds_.erase(target);
+  }
+  closed_.notify_all();
 }
 
 void LotterySite::serveResults(const std::vector<Draw>& draws, int perPage) {
@@ -232,6 +277,35 @@ std::string UnusedLoopbackHost() {
   }
   close(fd);
   return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+}
+
+FullBacklogHost::FullBacklogHost() {
+  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  filler_ = socket(AF_INET, SOCK_STREAM, 0);
+  if (listener_ < 0 || filler_ < 0) throw std::runtime_error("socket failed");
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  // A queue of no connection takes one and drops the SYN of every later one, which the client sends again
+  // and again.
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener_, 0) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+      connect(filler_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(listener_);
+    close(filler_);
+    throw std::runtime_error("cannot fill a loopback queue");
+  }
+  port_ = ntohs(addr.sin_port);
+}
+
+FullBacklogHost::~FullBacklogHost() {
+  close(filler_);
+  close(listener_);
+}
+
+std::string FullBacklogHost::host() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
 }
 
 }  // namespace ssq::testing

@@ -3,6 +3,7 @@
 // of pages shaped like theirs. Pages are given as UTF-8 and served in GB18030.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -17,7 +18,8 @@
 
 namespace httplib {
 class Server;
-}
+struct Response;
+}  // namespace httplib
 
 namespace ssq::testing {
 
@@ -79,6 +81,11 @@ class LotterySite {
   void serveStatus(const std::string& target, int status);
   // Answers the target only when the site closes: every client times out first.
   void serveNever(const std::string& target);
+  // Holds each answer to target for atMost from its request, or until release(target) or the site closes,
+  // then gives it as it would (its page, its status or 404). With partway, the status line, the headers
+  // and the first half of its page go out before the hold (uncompressed, as application/octet-stream).
+  void hold(const std::string& target, std::chrono::milliseconds atMost, bool partway = false);
+  void release(const std::string& target);
   void remove(const std::string& target);
   // Serves the draws (oldest first, as generated) as results pages of perPage rows, newest first.
   void serveResults(const std::vector<Draw>& draws, int perPage = 20);
@@ -103,6 +110,15 @@ class LotterySite {
   std::map<std::string, std::string> contentTypes_;
   std::map<std::string, int> statuses_;
   std::set<std::string> held_;
+  struct Hold {
+    std::chrono::milliseconds atMost;
+    bool partway = false;
+  };
+  std::map<std::string, Hold> holds_;
+  // Waits, the lock held, while target is held; false when the site closes meanwhile.
+  bool waitHeld(std::unique_lock<std::mutex>& lock, const std::string& target);
+  // Sends the first half of bytes, then the rest once the hold of target ends.
+  void servePartway(httplib::Response& res, const std::string& target, const std::string& bytes);
   std::atomic<bool> closing_{false};
   std::vector<std::string> requests_;
   std::atomic<bool> compressible_{true};
@@ -127,5 +143,21 @@ void PointUpdateHostsAt(const std::string& host);
 
 // A loopback host where nothing listens.
 std::string UnusedLoopbackHost();
+
+// A loopback host whose queue of connections is full while this lives: a client's connection to it stays
+// in its connecting phase until the client gives up.
+class FullBacklogHost {
+ public:
+  FullBacklogHost();
+  ~FullBacklogHost();
+  FullBacklogHost(const FullBacklogHost&) = delete;
+  FullBacklogHost& operator=(const FullBacklogHost&) = delete;
+  std::string host() const;
+
+ private:
+  int listener_ = -1;
+  int filler_ = -1;  // the one connection the queue holds
+  int port_ = 0;
+};
 
 }  // namespace ssq::testing

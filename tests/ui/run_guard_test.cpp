@@ -218,6 +218,7 @@ RunUnderTest salesUpdate(RunBench& b) {
   RunUnderTest r{std::make_unique<frmSale>()};
   auto& w = windowOf<frmSale>(r);
   r.held = {{"Command2", w.Command2, "更新中.."}};
+  r.progressShown = [&w] { return progressDialogShown(&w); };
   r.press = [&w] { w.Command2->click(); };
   r.failure = failed(w.windowTitle(), "更新销售数据");
   r.doneTexts = {"更新完成,共更新1期！"};

@@ -27,6 +27,7 @@ class SilentDesktop : public Desktop {
   bool openDocument(const std::string&) override { return false; }
   bool startProgram(const std::string&, const std::string&) override { return false; }
   void processEvents() override {}
+  bool stopRequested() override { return false; }
 
  private:
   std::string clip_;
@@ -82,6 +83,7 @@ class Gate : public Desktop {
     return installed().startProgram(path, parameters);
   }
   void processEvents() override { installed().processEvents(); }
+  bool stopRequested() override { return installed().stopRequested(); }
 };
 
 }  // namespace

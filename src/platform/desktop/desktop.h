@@ -1,6 +1,7 @@
 #pragma once
 // The desktop services the core asks for: message boxes, the clipboard, file dialogs, opening documents
-// and programs, and letting pending events run. Windows install the Qt implementation; tests a recording one.
+// and programs, letting pending events run, and whether the user asked the run under way to stop. Windows
+// install the Qt implementation; tests a recording one.
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class Desktop {
   // Starts a program detached, not awaited; the parameter text is passed as written.
   virtual bool startProgram(const std::string& path, const std::string& parameters) = 0;
   virtual void processEvents() = 0;
+  // Whether the user asked the run under way to stop, with 取消 or the close button of its progress
+  // window. Asked after events ran: a stop can only be asked while they run.
+  virtual bool stopRequested() = 0;
 };
 
 // The desktop in use. Before one is installed, a silent one answers OK to everything. Every request

@@ -36,6 +36,7 @@ class RecordingDesktop : public Desktop {
   bool openDocument(const std::string& pathOrUrl) override;
   bool startProgram(const std::string& path, const std::string& parameters) override;
   void processEvents() override;
+  bool stopRequested() override { return stopAsked; }
 
   // Texts of the boxes shown so far.
   std::vector<std::string> texts() const;
@@ -52,6 +53,8 @@ class RecordingDesktop : public Desktop {
   int eventPumps = 0;
   // Called each time a run lets events run: a test looks at its window mid-run, or fails the run there.
   std::function<void()> duringEvents;
+  // What stopRequested answers: a test sets it, from duringEvents, as the user's 取消 would.
+  bool stopAsked = false;
   // A service that fails once: the next message box or clipboard write throws std::runtime_error with
   // this reason instead of being recorded.
   std::string failNextBox;

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/desktop/desktop.h"
 #include "platform/text/ascii.h"
 #include "platform/text/encoding.h"
 
@@ -139,6 +141,74 @@ struct CurlDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// CURL and CURLM are both void: the multi handle has a deleter of its own.
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+struct Transfer {
+  CURLcode code = CURLE_OK;
+  bool stopped = false;    // abandoned at the user's request
+  std::string multiError;  // libcurl's words when the multi interface itself failed
+};
+
+// Runs the transfer of c in short waits, with pending events let run at least every kEventsEvery; a stop
+// asked for while they run abandons it there.
+Transfer transfer(CURL* c) {
+  using Clock = std::chrono::steady_clock;
+  Transfer t;
+  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi) {
+    t.multiError = "curl_multi_init";
+    return t;
+  }
+  CURLMcode mc = curl_multi_add_handle(multi.get(), c);
+  if (mc != CURLM_OK) {
+    t.multiError = curl_multi_strerror(mc);
+    return t;
+  }
+  // Taken out before the handles go: a stopped transfer closes its connection here.
+  struct Detach {
+    CURLM* multi;
+    CURL* easy;
+    ~Detach() { curl_multi_remove_handle(multi, easy); }
+  } detach{multi.get(), c};
+  auto pumped = Clock::now();
+  for (;;) {
+    int running = 0;
+    mc = curl_multi_perform(multi.get(), &running);
+    if (mc != CURLM_OK) {
+      t.multiError = curl_multi_strerror(mc);
+      return t;
+    }
+    if (running == 0) break;
+    if (Clock::now() - pumped >= kEventsEvery) {
+      desktop().processEvents();
+      pumped = Clock::now();
+      if (desktop().stopRequested()) {
+        t.stopped = true;
+        return t;
+      }
+    }
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(kEventsEvery - (Clock::now() - pumped));
+    mc = curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::max<long long>(wait.count(), 0)),
+                         nullptr);
+    if (mc != CURLM_OK) {
+      t.multiError = curl_multi_strerror(mc);
+      return t;
+    }
+  }
+  int left = 0;
+  while (CURLMsg* m = curl_multi_info_read(multi.get(), &left))
+    if (m->msg == CURLMSG_DONE && m->easy_handle == c) {
+      t.code = m->data.result;
+      return t;
+    }
+  t.multiError = "curl_multi_info_read";
+  return t;
+}
+
 }  // namespace
 
 std::string DecodeHtml(const std::string& body, const std::string& contentType) {
@@ -186,6 +256,7 @@ void SetDefaultHttpOptions(const HttpOptions& options) {
 }
 
 WebPage GetHtml(const std::string& url, const HttpOptions& options) {
+  if (desktop().stopRequested()) return failed(FetchFailure::Stopped);
   if (url.empty()) return failed(FetchFailure::BadAddress);
   globalInit();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -219,7 +290,10 @@ WebPage GetHtml(const std::string& url, const HttpOptions& options) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
 
-  CURLcode code = curl_easy_perform(c);
+  const Transfer done = transfer(c);
+  if (done.stopped) return failed(FetchFailure::Stopped);
+  if (!done.multiError.empty()) return failed(FetchFailure::Other, 0, done.multiError);
+  const CURLcode code = done.code;
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (body.tooLarge) return failed(FetchFailure::TooLarge, status);

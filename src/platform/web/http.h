@@ -1,5 +1,6 @@
 #pragma once
-// One synchronous web GET of a page as UTF-8 text (libcurl).
+// One web GET of a page as UTF-8 text (libcurl). The caller waits, but pending events run meanwhile, and
+// a stop the user asks for abandons the page.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -24,6 +25,7 @@ enum class FetchFailure {
   HttpStatus,     // the server answered with a status other than 2xx
   TimedOut,
   TooLarge,  // the body exceeds HttpOptions::maxBody
+  Stopped,   // the user asked the run to stop (Desktop::stopRequested): the page was abandoned
   Other,     // any other transfer error; see detail
 };
 
@@ -35,8 +37,13 @@ struct WebPage {
   bool ok() const { return failure == FetchFailure::None; }
 };
 
+// While a page is awaited, pending events run at least this often.
+inline constexpr std::chrono::milliseconds kEventsEvery{50};
+
 // Fetches url past every cache, following redirects, and returns the body decoded to UTF-8 (see
-// DecodeHtml), or why it could not be read.
+// DecodeHtml), or why it could not be read. While connecting, sending and receiving, pending events run
+// at least every kEventsEvery; the caller holds no transaction open. A stop asked for before the fetch
+// or while events run ends it at once.
 WebPage GetHtml(const std::string& url, const HttpOptions& options = DefaultHttpOptions());
 
 // The body decoded to valid UTF-8 from the charset the Content-Type header declares, else the one a <meta>
