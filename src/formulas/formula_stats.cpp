@@ -17,6 +17,8 @@ namespace ssq {
 namespace {
 
 constexpr int kStatsColumns = 9;
+// Hit-table rows read at a time: a block takes a few milliseconds.
+constexpr std::size_t kRowsPerRead = 1000;
 
 struct ColumnLayout {
   const char* header;
@@ -35,6 +37,37 @@ std::string hitsText(const std::string& nextDraw, const std::string& predicted) 
   int hits = 0;
   CountHitsInRange(nextDraw, predicted, 0, 0, hits);
   return std::to_string(hits);
+}
+
+// For each formula, the ordinals (qid) of the rows up to the end issue whose hit count meets the
+// condition, ascending. The rows are read a block at a time, with events between the blocks; false
+// with the database's message shown.
+bool readMeetingOrdinals(int endIssue, const FormulaCondition& cond,
+                         std::vector<std::vector<int>>& ordinals) {
+  ordinals.assign(kKillFormulas, {});
+  static const std::string sql = "Select kjqh,qid," + FormulaColumnList() +
+                                 " from BMHZ where kjqh<=? and kjqh>? order by kjqh asc limit " +
+                                 std::to_string(kRowsPerRead);
+  long long after = 0;
+  for (;;) {
+    desktop().processEvents();
+    Recordset rs;
+    std::string err;
+    if (OpenRecordset(sql, err, rs, {endIssue, after}) != 1) {
+      ShowTip(err);
+      return false;
+    }
+    const auto& rows = rs.rows();
+    for (const auto& row : rows) {
+      const int ordinal = static_cast<int>(row[1].toInt());
+      for (std::size_t k = 0; k < ordinals.size(); ++k) {
+        const Value& v = row[k + 2];
+        if (!v.isNull() && cond.meets(v.toInt())) ordinals[k].push_back(ordinal);
+      }
+    }
+    if (rows.size() < kRowsPerRead) return true;
+    after = rows.back()[0].toInt();
+  }
 }
 
 }  // namespace
@@ -168,36 +201,23 @@ FormulaStats RunFormulaStats(const std::string& endText, const std::string& opTe
 
   // Without a period count there is nothing to count (and every rate would divide by zero).
   if (!RenumberBMHZ(s.endIssue, s.periods)) return s;
-  Recordset rs;
-  std::string err;
-
-  // Every row up to the end issue at once: the ordinal and the 130 hit counts.
-  if (OpenRecordset("Select qid," + FormulaColumnList() + " from BMHZ where kjqh<=? order by kjqh asc", err,
-                    rs, {s.endIssue}) != 1) {
-    ShowTip(err);
-    return s;
-  }
-  const auto& rows = rs.rows();
-  std::vector<int> ordinals;
-  ordinals.reserve(rows.size());
+  std::vector<std::vector<int>> ordinals;
+  if (!readMeetingOrdinals(s.endIssue, cond, ordinals)) return s;
   for (int k = 0; k < kKillFormulas; ++k) {
     if (progress) progress(PercentText(static_cast<long long>(s.rows.size()) + 1, kKillFormulas));
-    ordinals.clear();
-    for (const auto& row : rows) {
-      const Value& v = row[static_cast<std::size_t>(k) + 1];
-      if (!v.isNull() && cond.meets(v.toInt())) ordinals.push_back(static_cast<int>(row[0].toInt()));
-    }
-    if (ordinals.empty()) continue;
+    desktop().processEvents();
+    const std::vector<int>& met = ordinals[static_cast<std::size_t>(k)];
+    if (met.empty()) continue;
     FormulaStatRow r;
     r.name = FormulaColumnName(k);
-    r.count = static_cast<int>(ordinals.size());
+    r.count = static_cast<int>(met.size());
     r.probability = PercentText(r.count, s.periods);
     const int x = k / kFormulaShifts + 1, y = k % kFormulaShifts + 1;
     if (x <= static_cast<int>(recent.size())) {
       int unused = 0;
       r.predicted = ShiftNumbers("99,99,99,99,99,99", recent[static_cast<std::size_t>(x) - 1], y, unused, 1);
     }
-    r.runs = MeasureRuns(ordinals, s.periods);
+    r.runs = MeasureRuns(met, s.periods);
     r.hits = hitsText(s.nextDraw, r.predicted);
     s.rows.push_back(std::move(r));
   }

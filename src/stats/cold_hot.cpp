@@ -35,14 +35,32 @@ std::size_t countedFrom(std::size_t end, long long n) {
   return n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
 }
 
-// The ranking over draws [end - n, end) of the stored list.
-RedRanking rankBefore(const std::vector<StoredDraw>& draws, std::size_t end, long long n) {
-  std::array<int, 34> counts{};
-  for (std::size_t i = countedFrom(end, n); i < end; ++i)
-    for (int r : draws[i].reds)
-      if (r >= 1 && r <= 33) ++counts[r];
-  return RankByCounts(counts);
-}
+// The red counts over the n draws before a position of the stored list ([end - n, end), fewer at the
+// start), carried along as the position moves forward: each draw is added and taken away once.
+class RunningCounts {
+ public:
+  RunningCounts(const std::vector<StoredDraw>& draws, long long n) : draws_(draws), n_(n) {}
+
+  RedRanking rankBefore(std::size_t end) {
+    if (end < to_) {  // a window further back starts afresh
+      counts_ = {};
+      from_ = to_ = 0;
+    }
+    for (; to_ < end; ++to_) add(draws_[to_], 1);
+    for (const std::size_t from = countedFrom(end, n_); from_ < from; ++from_) add(draws_[from_], -1);
+    return RankByCounts(counts_);
+  }
+
+ private:
+  void add(const StoredDraw& d, int step) {
+    for (int r : d.reds)
+      if (r >= 1 && r <= 33) counts_[r] += step;
+  }
+  const std::vector<StoredDraw>& draws_;
+  long long n_;
+  std::size_t from_ = 0, to_ = 0;
+  std::array<int, 34> counts_{};
+};
 
 void layoutGrid(Grid& vs1, int n) {
   vs1.setRows(0);
@@ -184,12 +202,15 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   std::array<int, 6> zoneRows{};
   int repeatRows = 0;
   std::bitset<34> previousHits;
+  RunningCounts counts(draws, window);
   for (int row = 1; row <= n; ++row) {
+    // Events run between rows; the grid's view is told of the rows once the run ends.
+    desktop().processEvents();
     const StoredDraw& d = draws[first + row - 1];
     vs1.setTextMatrix(row, 0, ShortIssue(d.issue));
     vs1.setTextMatrix(row, 1, d.text);
     paintBands(vs1, row);
-    const std::bitset<34> hits = placeRanking(vs1, row, rankBefore(draws, first + row - 1, window), &d.text);
+    const std::bitset<34> hits = placeRanking(vs1, row, counts.rankBefore(first + row - 1), &d.text);
     std::vector<std::string> ranks;
     std::array<int, 6> zones{};
     for (int rank = 1; rank <= 33; ++rank)
@@ -213,11 +234,12 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   paintBands(vs1, nextRow);
   // The scratch table keeps the draws the next-issue ranking counts.
   const std::size_t nextFrom = countedFrom(afterEnd, window);
+  desktop().processEvents();
   if (!WriteRankTable(std::span(draws).subspan(nextFrom, afterEnd - nextFrom), err)) {
     ShowTip(err);
     return false;
   }
-  placeRanking(vs1, nextRow, rankBefore(draws, afterEnd, window), nullptr);
+  placeRanking(vs1, nextRow, counts.rankBefore(afterEnd), nullptr);
 
   const int rateRow = n + 2;
   vs1.setTextMatrix(rateRow, 1, "概率");
