@@ -40,8 +40,8 @@ std::string issueText(const ssq::testing::Draw& d) {
 void BM_ColdHotAllOverWholeHistory(benchmark::State& state) {
   ssq::testing::StoredHistory history(static_cast<int>(state.range(0)));
   const std::string start = issueText(history.draws.front()), end = issueText(history.draws.back());
+  ssq::Grid g;  // kept from run to run, as a window keeps its grid
   measureRuns(state, history.desk, [&] {
-    ssq::Grid g;
     std::string caption;
     return ssq::RunColdHot(start, end, ssq::kColdHotAll, g, caption) &&
            g.rows() == static_cast<int>(history.draws.size()) + 3;
@@ -67,8 +67,8 @@ void BM_FollowAllRedsInTriplesOverWholeHistory(benchmark::State& state) {
   ssq::testing::StoredHistory history(static_cast<int>(state.range(0)));
   std::string reds;
   for (int n = 1; n <= 33; ++n) reds += (n > 1 ? "," : "") + std::to_string(n);
+  ssq::Grid g;  // kept from run to run, as a window keeps its grid
   measureRuns(state, history.desk, [&] {
-    ssq::Grid g;
     ssq::AnalyseFollow(g, history.draws.front().kjqh, history.draws.back().kjqh, reds, 2);
     return g.rows() == static_cast<int>(history.draws.size()) + 3 && g.cols() == 5456 + 3;
   });

@@ -17,8 +17,9 @@ namespace ssq {
 namespace {
 
 constexpr int kStatsColumns = 9;
-// Hit-table rows read at a time: a block takes a few milliseconds.
+// Hit-table rows read, and numbered, at a time: a block takes a few milliseconds.
 constexpr std::size_t kRowsPerRead = 1000;
+constexpr std::size_t kRowsPerRenumber = 1000;
 
 struct ColumnLayout {
   const char* header;
@@ -68,6 +69,40 @@ bool readMeetingOrdinals(int endIssue, const FormulaCondition& cond,
     if (rows.size() < kRowsPerRead) return true;
     after = rows.back()[0].toInt();
   }
+}
+
+// Numbers the next block of rows above the issue after, on from the ordinal numbered, in one short
+// transaction that reads the block again under the write lock. Rows are only ever added above the
+// newest, so the rows below a block keep their ordinals. Moves after and numbered on; rows tells how
+// many rows the block held. False with the message shown, the block's writes rolled back.
+bool renumberBlock(int endIssue, long long& after, int& numbered, std::size_t& rows) {
+  Recordset rs;
+  Transaction t(Conn());
+  if (!BeganOrTip(t) ||
+      !QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? and kjqh>? order by kjqh asc limit ?", rs,
+                  {endIssue, after, static_cast<long long>(kRowsPerRenumber)}))
+    return false;
+  // The first run numbers every row: one statement prepared once keeps that short.
+  Statement update;
+  std::string err;
+  bool written = update.prepare(Conn(), "Update bmhz set qid=?  where kjqh=?", err);
+  int n = numbered;
+  rows = 0;
+  for (; written && !rs.eof(); rs.moveNext()) {
+    ++n;
+    ++rows;
+    const Value& qid = rs[1];
+    if (!qid.isNull() && qid.toInt() == n) continue;
+    written = update.run({n, rs[0]}, err);
+  }
+  if (!written) {
+    ShowTip(err);
+    return false;
+  }
+  if (!CommitOrTip(t)) return false;
+  if (rows > 0) after = rs.rows().back()[0].toInt();
+  numbered = n;
+  return true;
 }
 
 }  // namespace
@@ -138,27 +173,15 @@ FormulaRuns MeasureRuns(const std::vector<int>& ordinals, int n) {
 
 bool RenumberBMHZ(int endIssue, int& periods) {
   periods = 0;
-  Recordset rs;
-  Transaction t(Conn());
-  if (!BeganOrTip(t) ||
-      !QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", rs, {endIssue}))
-    return false;
-  // The first run numbers every row: one statement prepared once keeps that short.
-  Statement update;
-  std::string err;
-  bool written = update.prepare(Conn(), "Update bmhz set qid=?  where kjqh=?", err);
-  int n = 1;
-  for (; written && !rs.eof(); rs.moveNext(), ++n) {
-    const Value& qid = rs[1];
-    if (!qid.isNull() && qid.toInt() == n) continue;
-    written = update.run({n, rs[0]}, err);
+  long long after = 0;
+  int numbered = 0;
+  for (;;) {
+    desktop().processEvents();
+    std::size_t rows = 0;
+    if (!renumberBlock(endIssue, after, numbered, rows)) return false;
+    if (rows < kRowsPerRenumber) break;
   }
-  if (!written) {
-    ShowTip(err);
-    return false;
-  }
-  if (!CommitOrTip(t)) return false;
-  periods = n - 1;
+  periods = numbered;
   return true;
 }
 

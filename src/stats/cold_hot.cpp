@@ -21,6 +21,8 @@ constexpr int kRankListCol = 35;  // "红球列位置"
 constexpr int kZoneCol = 35;      // zone z in column 35 + z
 constexpr int kRepeatCol = 41;    // "重号"
 constexpr int kCols = 42;
+// Rows of rtoc one statement inserts (SQLite takes at most 999 values per statement).
+constexpr std::size_t kRanksPerInsert = 500;
 
 // Every stored issue, oldest first; false with the database's message in err.
 bool readIssues(std::vector<long long>& issues, std::string& err) {
@@ -139,18 +141,36 @@ bool RefillRankTable(long long issue, long long n, bool through, std::string& er
 }
 
 bool WriteRankTable(std::span<const StoredDraw> counted, std::string& err) {
+  // Position by position, newest draw first.
+  std::vector<int> values;
+  values.reserve(6 * counted.size());
+  for (int i = 0; i < 6; ++i)
+    for (auto d = counted.rbegin(); d != counted.rend(); ++d) values.push_back(d->reds[i]);
   Transaction t(Conn());
   if (!t.ok()) {
     err = t.error();
     return false;
   }
   if (ExecuteSql("delete from rtoc", err) != 1) return false;
-  Statement insert;
-  if (!insert.prepare(Conn(), "insert into rtoc(colvalue) values(?)", err)) return false;
-  // Position by position, newest draw first.
-  for (int i = 0; i < 6; ++i)
-    for (auto d = counted.rbegin(); d != counted.rend(); ++d)
-      if (!insert.run({d->reds[i]}, err)) return false;
+  // Many rows per statement: over a long history one statement per row makes the write several times
+  // slower. The rows keep their order.
+  auto insertSql = [](std::size_t rows) {
+    std::string sql = "insert into rtoc(colvalue) values(?)";
+    for (std::size_t r = 1; r < rows; ++r) sql += ",(?)";
+    return sql;
+  };
+  Statement full, tail;
+  if (values.size() >= kRanksPerInsert && !full.prepare(Conn(), insertSql(kRanksPerInsert), err))
+    return false;
+  Params params;
+  for (std::size_t at = 0; at < values.size(); at += kRanksPerInsert) {
+    const std::size_t rows = std::min(kRanksPerInsert, values.size() - at);
+    if (rows < kRanksPerInsert && !tail.prepare(Conn(), insertSql(rows), err)) return false;
+    Statement& insert = rows < kRanksPerInsert ? tail : full;
+    params.assign(values.begin() + static_cast<std::ptrdiff_t>(at),
+                  values.begin() + static_cast<std::ptrdiff_t>(at + rows));
+    if (!insert.run(params, err)) return false;
+  }
   return t.commit(err);
 }
 

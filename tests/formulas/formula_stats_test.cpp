@@ -120,9 +120,9 @@ TEST_F(FormulaStatsRun, ConditionMetByEveryIssueListsEveryFormula) {
   ASSERT_EQ(progress.size(), 130u);
   EXPECT_EQ(progress.front(), "0.77");
   EXPECT_EQ(progress.back(), "100");
-  EXPECT_EQ(d.eventPumps, 1 + 19 + 1 + 130)
-      << "once at the start, once per hit-table row added, once for the one block of rows read, once per "
-         "formula";
+  EXPECT_EQ(d.eventPumps, 1 + 19 + 1 + 1 + 130)
+      << "once at the start, once per hit-table row added, once for the one block of rows numbered, once "
+         "for the one block read, once per formula";
 
   Grid g;
   FillFormulaStatsGrid(s, g);
@@ -201,10 +201,14 @@ TEST_F(FormulaStatsRun, ALongHistoryCountsAsTheDrawsSay) {
   expectPlainWalk(draws, 2198, "=", "1");
   expectPlainWalk(draws, 1010, ">=", "2");  // one whole block, then nothing more
   expectPlainWalk(draws, 1011, "<", "1");   // the end issue's row alone in the second block
+  // Numbered in blocks too: each row its ordinal, on both sides of the blocks' borders.
+  for (int ordinal : {1, 1000, 1001, 2000, 2001, 2188})
+    EXPECT_EQ(QueryScalar("select qid from bmhz where kjqh=" + std::to_string(draws[ordinal + 10].kjqh)),
+              ordinal);
 }
 
-// Events run at the start, before each hit-table row added, between the blocks of rows read and
-// before each formula's pass, right after its progress; never inside a transaction.
+// Events run at the start, before each hit-table row added, before each block of rows numbered and
+// read, and before each formula's pass, right after its progress; never inside a transaction.
 TEST_F(FormulaStatsRun, EventsRunBetweenThePassesAndNeverInsideATransaction) {
   for (bool built : {false, true}) {
     SCOPED_TRACE(built ? "hit table up to date" : "first build");
@@ -212,7 +216,7 @@ TEST_F(FormulaStatsRun, EventsRunBetweenThePassesAndNeverInsideATransaction) {
     EventWatch watch(d, [&] { seen.push_back("events"); });
     ASSERT_TRUE(RunFormulaStats("2003030", ">=", "0", [&](const std::string& v) { seen.push_back(v); }).ok);
     EXPECT_EQ(watch.insideTransaction, 0);
-    std::vector<std::string> want(1 + (built ? 0 : 19) + 1, "events");
+    std::vector<std::string> want(1 + (built ? 0 : 19) + 1 + 1, "events");
     for (int k = 1; k <= 130; ++k) {
       want.push_back(PercentText(k, 130));
       want.push_back("events");
