@@ -37,6 +37,15 @@ std::size_t countedFrom(std::size_t end, long long n) {
   return n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
 }
 
+long long countSteps = 0;
+
+// Adds a draw's reds to the counts (step 1) or takes them away (step -1).
+void countDraw(std::array<int, 34>& counts, const StoredDraw& d, int step) {
+  ++countSteps;
+  for (int r : d.reds)
+    if (r >= 1 && r <= 33) counts[r] += step;
+}
+
 // The red counts over the n draws before a position of the stored list ([end - n, end), fewer at the
 // start), carried along as the position moves forward: each draw is added and taken away once.
 class RunningCounts {
@@ -48,16 +57,13 @@ class RunningCounts {
       counts_ = {};
       from_ = to_ = 0;
     }
-    for (; to_ < end; ++to_) add(draws_[to_], 1);
-    for (const std::size_t from = countedFrom(end, n_); from_ < from; ++from_) add(draws_[from_], -1);
+    for (; to_ < end; ++to_) countDraw(counts_, draws_[to_], 1);
+    for (const std::size_t from = countedFrom(end, n_); from_ < from; ++from_)
+      countDraw(counts_, draws_[from_], -1);
     return RankByCounts(counts_);
   }
 
  private:
-  void add(const StoredDraw& d, int step) {
-    for (int r : d.reds)
-      if (r >= 1 && r <= 33) counts_[r] += step;
-  }
   const std::vector<StoredDraw>& draws_;
   long long n_;
   std::size_t from_ = 0, to_ = 0;
@@ -127,6 +133,10 @@ RedRanking RankByCounts(const std::array<int, 34>& counts) {
   return r;
 }
 
+long long ColdHotCountSteps() {
+  return countSteps;
+}
+
 bool RefillRankTable(long long issue, long long n, bool through, std::string& err) {
   std::vector<StoredDraw> draws;
   DrawReadError bad;
@@ -184,6 +194,7 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
     ShowTip("请输入数字！");
     return false;
   }
+  countSteps = 0;
   std::vector<long long> issues;
   std::string err;
   if (!readIssues(issues, err)) {

@@ -389,22 +389,47 @@ void expectRecount(const RecountCase& c, Grid& g) {
 // newest, one row; then random histories, ranges and windows (small windows tie often).
 TEST_F(ColdHot, EveryCellMatchesAPlainRecountOfTheDrawsBeforeEachRow) {
   const std::vector<RecountCase> borders = {
-      {3, 60, 0, 59, kColdHotAll},  {4, 60, 0, 59, "0"}, {5, 60, 10, 40, "3"},
-      {6, 60, 0, 20, "100"},        {7, 60, 1, 30, "1"}, {8, 60, 30, 60, kColdHotAll},
-      {9, 60, 59, 59, kColdHotAll}, {10, 60, 0, 0, "5"}, {11, 60, 25, 60, "2"},
+      {3, 60, 0, 59, kColdHotAll},
+      {4, 60, 0, 59, "0"},
+      {5, 60, 10, 40, "3"},
+      {6, 60, 0, 20, "100"},
+      {7, 60, 1, 30, "1"},
+      {8, 60, 30, 60, kColdHotAll},
+      {9, 60, 59, 59, kColdHotAll},
+      {10, 60, 0, 0, "5"},
+      {11, 60, 25, 60, "2"},
+      {12, 200, 150, 199, kColdHotAll},  // rtoc written in more than one statement
   };
   for (const RecountCase& c : borders) expectRecount(c, g);
   std::mt19937 random(45);
   for (int i = 0; i < 20; ++i) {
     RecountCase c;
     c.seed = static_cast<std::uint32_t>(random());
-    c.stored = std::uniform_int_distribution<int>(1, 80)(random);
+    c.stored = std::uniform_int_distribution<int>(1, 200)(random);
     c.start = std::uniform_int_distribution<int>(0, c.stored - 1)(random);
     c.end = std::uniform_int_distribution<int>(c.start, c.stored)(random);
     const int w = std::uniform_int_distribution<int>(-1, 12)(random);
     c.window = w < 0 ? std::string(kColdHotAll) : std::to_string(w);
     expectRecount(c, g);
   }
+}
+
+// Counts carried from row to row: each draw read is added once and taken away at most once, however
+// many rows count it.
+TEST_F(ColdHot, EachDrawIsCountedOnceHoweverManyRowsCountIt) {
+  const auto draws = GenerateDraws(300, 3);
+  InsertDraws(draws);
+  for (const char* window : {kColdHotAll, "10", "0"}) {
+    SCOPED_TRACE(window);
+    ASSERT_TRUE(RunColdHot(std::to_string(draws.front().kjqh), std::to_string(draws.back().kjqh), window, g,
+                           caption));
+    EXPECT_LE(ColdHotCountSteps(), 2 * 300);
+  }
+  ASSERT_TRUE(RunColdHot(std::to_string(draws[250].kjqh), std::to_string(draws.back().kjqh), kColdHotAll, g,
+                         caption));
+  // Every draw added once; the next-issue row counts the 299 draws before the end issue up to it, so
+  // the oldest is taken away once.
+  EXPECT_EQ(ColdHotCountSteps(), 300 + 1);
 }
 
 // Equal counts keep ascending number order, whatever order the draws brought the numbers in.
