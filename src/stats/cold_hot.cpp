@@ -47,7 +47,8 @@ void countDraw(std::array<int, 34>& counts, const StoredDraw& d, int step) {
 }
 
 // The red counts over the n draws before a position of the stored list ([end - n, end), fewer at the
-// start), carried along as the position moves forward: each draw is added and taken away once.
+// start), carried along as the position moves forward: each draw is added once and taken away at most
+// once.
 class RunningCounts {
  public:
   RunningCounts(const std::vector<StoredDraw>& draws, long long n) : draws_(draws), n_(n) {}

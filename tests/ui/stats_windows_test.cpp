@@ -147,17 +147,22 @@ TEST_F(StatsWindows, ColdHotButtonIsDisabledWhileItRuns) {
   EXPECT_EQ(w.Command1->text(), "分期冷热统计");
 }
 
-// Events run between the rows: meanwhile the button stays held, a right click on the half-filled grid
-// offers nothing, and a window closed then stays until the run is done and goes after it.
+// Events run between the rows: meanwhile the view paints the half-filled grid over the last result, the
+// button stays held, a right click on the grid offers nothing, and a window closed then stays until the
+// run is done and goes after it.
 TEST_F(StatsWindows, ColdHotWindowClosedDuringItsRunGoesAfterIt) {
   frmMain main;
   QPointer<frmLengRe> w = openWindow<frmLengRe>();
   w->cboSdate->setCurrentText("2003001");
+  w->Command1->click();
+  ASSERT_EQ(w->grid.rows(), 65 + 3);
+  w->cboSdate->setCurrentText("2003060");
   w->cboFxqs->setCurrentText(kColdHotAll);
   int events = 0;
   QString popped;
   d.duringEvents = [&] {
-    if (++events != 10) return;
+    w->vs1->viewport()->repaint();
+    if (++events != 3) return;
     EXPECT_FALSE(w->Command1->isEnabled());
     QTimer closer;
     closer.setSingleShot(true);
@@ -175,7 +180,7 @@ TEST_F(StatsWindows, ColdHotWindowClosedDuringItsRunGoesAfterIt) {
   };
   w->Command1->click();
   d.duringEvents = nullptr;
-  EXPECT_EQ(events, 65 + 1) << "the run went on to its end";
+  EXPECT_EQ(events, 6 + 1) << "the run went on to its end";
   EXPECT_EQ(popped, "");
   EXPECT_EQ(findWindow<frmLengRe>(), nullptr) << "a new one opens from the menu";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
