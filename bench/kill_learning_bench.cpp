@@ -49,7 +49,8 @@ void BM_RunFourFormulasOverHundredPeriods(benchmark::State& state) {
   ssq::RecordingDesktop desk;
   auto draws = ssq::testing::GenerateDraws(300, 7);
   ssq::testing::InsertDraws(draws);
-  db.exec("insert into vqs(itype,xxqs,dmgs,rc,setRate) values(1,100,3,2,10)");
+  // The supplied database holds a kill-learning settings row: it is set to 100 periods.
+  db.exec("update vqs set xxqs=100,dmgs=3,rc=2,setRate=10 where itype=1");
   ssq::UpdateBMHZ();
   const std::string end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
