@@ -77,13 +77,14 @@ void BM_FirstFillOfTheHitTable(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFillOfTheHitTable)->Unit(benchmark::kMillisecond);
 
-// A first run over a full history of 3726 draws, with the longest stretch in which no events ran (from
-// the start to the first, between two, from the last to the end) and its share of the whole.
+// A first run over a full history of as many draws as the argument (the supplied 3,726, or the 15,000 of
+// decades), with the longest stretch in which no events ran (from the start to the first, between two,
+// from the last to the end) and its share of the whole.
 template <class Run>
 void measureLongestStretch(benchmark::State& state, Run run) {
   ssq::RecordingDesktop desk;
   ssq::bench::LongestStretch stretch(desk);
-  auto draws = ssq::testing::GenerateDraws(3726, 3);
+  auto draws = ssq::testing::GenerateDraws(static_cast<int>(state.range(0)), 3);
   const std::string end = std::to_string(draws.back().kjqh);
   for (auto _ : state) {
     state.PauseTiming();
@@ -100,13 +101,13 @@ void measureLongestStretch(benchmark::State& state, Run run) {
 void BM_FirstFillOfTheHitTableLongestStretch(benchmark::State& state) {
   measureLongestStretch(state, [](const std::string&) { return ssq::UpdateBMHZ(); });
 }
-BENCHMARK(BM_FirstFillOfTheHitTableLongestStretch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFillOfTheHitTableLongestStretch)->Arg(3726)->Unit(benchmark::kMillisecond);
 
 // The first formula statistics: the hit table filled, numbered and counted.
 void BM_FirstFormulaStatsLongestStretch(benchmark::State& state) {
   measureLongestStretch(state,
                         [](const std::string& end) { return ssq::RunFormulaStats(end, ">=", "1", {}).ok; });
 }
-BENCHMARK(BM_FirstFormulaStatsLongestStretch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFormulaStatsLongestStretch)->Arg(3726)->Arg(15000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,7 +76,8 @@ bool TableExists(const std::string& name) {
   if (!plain) return false;
   Recordset rs;
   std::string err;
-  if (OpenRecordset("Select count(*) from " + name, err, rs) == 1) return true;
+  // One row at most: the probe costs the same however long the table is.
+  if (OpenRecordset("Select 1 from " + name + " limit 1", err, rs) == 1) return true;
   if (err.find(name) == std::string::npos) ShowTip(err);
   return false;
 }

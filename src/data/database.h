@@ -27,7 +27,8 @@ bool CommitOrTip(Transaction& t);
 // A command whose rows, if any, are not wanted.
 int ExecuteSql(const std::string& sql, std::string& errMsg, const Params& params = {});
 
-// True when "Select count(*) from name" runs; a failure naming the table is silent, any other shows.
+// True when a query of the table runs (it reads one row at most); a failure naming the table is silent,
+// any other shows.
 // The name is checked to be a plain identifier before it reaches the SQL.
 bool TableExists(const std::string& name);
 

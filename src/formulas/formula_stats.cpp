@@ -17,6 +17,9 @@ namespace ssq {
 namespace {
 
 constexpr int kStatsColumns = 9;
+// Hit-table rows read, and numbered, at a time: a block takes a few milliseconds.
+constexpr std::size_t kRowsPerRead = 1000;
+constexpr std::size_t kRowsPerRenumber = 1000;
 
 struct ColumnLayout {
   const char* header;
@@ -35,6 +38,71 @@ std::string hitsText(const std::string& nextDraw, const std::string& predicted) 
   int hits = 0;
   CountHitsInRange(nextDraw, predicted, 0, 0, hits);
   return std::to_string(hits);
+}
+
+// For each formula, the ordinals (qid) of the rows up to the end issue whose hit count meets the
+// condition, ascending. The rows are read a block at a time, with events between the blocks; false
+// with the database's message shown.
+bool readMeetingOrdinals(int endIssue, const FormulaCondition& cond,
+                         std::vector<std::vector<int>>& ordinals) {
+  ordinals.assign(kKillFormulas, {});
+  static const std::string sql = "Select kjqh,qid," + FormulaColumnList() +
+                                 " from BMHZ where kjqh<=? and kjqh>? order by kjqh asc limit " +
+                                 std::to_string(kRowsPerRead);
+  long long after = 0;
+  for (;;) {
+    desktop().processEvents();
+    Recordset rs;
+    std::string err;
+    if (OpenRecordset(sql, err, rs, {endIssue, after}) != 1) {
+      ShowTip(err);
+      return false;
+    }
+    const auto& rows = rs.rows();
+    for (const auto& row : rows) {
+      const int ordinal = static_cast<int>(row[1].toInt());
+      for (std::size_t k = 0; k < ordinals.size(); ++k) {
+        const Value& v = row[k + 2];
+        if (!v.isNull() && cond.meets(v.toInt())) ordinals[k].push_back(ordinal);
+      }
+    }
+    if (rows.size() < kRowsPerRead) return true;
+    after = rows.back()[0].toInt();
+  }
+}
+
+// Numbers the next block of rows above the issue after, on from the ordinal numbered, in one short
+// transaction that reads the block again under the write lock. Rows are only ever added above the
+// newest, so the rows below a block keep their ordinals. Moves after and numbered on; rows tells how
+// many rows the block held. False with the message shown, the block's writes rolled back.
+bool renumberBlock(int endIssue, long long& after, int& numbered, std::size_t& rows) {
+  Recordset rs;
+  Transaction t(Conn());
+  if (!BeganOrTip(t) ||
+      !QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? and kjqh>? order by kjqh asc limit ?", rs,
+                  {endIssue, after, static_cast<long long>(kRowsPerRenumber)}))
+    return false;
+  // The first run numbers every row: one statement prepared once keeps that short.
+  Statement update;
+  std::string err;
+  bool written = update.prepare(Conn(), "Update bmhz set qid=?  where kjqh=?", err);
+  int n = numbered;
+  rows = 0;
+  for (; written && !rs.eof(); rs.moveNext()) {
+    ++n;
+    ++rows;
+    const Value& qid = rs[1];
+    if (!qid.isNull() && qid.toInt() == n) continue;
+    written = update.run({n, rs[0]}, err);
+  }
+  if (!written) {
+    ShowTip(err);
+    return false;
+  }
+  if (!CommitOrTip(t)) return false;
+  if (rows > 0) after = rs.rows().back()[0].toInt();
+  numbered = n;
+  return true;
 }
 
 }  // namespace
@@ -105,27 +173,15 @@ FormulaRuns MeasureRuns(const std::vector<int>& ordinals, int n) {
 
 bool RenumberBMHZ(int endIssue, int& periods) {
   periods = 0;
-  Recordset rs;
-  Transaction t(Conn());
-  if (!BeganOrTip(t) ||
-      !QueryOrTip("Select kjqh,qid from bmhz where kjqh<=? order by kjqh asc", rs, {endIssue}))
-    return false;
-  // The first run numbers every row: one statement prepared once keeps that short.
-  Statement update;
-  std::string err;
-  bool written = update.prepare(Conn(), "Update bmhz set qid=?  where kjqh=?", err);
-  int n = 1;
-  for (; written && !rs.eof(); rs.moveNext(), ++n) {
-    const Value& qid = rs[1];
-    if (!qid.isNull() && qid.toInt() == n) continue;
-    written = update.run({n, rs[0]}, err);
+  long long after = 0;
+  int numbered = 0;
+  for (;;) {
+    desktop().processEvents();
+    std::size_t rows = 0;
+    if (!renumberBlock(endIssue, after, numbered, rows)) return false;
+    if (rows < kRowsPerRenumber) break;
   }
-  if (!written) {
-    ShowTip(err);
-    return false;
-  }
-  if (!CommitOrTip(t)) return false;
-  periods = n - 1;
+  periods = numbered;
   return true;
 }
 
@@ -168,36 +224,23 @@ FormulaStats RunFormulaStats(const std::string& endText, const std::string& opTe
 
   // Without a period count there is nothing to count (and every rate would divide by zero).
   if (!RenumberBMHZ(s.endIssue, s.periods)) return s;
-  Recordset rs;
-  std::string err;
-
-  // Every row up to the end issue at once: the ordinal and the 130 hit counts.
-  if (OpenRecordset("Select qid," + FormulaColumnList() + " from BMHZ where kjqh<=? order by kjqh asc", err,
-                    rs, {s.endIssue}) != 1) {
-    ShowTip(err);
-    return s;
-  }
-  const auto& rows = rs.rows();
-  std::vector<int> ordinals;
-  ordinals.reserve(rows.size());
+  std::vector<std::vector<int>> ordinals;
+  if (!readMeetingOrdinals(s.endIssue, cond, ordinals)) return s;
   for (int k = 0; k < kKillFormulas; ++k) {
     if (progress) progress(PercentText(static_cast<long long>(s.rows.size()) + 1, kKillFormulas));
-    ordinals.clear();
-    for (const auto& row : rows) {
-      const Value& v = row[static_cast<std::size_t>(k) + 1];
-      if (!v.isNull() && cond.meets(v.toInt())) ordinals.push_back(static_cast<int>(row[0].toInt()));
-    }
-    if (ordinals.empty()) continue;
+    desktop().processEvents();
+    const std::vector<int>& met = ordinals[static_cast<std::size_t>(k)];
+    if (met.empty()) continue;
     FormulaStatRow r;
     r.name = FormulaColumnName(k);
-    r.count = static_cast<int>(ordinals.size());
+    r.count = static_cast<int>(met.size());
     r.probability = PercentText(r.count, s.periods);
     const int x = k / kFormulaShifts + 1, y = k % kFormulaShifts + 1;
     if (x <= static_cast<int>(recent.size())) {
       int unused = 0;
       r.predicted = ShiftNumbers("99,99,99,99,99,99", recent[static_cast<std::size_t>(x) - 1], y, unused, 1);
     }
-    r.runs = MeasureRuns(ordinals, s.periods);
+    r.runs = MeasureRuns(met, s.periods);
     r.hits = hitsText(s.nextDraw, r.predicted);
     s.rows.push_back(std::move(r));
   }

@@ -38,7 +38,9 @@ struct FormulaRuns {
 FormulaRuns MeasureRuns(const std::vector<int>& ordinals, int n);
 
 // Renumbers BMHZ.qid 1, 2, ... in issue order for the rows up to endIssue, writing only the rows whose
-// qid differs. Returns the number of those rows, or 0 after a failure (its message shown).
+// qid differs. Returns the number of those rows, or 0 after a failure (its message shown). The rows are
+// numbered a block at a time, each in its own short transaction, with events before each block; a
+// failure keeps the blocks before it, whose numbers are already right.
 int RenumberBMHZ(int endIssue);
 // The same, telling a failure (false) from an empty table (true with periods 0).
 bool RenumberBMHZ(int endIssue, int& periods);

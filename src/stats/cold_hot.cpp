@@ -21,6 +21,8 @@ constexpr int kRankListCol = 35;  // "红球列位置"
 constexpr int kZoneCol = 35;      // zone z in column 35 + z
 constexpr int kRepeatCol = 41;    // "重号"
 constexpr int kCols = 42;
+// Rows of rtoc one statement inserts (SQLite takes at most 999 values per statement).
+constexpr std::size_t kRanksPerInsert = 500;
 
 // Every stored issue, oldest first; false with the database's message in err.
 bool readIssues(std::vector<long long>& issues, std::string& err) {
@@ -35,14 +37,39 @@ std::size_t countedFrom(std::size_t end, long long n) {
   return n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
 }
 
-// The ranking over draws [end - n, end) of the stored list.
-RedRanking rankBefore(const std::vector<StoredDraw>& draws, std::size_t end, long long n) {
-  std::array<int, 34> counts{};
-  for (std::size_t i = countedFrom(end, n); i < end; ++i)
-    for (int r : draws[i].reds)
-      if (r >= 1 && r <= 33) ++counts[r];
-  return RankByCounts(counts);
+long long countSteps = 0;
+
+// Adds a draw's reds to the counts (step 1) or takes them away (step -1).
+void countDraw(std::array<int, 34>& counts, const StoredDraw& d, int step) {
+  ++countSteps;
+  for (int r : d.reds)
+    if (r >= 1 && r <= 33) counts[r] += step;
 }
+
+// The red counts over the n draws before a position of the stored list ([end - n, end), fewer at the
+// start), carried along as the position moves forward: each draw is added once and taken away at most
+// once.
+class RunningCounts {
+ public:
+  RunningCounts(const std::vector<StoredDraw>& draws, long long n) : draws_(draws), n_(n) {}
+
+  RedRanking rankBefore(std::size_t end) {
+    if (end < to_) {  // a window further back starts afresh
+      counts_ = {};
+      from_ = to_ = 0;
+    }
+    for (; to_ < end; ++to_) countDraw(counts_, draws_[to_], 1);
+    for (const std::size_t from = countedFrom(end, n_); from_ < from; ++from_)
+      countDraw(counts_, draws_[from_], -1);
+    return RankByCounts(counts_);
+  }
+
+ private:
+  const std::vector<StoredDraw>& draws_;
+  long long n_;
+  std::size_t from_ = 0, to_ = 0;
+  std::array<int, 34> counts_{};
+};
 
 void layoutGrid(Grid& vs1, int n) {
   vs1.setRows(0);
@@ -107,6 +134,10 @@ RedRanking RankByCounts(const std::array<int, 34>& counts) {
   return r;
 }
 
+long long ColdHotCountSteps() {
+  return countSteps;
+}
+
 bool RefillRankTable(long long issue, long long n, bool through, std::string& err) {
   std::vector<StoredDraw> draws;
   DrawReadError bad;
@@ -121,18 +152,36 @@ bool RefillRankTable(long long issue, long long n, bool through, std::string& er
 }
 
 bool WriteRankTable(std::span<const StoredDraw> counted, std::string& err) {
+  // Position by position, newest draw first.
+  std::vector<int> values;
+  values.reserve(6 * counted.size());
+  for (int i = 0; i < 6; ++i)
+    for (auto d = counted.rbegin(); d != counted.rend(); ++d) values.push_back(d->reds[i]);
   Transaction t(Conn());
   if (!t.ok()) {
     err = t.error();
     return false;
   }
   if (ExecuteSql("delete from rtoc", err) != 1) return false;
-  Statement insert;
-  if (!insert.prepare(Conn(), "insert into rtoc(colvalue) values(?)", err)) return false;
-  // Position by position, newest draw first.
-  for (int i = 0; i < 6; ++i)
-    for (auto d = counted.rbegin(); d != counted.rend(); ++d)
-      if (!insert.run({d->reds[i]}, err)) return false;
+  // Many rows per statement: over a long history one statement per row makes the write several times
+  // slower. The rows keep their order.
+  auto insertSql = [](std::size_t rows) {
+    std::string sql = "insert into rtoc(colvalue) values(?)";
+    for (std::size_t r = 1; r < rows; ++r) sql += ",(?)";
+    return sql;
+  };
+  Statement full, tail;
+  if (values.size() >= kRanksPerInsert && !full.prepare(Conn(), insertSql(kRanksPerInsert), err))
+    return false;
+  Params params;
+  for (std::size_t at = 0; at < values.size(); at += kRanksPerInsert) {
+    const std::size_t rows = std::min(kRanksPerInsert, values.size() - at);
+    if (rows < kRanksPerInsert && !tail.prepare(Conn(), insertSql(rows), err)) return false;
+    Statement& insert = rows < kRanksPerInsert ? tail : full;
+    params.assign(values.begin() + static_cast<std::ptrdiff_t>(at),
+                  values.begin() + static_cast<std::ptrdiff_t>(at + rows));
+    if (!insert.run(params, err)) return false;
+  }
   return t.commit(err);
 }
 
@@ -146,6 +195,7 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
     ShowTip("请输入数字！");
     return false;
   }
+  countSteps = 0;
   std::vector<long long> issues;
   std::string err;
   if (!readIssues(issues, err)) {
@@ -184,12 +234,15 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   std::array<int, 6> zoneRows{};
   int repeatRows = 0;
   std::bitset<34> previousHits;
+  RunningCounts counts(draws, window);
   for (int row = 1; row <= n; ++row) {
+    // Events run between rows; the grid's view is told of the rows once the run ends.
+    desktop().processEvents();
     const StoredDraw& d = draws[first + row - 1];
     vs1.setTextMatrix(row, 0, ShortIssue(d.issue));
     vs1.setTextMatrix(row, 1, d.text);
     paintBands(vs1, row);
-    const std::bitset<34> hits = placeRanking(vs1, row, rankBefore(draws, first + row - 1, window), &d.text);
+    const std::bitset<34> hits = placeRanking(vs1, row, counts.rankBefore(first + row - 1), &d.text);
     std::vector<std::string> ranks;
     std::array<int, 6> zones{};
     for (int rank = 1; rank <= 33; ++rank)
@@ -213,11 +266,12 @@ bool RunColdHot(const std::string& startText, const std::string& endText, const 
   paintBands(vs1, nextRow);
   // The scratch table keeps the draws the next-issue ranking counts.
   const std::size_t nextFrom = countedFrom(afterEnd, window);
+  desktop().processEvents();
   if (!WriteRankTable(std::span(draws).subspan(nextFrom, afterEnd - nextFrom), err)) {
     ShowTip(err);
     return false;
   }
-  placeRanking(vs1, nextRow, rankBefore(draws, afterEnd, window), nullptr);
+  placeRanking(vs1, nextRow, counts.rankBefore(afterEnd), nullptr);
 
   const int rateRow = n + 2;
   vs1.setTextMatrix(rateRow, 1, "概率");

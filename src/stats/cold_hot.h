@@ -35,6 +35,10 @@ RedRanking RankByCounts(const std::array<int, 34>& counts);
 bool RunColdHot(const std::string& startText, const std::string& endText, const std::string& windowText,
                 Grid& vs1, std::string& caption);
 
+// How many times the last run added a draw to its counts or took one away. Counts are carried from row
+// to row, so each draw read is added once and taken away at most once, however many rows count it.
+long long ColdHotCountSteps();
+
 // Fills rtoc with the red numbers of the n newest draws below the issue (through: up to and including
 // it), replacing what it held, all or nothing; false with the database's message in err.
 bool RefillRankTable(long long issue, long long n, bool through, std::string& err);

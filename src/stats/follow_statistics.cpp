@@ -159,6 +159,8 @@ void AnalyseFollow(Grid& vs1, int startIssue, int endIssue, const std::string& t
   long long allRows = 0;
   int r = 0;
   for (const StoredDraw& d : draws) {
+    // Events run between draws; the grid's view is told of the rows once the run ends.
+    desktop().processEvents();
     ++r;
     std::uint64_t drawn = 0;  // bit k: red k drawn; bit 0 stays clear for items no draw holds
     for (int red : d.reds) drawn |= std::uint64_t{1} << red;

@@ -1,5 +1,6 @@
 #include "ui/cold_hot_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -34,7 +35,8 @@ frmLengRe::frmLengRe(QWidget* parent)
   row->addStretch(1);
   ConnectAction(Command1, &QPushButton::clicked, this, &frmLengRe::Command1_Click);
   ConnectAction(vs1, &GridView::mouseDown, this, [this](int button, int, int) {
-    if (button != 2) return;
+    // The grid is read only once a run has filled it.
+    if (button != 2 || run_.running()) return;
     if (frmMain* main = frmMain::instance())
       main->popups->popup(main->popups->m_frmLengrePaiming, grid, this, QCursor::pos());
   });
@@ -47,6 +49,9 @@ frmLengRe::frmLengRe(QWidget* parent)
 }
 
 void frmLengRe::Command1_Click() {
+  if (run_.running()) return;
+  // Events run between the rows: the button waits, and a window closed meanwhile goes after the run.
+  RunGuard::Scope scope(run_);
   Command1->setText(QStringLiteral("统计中..."));
   Command1->setEnabled(false);
   RunRestore idle(this, [this] {
@@ -55,7 +60,13 @@ void frmLengRe::Command1_Click() {
   });
   std::string caption;
   RunColdHot(cboSdateModel.text(), cboEdateModel.text(), cboFxqsModel.text(), grid, caption);
+  if (run_.closed()) return;
   if (!caption.empty()) Frame2->setTitle(QString::fromStdString(caption));
+}
+
+void frmLengRe::closeEvent(QCloseEvent* event) {
+  run_.windowClosing();
+  event->accept();
 }
 
 }  // namespace ssq

@@ -1,5 +1,7 @@
 #pragma once
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
 class QPushButton;
 
@@ -15,6 +17,12 @@ class frmLengRe : public AnalysisWindow {
   ListModel cboFxqsModel;
   QComboBox* cboFxqs;
   QPushButton* Command1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

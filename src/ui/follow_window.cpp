@@ -1,5 +1,6 @@
 #include "ui/follow_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,7 +54,17 @@ void frmHongHaomaGens::Command1_Click() {
     ShowTip("请输入正确的期号！");
     return;
   }
+  // Events run between the draws: the button waits, and a window closed meanwhile goes after the run.
+  if (run_.running()) return;
+  RunGuard::Scope scope(run_);
+  Command1->setEnabled(false);
+  RunRestore idle(this, [this] { Command1->setEnabled(true); });
   AnalyseFollow(grid, start, end, s, cboN->currentIndex());
+}
+
+void frmHongHaomaGens::closeEvent(QCloseEvent* event) {
+  run_.windowClosing();
+  event->accept();
 }
 
 }  // namespace ssq

@@ -1,5 +1,7 @@
 #pragma once
 #include "ui/analysis_window.h"
+#include "ui/run_guard.h"
+#include "ui/window_registry.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,6 +18,12 @@ class frmHongHaomaGens : public AnalysisWindow {
   QLineEdit* txtHM;
   QComboBox* cboN;
   QPushButton* Command1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  RunGuard run_{this, [this] { forgetWindow(this); }};
 };
 
 }  // namespace ssq

@@ -6,6 +6,7 @@
 #include "formula_fixture.h"
 #include "platform/text/percent.h"
 #include "platform/text/vb.h"
+#include "support/event_watch.h"
 
 namespace ssq {
 namespace {
@@ -119,7 +120,9 @@ TEST_F(FormulaStatsRun, ConditionMetByEveryIssueListsEveryFormula) {
   ASSERT_EQ(progress.size(), 130u);
   EXPECT_EQ(progress.front(), "0.77");
   EXPECT_EQ(progress.back(), "100");
-  EXPECT_EQ(d.eventPumps, 1 + 19) << "once at the start, then once per hit-table row added";
+  EXPECT_EQ(d.eventPumps, 1 + 19 + 1 + 1 + 130)
+      << "once at the start, once per hit-table row added, once for the one block of rows numbered, once "
+         "for the one block read, once per formula";
 
   Grid g;
   FillFormulaStatsGrid(s, g);
@@ -143,47 +146,82 @@ TEST_F(FormulaStatsRun, ConditionMetByEveryIssueListsEveryFormula) {
   EXPECT_EQ(g.textMatrix(130, 0), "Q10B13");
 }
 
+// Checks a run up to the draw at index end against a plain count over the draws themselves.
+void expectPlainWalk(const std::vector<Draw>& draws, int end, const std::string& op, const std::string& num) {
+  FormulaCondition cond;
+  ASSERT_TRUE(ParseFormulaCondition(op, num, cond));
+  FormulaStats s = RunFormulaStats(std::to_string(draws[static_cast<std::size_t>(end)].kjqh), op, num);
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.periods, end - 10);
+  std::size_t row = 0;
+  for (int k = 0; k < 130; ++k) {
+    int count = 0, run = 0, best = 0, gap = 0, worstGap = 0;
+    for (int t = 11; t <= end; ++t) {
+      if (cond.meets(PlainFormulaValue(draws, static_cast<std::size_t>(t), k))) {
+        ++count;
+        ++run;
+        worstGap = std::max(worstGap, gap);
+        gap = 0;
+        best = std::max(best, run);
+      } else {
+        ++gap;
+        run = 0;
+      }
+    }
+    if (count == 0) continue;
+    ASSERT_LT(row, s.rows.size());
+    const FormulaStatRow& r = s.rows[row++];
+    SCOPED_TRACE(op + num + " " + r.name);
+    EXPECT_EQ(r.name, FormulaColumnName(k));
+    EXPECT_EQ(r.count, count);
+    EXPECT_EQ(r.runs.longestRun, best);
+    EXPECT_EQ(r.runs.longestOmission, worstGap);
+    EXPECT_EQ(r.runs.currentRun, run);
+    EXPECT_EQ(r.runs.currentOmission, gap);
+    int hits = 0;
+    for (const auto& item : Split(r.predicted, ","))
+      for (int red : draws[static_cast<std::size_t>(end) + 1].reds) hits += Val(item) == red;
+    EXPECT_EQ(r.hits, std::to_string(hits));
+  }
+  EXPECT_EQ(row, s.rows.size());
+}
+
 // Against a plain count over the draws themselves, for conditions that leave formulas out.
 TEST_F(FormulaStatsRun, CountsAndRunsMatchAPlainWalkOverTheDraws) {
-  for (auto [op, num] :
-       std::vector<std::pair<std::string, std::string>>{{"=", "1"}, {">=", "2"}, {"<", "1"}}) {
-    FormulaCondition cond;
-    ASSERT_TRUE(ParseFormulaCondition(op, num, cond));
-    const int end = 27;  // index of 2003028
-    FormulaStats s = RunFormulaStats(std::to_string(draws[end].kjqh), op, num);
-    ASSERT_TRUE(s.ok);
-    EXPECT_EQ(s.periods, end - 10);
-    std::size_t row = 0;
-    for (int k = 0; k < 130; ++k) {
-      int count = 0, run = 0, best = 0, gap = 0, worstGap = 0;
-      for (int t = 11; t <= end; ++t) {
-        if (cond.meets(PlainFormulaValue(draws, static_cast<std::size_t>(t), k))) {
-          ++count;
-          ++run;
-          worstGap = std::max(worstGap, gap);
-          gap = 0;
-          best = std::max(best, run);
-        } else {
-          ++gap;
-          run = 0;
-        }
-      }
-      if (count == 0) continue;
-      ASSERT_LT(row, s.rows.size());
-      const FormulaStatRow& r = s.rows[row++];
-      SCOPED_TRACE(op + num + " " + r.name);
-      EXPECT_EQ(r.name, FormulaColumnName(k));
-      EXPECT_EQ(r.count, count);
-      EXPECT_EQ(r.runs.longestRun, best);
-      EXPECT_EQ(r.runs.longestOmission, worstGap);
-      EXPECT_EQ(r.runs.currentRun, run);
-      EXPECT_EQ(r.runs.currentOmission, gap);
-      int hits = 0;
-      for (const auto& item : Split(r.predicted, ","))
-        for (int red : draws[end + 1].reds) hits += Val(item) == red;
-      EXPECT_EQ(r.hits, std::to_string(hits));
+  for (auto [op, num] : std::vector<std::pair<std::string, std::string>>{{"=", "1"}, {">=", "2"}, {"<", "1"}})
+    expectPlainWalk(draws, 27, op, num);  // up to 2003028
+}
+
+// A long history, read in several blocks of rows, counts as one read at once: the rows at the blocks'
+// borders once each, in issue order.
+TEST_F(FormulaStatsRun, ALongHistoryCountsAsTheDrawsSay) {
+  db.exec("delete from cphm");
+  draws = FormulaDraws(2200);
+  InsertDraws(draws);
+  expectPlainWalk(draws, 2198, "=", "1");
+  expectPlainWalk(draws, 1010, ">=", "2");  // one whole block, then nothing more
+  expectPlainWalk(draws, 1011, "<", "1");   // the end issue's row alone in the second block
+  // Numbered in blocks too: each row its ordinal, on both sides of the blocks' borders.
+  for (int ordinal : {1, 1000, 1001, 2000, 2001, 2188})
+    EXPECT_EQ(QueryScalar("select qid from bmhz where kjqh=" + std::to_string(draws[ordinal + 10].kjqh)),
+              ordinal);
+}
+
+// Events run at the start, before each hit-table row added, before each block of rows numbered and
+// read, and before each formula's pass, right after its progress; never inside a transaction.
+TEST_F(FormulaStatsRun, EventsRunBetweenThePassesAndNeverInsideATransaction) {
+  for (bool built : {false, true}) {
+    SCOPED_TRACE(built ? "hit table up to date" : "first build");
+    std::vector<std::string> seen;
+    EventWatch watch(d, [&] { seen.push_back("events"); });
+    ASSERT_TRUE(RunFormulaStats("2003030", ">=", "0", [&](const std::string& v) { seen.push_back(v); }).ok);
+    EXPECT_EQ(watch.insideTransaction, 0);
+    std::vector<std::string> want(1 + (built ? 0 : 19) + 1 + 1, "events");
+    for (int k = 1; k <= 130; ++k) {
+      want.push_back(PercentText(k, 130));
+      want.push_back("events");
     }
-    EXPECT_EQ(row, s.rows.size());
+    EXPECT_EQ(seen, want);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "learning/formula_hit_table.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <set>
 
@@ -132,6 +133,35 @@ TEST(UpdateBMHZ, EventsRunBetweenTheRowsItComputesAndNeverInsideATransaction) {
   EXPECT_GE(steps.size(), 3u);
   EXPECT_GE(storedAtEvent.back(), rows / 2);
   EXPECT_EQ(QueryScalar("select count(*) from BMHZ"), rows);
+}
+
+// The pages of the database an up-to-date update reads, with this many draws stored.
+int pagesReadByTheCheck(int draws) {
+  TempDatabase db;
+  RecordingDesktop desk;
+  InsertDraws(GenerateDraws(draws, 5));
+  EXPECT_TRUE(UpdateBMHZ());
+  int pages = 0;
+  for (int status : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS}) {
+    int current = 0, highest = 0;
+    sqlite3_db_status(Conn().handle(), status, &current, &highest, 1);
+  }
+  EXPECT_TRUE(UpdateBMHZ());
+  for (int status : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS}) {
+    int current = 0, highest = 0;
+    EXPECT_EQ(sqlite3_db_status(Conn().handle(), status, &current, &highest, 0), SQLITE_OK);
+    pages += current;
+  }
+  EXPECT_TRUE(desk.boxes.empty());
+  return pages;
+}
+
+// The check before each kill learning and each formula statistics run costs the same at any size: with
+// ten times the rows it reads no more pages (a b-tree a level deeper aside).
+TEST(UpdateBMHZ, TheCheckOfATableUpToDateReadsAsManyPagesAtAnySize) {
+  const int few = pagesReadByTheCheck(300), many = pagesReadByTheCheck(3000);
+  ASSERT_GT(few, 0) << "the pages are counted";
+  EXPECT_LE(many, few + 3) << few << " pages with 300 draws";
 }
 
 // Another copy of the program rebuilds the table while this one gathers its draws: this one waits for its

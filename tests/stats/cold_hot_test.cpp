@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "common/issue_lists.h"
 #include "data/database.h"
+#include "platform/text/percent.h"
 #include "platform/text/vb.h"
 #include "stats/stats_fixture.h"
+#include "support/event_watch.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -270,6 +277,187 @@ TEST_F(ColdHot, FailingScratchTableStopsTheRun) {
   EXPECT_NE(d.boxes[0].text.find("rtoc"), std::string::npos);
   EXPECT_EQ(g.textMatrix(3, 41), "2") << "the draw rows stay";
   EXPECT_EQ(g.textMatrix(5, 1), "") << "no rates after a failure";
+}
+
+// ---- against a plain recount of the draws before each row
+
+// The red counts of the n stored draws before position end (fewer at the start), counted again.
+std::array<int, 34> recount(const std::vector<Draw>& stored, std::size_t end, long long n) {
+  std::array<int, 34> counts{};
+  const std::size_t from = n >= static_cast<long long>(end) ? 0 : end - static_cast<std::size_t>(n);
+  for (std::size_t i = from; i < end; ++i)
+    for (int r : stored[i].reds) ++counts[static_cast<std::size_t>(r)];
+  return counts;
+}
+
+// Checks columns 2 to 34 of a row against the counts: most frequent first, equal counts by number, the
+// unseen in blue, the bands, and the hit colour on the numbers drawn. Returns the ranks hit, ascending.
+std::vector<int> expectRankingRow(const Grid& g, int row, const std::array<int, 34>& counts,
+                                  const std::set<int>& drawn) {
+  std::vector<int> order;
+  for (int c = *std::max_element(counts.begin() + 1, counts.end()); c >= 0; --c)
+    for (int k = 1; k <= 33; ++k)
+      if (counts[static_cast<std::size_t>(k)] == c) order.push_back(k);
+  std::vector<int> hitRanks;
+  for (int rank = 1; rank <= 33; ++rank) {
+    const int number = order[static_cast<std::size_t>(rank) - 1], c = rank + 1;
+    const bool hit = drawn.count(number) > 0;
+    CellFormat want;
+    if (hit)
+      want.backColor = kColdHotHit;
+    else if ((c >= 9 && c <= 15) || (c >= 23 && c <= 29))
+      want.backColor = kColdHotBand;
+    if (counts[static_cast<std::size_t>(number)] == 0) want.foreColor = kColdHotUnseen;
+    EXPECT_EQ(g.textMatrix(row, c), Format00(number)) << "row " << row << " rank " << rank;
+    EXPECT_TRUE(g.cellFormat(row, c) == want) << "row " << row << " rank " << rank;
+    if (hit) hitRanks.push_back(rank);
+  }
+  return hitRanks;
+}
+
+struct RecountCase {
+  std::uint32_t seed;
+  int stored;
+  int start, end;  // positions in the stored list; end == stored: an issue after the newest
+  std::string window;
+};
+
+// Runs the case and checks every cell of the grid and the rows of rtoc against the recount.
+void expectRecount(const RecountCase& c, Grid& g) {
+  SCOPED_TRACE("seed " + std::to_string(c.seed) + " rows " + std::to_string(c.start) + ".." +
+               std::to_string(c.end) + " window " + c.window);
+  std::string err;
+  ASSERT_EQ(ExecuteSql("delete from cphm", err), 1) << err;
+  const std::vector<Draw> stored = GenerateDraws(c.stored, c.seed);
+  InsertDraws(stored);
+  const long long endIssue =
+      c.end < c.stored ? stored[static_cast<std::size_t>(c.end)].kjqh : stored.back().kjqh + 5;
+  const auto first = static_cast<std::size_t>(c.start);
+  const auto afterEnd = static_cast<std::size_t>(std::min(c.end + 1, c.stored));
+  const long long n = c.window == kColdHotAll ? std::min(c.end, c.stored) : std::stoll(c.window);
+  std::string caption;
+  ASSERT_TRUE(RunColdHot(std::to_string(stored[first].kjqh), std::to_string(endIssue), c.window, g, caption));
+  const int rows = static_cast<int>(afterEnd - first);
+  ASSERT_EQ(g.rows(), rows + 3);
+
+  std::array<int, 6> zoneRows{};
+  int repeatRows = 0;
+  std::vector<int> above;
+  for (int row = 1; row <= rows; ++row) {
+    const std::size_t pos = first + static_cast<std::size_t>(row) - 1;
+    const Draw& d = stored[pos];
+    EXPECT_EQ(g.textMatrix(row, 0), ShortIssue(d.kjqh));
+    EXPECT_EQ(g.textMatrix(row, 1), d.kjhm());
+    const std::vector<int> hits =
+        expectRankingRow(g, row, recount(stored, pos, n), std::set<int>(d.reds.begin(), d.reds.end()));
+    std::vector<std::string> ranks;
+    std::array<int, 6> zones{};
+    for (int rank : hits) {
+      ranks.push_back(Format00(rank));
+      ++zones[static_cast<std::size_t>((rank - 1) / 7 + 1)];
+    }
+    EXPECT_EQ(g.textMatrix(row, 35), Join(ranks, ","));
+    for (int z = 1; z <= 5; ++z) {
+      EXPECT_EQ(g.textMatrix(row, 35 + z), std::to_string(zones[static_cast<std::size_t>(z)])) << row;
+      zoneRows[static_cast<std::size_t>(z)] += zones[static_cast<std::size_t>(z)] > 0;
+    }
+    int repeats = 0;
+    for (int rank : hits) repeats += static_cast<int>(std::count(above.begin(), above.end(), rank));
+    EXPECT_EQ(g.textMatrix(row, 41), std::to_string(repeats)) << row;
+    repeatRows += repeats > 0;
+    above = hits;
+  }
+  expectRankingRow(g, rows + 1, recount(stored, afterEnd, n), {});
+  for (int col = 35; col <= 41; ++col) EXPECT_EQ(g.textMatrix(rows + 1, col), "");
+  for (int z = 1; z <= 5; ++z)
+    EXPECT_EQ(g.textMatrix(rows + 2, 35 + z), PercentText(zoneRows[static_cast<std::size_t>(z)], rows));
+  EXPECT_EQ(g.textMatrix(rows + 2, 41), rows > 1 ? PercentText(repeatRows, rows - 1) : "");
+
+  // rtoc: the next-issue row's draws, position by position, newest first.
+  std::vector<long long> want;
+  const std::size_t from = n >= static_cast<long long>(afterEnd) ? 0 : afterEnd - static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t k = afterEnd; k > from; --k) want.push_back(stored[k - 1].reds[i]);
+  Recordset rs;
+  ASSERT_EQ(OpenRecordset("select colvalue from rtoc order by rowid", err, rs), 1) << err;
+  std::vector<long long> kept;
+  for (; !rs.eof(); rs.moveNext()) kept.push_back(rs[0].toInt());
+  EXPECT_EQ(kept, want);
+}
+
+// The borders: the first stored draw, a window of 0, windows beyond the history, an end issue after the
+// newest, one row; then random histories, ranges and windows (small windows tie often).
+TEST_F(ColdHot, EveryCellMatchesAPlainRecountOfTheDrawsBeforeEachRow) {
+  const std::vector<RecountCase> borders = {
+      {3, 60, 0, 59, kColdHotAll},
+      {4, 60, 0, 59, "0"},
+      {5, 60, 10, 40, "3"},
+      {6, 60, 0, 20, "100"},
+      {7, 60, 1, 30, "1"},
+      {8, 60, 30, 60, kColdHotAll},
+      {9, 60, 59, 59, kColdHotAll},
+      {10, 60, 0, 0, "5"},
+      {11, 60, 25, 60, "2"},
+      {12, 200, 150, 199, kColdHotAll},  // rtoc written in more than one statement
+  };
+  for (const RecountCase& c : borders) expectRecount(c, g);
+  std::mt19937 random(45);
+  for (int i = 0; i < 20; ++i) {
+    RecountCase c;
+    c.seed = static_cast<std::uint32_t>(random());
+    c.stored = std::uniform_int_distribution<int>(1, 200)(random);
+    c.start = std::uniform_int_distribution<int>(0, c.stored - 1)(random);
+    c.end = std::uniform_int_distribution<int>(c.start, c.stored)(random);
+    const int w = std::uniform_int_distribution<int>(-1, 12)(random);
+    c.window = w < 0 ? std::string(kColdHotAll) : std::to_string(w);
+    expectRecount(c, g);
+  }
+}
+
+// Counts carried from row to row: each draw read is added once and taken away at most once, however
+// many rows count it.
+TEST_F(ColdHot, EachDrawIsCountedOnceHoweverManyRowsCountIt) {
+  const auto draws = GenerateDraws(300, 3);
+  InsertDraws(draws);
+  for (const char* window : {kColdHotAll, "10", "0"}) {
+    SCOPED_TRACE(window);
+    ASSERT_TRUE(RunColdHot(std::to_string(draws.front().kjqh), std::to_string(draws.back().kjqh), window, g,
+                           caption));
+    EXPECT_LE(ColdHotCountSteps(), 2 * 300);
+  }
+  ASSERT_TRUE(RunColdHot(std::to_string(draws[250].kjqh), std::to_string(draws.back().kjqh), kColdHotAll, g,
+                         caption));
+  // Every draw added once; the next-issue row counts the 299 draws before the end issue up to it, so
+  // the oldest is taken away once.
+  EXPECT_EQ(ColdHotCountSteps(), 300 + 1);
+}
+
+// Equal counts keep ascending number order, whatever order the draws brought the numbers in.
+TEST_F(ColdHot, EqualCountsRankInAscendingNumberOrder) {
+  StoreDraws({{20, 21, 22, 23, 24, 25}, {1, 2, 3, 30, 31, 32}, {4, 5, 6, 7, 8, 9}});
+  ASSERT_TRUE(RunColdHot("2003003", "2003003", "2", g, caption));
+  EXPECT_EQ(cells(1, 2, 14), "01,02,03,20,21,22,23,24,25,30,31,32,04");
+  EXPECT_EQ(g.cellForeColor(1, 13), g.foreColor()) << "seen";
+  EXPECT_EQ(g.cellForeColor(1, 14), kColdHotUnseen) << "04 unseen";
+}
+
+// Events run before each row and once more before the scratch table is written, never inside its
+// transaction: the i-th of them finds the rows before it written.
+TEST_F(ColdHot, EventsRunBetweenTheRowsAndNeverInsideTheTableWrite) {
+  const auto draws = GenerateDraws(40, 3);
+  InsertDraws(draws);
+  std::vector<int> written;
+  EventWatch watch(d, [&] {
+    int rows = 0;
+    while (rows + 1 < g.rows() && !g.textMatrix(rows + 1, 0).empty()) ++rows;
+    written.push_back(rows);
+  });
+  ASSERT_TRUE(
+      RunColdHot(std::to_string(draws[5].kjqh), std::to_string(draws.back().kjqh), kColdHotAll, g, caption));
+  std::vector<int> want(36);
+  for (int i = 0; i < 36; ++i) want[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(written, want) << "35 rows, then the table";
+  EXPECT_EQ(watch.insideTransaction, 0);
 }
 
 }  // namespace

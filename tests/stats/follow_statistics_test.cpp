@@ -7,6 +7,7 @@
 #include "common/number_lists.h"
 #include "platform/text/vb.h"
 #include "stats_draws.h"
+#include "support/event_watch.h"
 #include "support/stored_history.h"
 #include "support/temp_database.h"
 
@@ -90,6 +91,21 @@ TEST_F(Follow, TriplesColumnsFontAndColours) {
 
   AnalyseFollow(g, issue(0), issue(3), "1,2,3,4,5,6,7,8,9,10,11,12", 2);
   EXPECT_EQ(g.cols(), 220 + 3);
+}
+
+// Events run before each draw's row, never inside a transaction: the i-th finds the rows before it
+// written, and the rates come after the last.
+TEST_F(Follow, EventsRunBetweenTheDrawRows) {
+  std::vector<int> written;
+  testing::EventWatch watch(desk, [&] {
+    int rows = 0;
+    while (rows + 1 < g.rows() && !g.textMatrix(rows + 1, 0).empty()) ++rows;
+    written.push_back(rows);
+  });
+  AnalyseFollow(g, issue(0), issue(3), "1,2,3", 2);
+  EXPECT_EQ(written, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(watch.insideTransaction, 0);
+  EXPECT_EQ(g.textMatrix(5, 1), "命中率");
 }
 
 TEST_F(Follow, DuplicatesCountTwiceAndOutsideNumbersNever) {

@@ -37,6 +37,7 @@
 #include "ui/action_guard.h"
 #include "ui/blue_surround_window.h"
 #include "ui/cold_hot_window.h"
+#include "ui/follow_window.h"
 #include "ui/formula_stats_window.h"
 #include "ui/grid_view.h"
 #include "ui/history_comparator_window.h"
@@ -123,11 +124,8 @@ struct RunUnderTest {
   std::unique_ptr<QWidget> window;
   std::vector<Held> held;
   std::function<bool()> progressShown;  // none: the run shows no progress
-  // The progress shows only after the run's last events, so no look sees it and no failure comes while
-  // it shows.
-  bool progressAfterEvents = false;
-  std::function<void()> press;  // starts the run as the user does
-  std::string failure;          // the whole message of the run that failed with "测试中断"
+  std::function<void()> press;          // starts the run as the user does
+  std::string failure;                  // the whole message of the run that failed with "测试中断"
   // A run that lets no events run fails where it refuses: refuse readies inputs it refuses with a
   // box, which then cannot show; mend readies the inputs of a run that ends. Without them, the run
   // fails where it lets events run, once its progress shows.
@@ -206,6 +204,19 @@ RunUnderTest coldHot(RunBench&) {
   return r;
 }
 
+RunUnderTest follow(RunBench&) {
+  InsertDraws(GenerateDraws(60));
+  LoadMaxKjqh();
+  RunUnderTest r{std::make_unique<frmHongHaomaGens>()};
+  auto& w = windowOf<frmHongHaomaGens>(r);
+  w.txtHM->setText("1,2,3");
+  r.held = {{"Command1", w.Command1, {}}};
+  r.press = [&w] { w.Command1->click(); };
+  r.failure = failed(w.windowTitle(), "分析");
+  r.finished = [&w] { return holds(w.grid.rows() == 29 + 3, "the 29 draws of the range, the rates"); };
+  return r;
+}
+
 RunUnderTest salesUpdate(RunBench& b) {
   UseSalesSite(b.web());
   // The sales page is asked for the issues after the first 202 draws.
@@ -237,7 +248,6 @@ RunUnderTest formulaStats(RunBench&) {
   w.CboNUM->setCurrentText("0");
   r.held = {{"Command1", w.Command1, {}}};
   r.progressShown = [&w] { return w.frmMsg->isVisibleTo(&w); };
-  r.progressAfterEvents = true;
   r.press = [&w] { w.Command1->click(); };
   r.failure = failed(w.windowTitle(), "统计公式");
   r.finished = [&w] {
@@ -393,6 +403,7 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
       {"red surround", redSurround},
       {"blue surround", blueSurround},
       {"cold and hot", coldHot},
+      {"follow statistics", follow},
       {"sales update", salesUpdate},
       {"formula statistics", formulaStats},
       {"history comparator", historyComparator},
@@ -463,8 +474,7 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
     } else {
       b.d.duringEvents = [&] {
         look();
-        if (!r.progressShown || r.progressAfterEvents || r.progressShown())
-          throw std::runtime_error("测试中断");
+        if (!r.progressShown || r.progressShown()) throw std::runtime_error("测试中断");
       };
     }
     r.press();
@@ -491,7 +501,7 @@ TEST(RunRestore, EveryWindowGivesBackWhatItsRunHeldWhenTheRunFails) {
     EXPECT_EQ(b.d.texts(), r.doneTexts);
     if (!r.refuse) {
       EXPECT_GT(looks, 0) << "the run lets events run";
-      if (r.progressShown && !r.progressAfterEvents) {
+      if (r.progressShown) {
         EXPECT_TRUE(progressAtLastLook) << "the progress shows while the run goes on";
       }
     }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -144,6 +145,46 @@ TEST_F(StatsWindows, ColdHotButtonIsDisabledWhileItRuns) {
   EXPECT_EQ(seen, std::vector<std::string>{"统计中...-"});
   EXPECT_TRUE(w.Command1->isEnabled());
   EXPECT_EQ(w.Command1->text(), "分期冷热统计");
+}
+
+// Events run between the rows: meanwhile the view paints the half-filled grid over the last result, the
+// button stays held, a right click on the grid offers nothing, and a window closed then stays until the
+// run is done and goes after it.
+TEST_F(StatsWindows, ColdHotWindowClosedDuringItsRunGoesAfterIt) {
+  frmMain main;
+  QPointer<frmLengRe> w = openWindow<frmLengRe>();
+  w->cboSdate->setCurrentText("2003001");
+  w->Command1->click();
+  ASSERT_EQ(w->grid.rows(), 65 + 3);
+  w->cboSdate->setCurrentText("2003060");
+  w->cboFxqs->setCurrentText(kColdHotAll);
+  int events = 0;
+  QString popped;
+  d.duringEvents = [&] {
+    w->vs1->viewport()->repaint();
+    if (++events != 3) return;
+    EXPECT_FALSE(w->Command1->isEnabled());
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popped = popup->objectName();
+        popup->close();
+      }
+    });
+    closer.start(0);
+    emit w->vs1->mouseDown(2, 3, 3);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.isNull()) << "alive while its run goes on";
+  };
+  w->Command1->click();
+  d.duringEvents = nullptr;
+  EXPECT_EQ(events, 6 + 1) << "the run went on to its end";
+  EXPECT_EQ(popped, "");
+  EXPECT_EQ(findWindow<frmLengRe>(), nullptr) << "a new one opens from the menu";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(StatsWindows, RightClickOnANumberOpensItsRankChart) {
