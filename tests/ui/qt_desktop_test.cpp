@@ -303,7 +303,6 @@ TEST(QtDesktopDialog, FileDialogsReadChineseInAnyLocale) {
         total += header->sectionSize(c);
       }
       if (total > view->viewport()->width()) cut.push_back("the list is wider than its view");
-      dialog->grab().save(QString("/tmp/kavmora-%1-dialog.png").arg(save ? "save" : "open"));
       dialog->reject();
     });
     EXPECT_EQ(qt.fileDialog(save, "", "Excel (*.xls)|*.xls", tmp.path().string()), "");

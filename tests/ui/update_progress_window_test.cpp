@@ -107,7 +107,6 @@ TEST_F(UpdateProgressWindow, CancelOrCloseStopsTheUpdateWhileItsPageIsAwaited) {
   HttpOptions bounded;
   bounded.connectTimeout = bounded.totalTimeout = 5s;
   testing::ScopedHttpOptions options(bounded);
-  int shot = 0;
   for (const StopCase& c : cases()) {
     SCOPED_TRACE(c.name);
     testing::TempDatabase db;  // it resets the settings
@@ -130,7 +129,6 @@ TEST_F(UpdateProgressWindow, CancelOrCloseStopsTheUpdateWhileItsPageIsAwaited) {
       auto* button = progress->findChild<QPushButton*>();
       ASSERT_NE(button, nullptr);
       cancel = button->text();
-      progress->grab().save(QString("/tmp/update_progress_%1.png").arg(++shot));
       stopped = true;  // once: a second update, were one started, would come here too
       // A second press of the update's item or button starts nothing.
       asked = static_cast<int>(requests.size());
