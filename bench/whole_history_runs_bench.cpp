@@ -1,7 +1,7 @@
 // Runs over every stored draw at 3,726 and 15,000 draws: the time, and the longest stretch in which no
 // events ran with its share of the run. The trend chart and the tail-digit chart as their buttons run them,
-// the interval table rebuilt whole, alone and as its window runs it, and the position table filled from
-// empty, alone and as the number-segment chart runs it.
+// the interval table rebuilt whole, alone and as its window runs it, the sum table filled from empty,
+// and the position table filled from empty, alone and as the number-segment chart runs it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -81,6 +81,14 @@ void BM_PositionTableFirstFill(benchmark::State& state) {
       [](const Draws&) { return ssq::UpdateWeizhiTable(); });
 }
 BENCHMARK(BM_PositionTableFirstFill)->Arg(3726)->Arg(15000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sum table filled from empty, as the sum statistics window's first query fills it.
+void BM_SumTableFirstFill(benchmark::State& state) {
+  measure(
+      state, [](ssq::testing::TempDatabase& db) { db.exec("Delete from hezitj"); },
+      [](const Draws&) { return ssq::UpdateHeziTable(); });
+}
+BENCHMARK(BM_SumTableFirstFill)->Arg(3726)->Arg(15000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The analysis button over every draw on an empty position table: filled, then charted.
 void BM_SegmentChartWholeHistoryFirstFill(benchmark::State& state) {

@@ -72,6 +72,55 @@ std::string insertSql(const char* table, const std::vector<std::string>& cols, c
   return sql + ")";
 }
 
+// The issue of the table's newest row, 0 when it is empty.
+bool newestRow(const char* table, long long& issue, std::string& err) {
+  Recordset rs;
+  if (OpenRecordset(std::string("Select max(kjqh) from ") + table, err, rs) != 1) return false;
+  issue = rs.eof() ? 0 : rs[0].toInt();
+  return true;
+}
+
+// One row a draw, oldest first, letting events run before each; false when stopRequested, asked after
+// the events, said so.
+template <class RowOf>
+bool computeRows(const std::vector<StoredDraw>& draws, const std::function<bool()>& stopRequested,
+                 std::vector<Params>& rows, RowOf rowOf) {
+  rows.reserve(draws.size());
+  for (const StoredDraw& d : draws) {
+    desktop().processEvents();
+    if (stopRequested && stopRequested()) return false;
+    rows.push_back(rowOf(d));
+  }
+  return true;
+}
+
+// In one short transaction that lets no events run: first (which may ask to skip the insert), then every
+// row through one statement. A failure is shown and leaves the table as it was. Events run once the rows
+// are written, before the caller reads them.
+bool writeRows(const std::string& sql, const std::vector<Params>& rows,
+               const std::function<bool(bool& skip, std::string& err)>& first) {
+  std::string err;
+  bool ok = false;
+  {
+    Transaction t(Conn());
+    err = t.error();
+    bool skip = false;
+    Statement insert;
+    ok = t.ok() && first(skip, err);
+    if (ok && !skip) {
+      ok = insert.prepare(Conn(), sql, err);
+      for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
+    }
+    if (ok) ok = t.commit(err);
+  }
+  if (!ok) {
+    if (!err.empty()) ShowTip(err);
+    return false;
+  }
+  desktop().processEvents();
+  return true;
+}
+
 // True when the table lacks the newest stored draw (or that cannot be told). The newest draw is read as
 // stored now: another copy of the program may have stored it.
 bool lacksNewestDraw(const char* table) {
@@ -221,59 +270,49 @@ bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
     if (!err.empty()) ShowTip(err);
     return false;
   }
-  // Every row is computed first, letting events run before each draw; then the table is replaced as a
-  // whole or not at all, in one short transaction that lets none run.
-  std::vector<Params> rows;
-  rows.reserve(draws.size());
   std::array<int, 15> previous{};
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    desktop().processEvents();
-    if (stopRequested && stopRequested()) return false;
-    const auto gaps = JiangeGaps(draws[i].reds);
+  std::vector<Params> rows;
+  const bool computed = computeRows(draws, stopRequested, rows, [&](const StoredDraw& d) {
+    const auto gaps = JiangeGaps(d.reds);
     int ch = 0;
-    if (i > 0)
+    if (&d != &draws.front())
       for (int k = 0; k < 15; ++k) ch += gaps[k] == previous[k];
-    Params p{draws[i].issue, DrawText(draws[i].reds)};
+    Params p{d.issue, DrawText(d.reds)};
     for (int g : gaps) p.emplace_back(g);
     p.emplace_back(ch);
-    rows.push_back(std::move(p));
     previous = gaps;
-  }
-  bool ok = false;
-  {
-    Transaction t(Conn());
-    err = t.error();
-    Statement insert;
-    ok = t.ok() && ExecuteSql("Delete from jiangeTongji", err) == 1 &&
-         insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
-    for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
-    if (ok) ok = t.commit(err);
-    if (!ok && !err.empty()) ShowTip(err);
-  }
-  // Events run again once the table is written, before the caller reads it.
-  if (ok) desktop().processEvents();
-  return ok;
+    return p;
+  });
+  if (!computed) return false;
+  // The table is replaced as a whole or not at all.
+  return writeRows(insertSql("jiangeTongji", pairNames(), "ch"), rows,
+                   [](bool&, std::string& e) { return ExecuteSql("Delete from jiangeTongji", e) == 1; });
 }
 
-bool UpdateHeziTable() {
+bool UpdateHeziTable(const std::function<bool()>& stopRequested) {
   std::string err;
-  Recordset rs;
+  long long newest = 0;
   std::vector<StoredDraw> draws;
-  // The new draws are appended together, so a failure leaves the table as it was and the next
-  // extension starts from the same place.
-  Transaction t(Conn());
-  err = t.error();
-  bool ok = t.ok() && OpenRecordset("Select max(kjqh) from hezitj", err, rs) == 1;
-  if (ok) ok = readDrawsAfter(rs.eof() ? 0 : rs[0].toInt(), draws, err);
-  const std::string sql = insertSql("hezitj", sumNames(), nullptr);
-  for (std::size_t i = 0; ok && i < draws.size(); ++i) {
-    Params p{draws[i].issue, DrawText(draws[i].reds)};
-    for (int s : HeziSums(draws[i].reds)) p.emplace_back(s);
-    ok = ExecuteSql(sql, err, p) == 1;
+  if (!newestRow("hezitj", newest, err) || !readDrawsAfter(newest, draws, err)) {
+    if (!err.empty()) ShowTip(err);
+    return false;
   }
-  if (ok) ok = t.commit(err);
-  if (!ok && !err.empty()) ShowTip(err);
-  return ok;
+  if (draws.empty()) return true;
+  std::vector<Params> rows;
+  const bool computed = computeRows(draws, stopRequested, rows, [](const StoredDraw& d) {
+    Params p{d.issue, DrawText(d.reds)};
+    for (int s : HeziSums(d.reds)) p.emplace_back(s);
+    return p;
+  });
+  if (!computed) return false;
+  // The new draws are appended together, so a failure leaves the table as it was and the next extension
+  // starts from the same place. Another copy that appended meanwhile stored the same sums: its rows stand.
+  return writeRows(insertSql("hezitj", sumNames(), nullptr), rows, [&](bool& skip, std::string& e) {
+    long long now = 0;
+    if (!newestRow("hezitj", now, e)) return false;
+    skip = now != newest;
+    return true;
+  });
 }
 
 bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue,
@@ -288,10 +327,7 @@ bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue,
 
 bool ShowHeziGrid(Grid& grid, long long startIssue, long long endIssue,
                   const std::function<bool()>& stopRequested) {
-  static const RepeatGridMember member{
-      "hezitj", sumNames(), {{12, 21}, {32, 41}}, [](const std::function<bool()>&) {
-        return UpdateHeziTable();
-      }};
+  static const RepeatGridMember member{"hezitj", sumNames(), {{12, 21}, {32, 41}}, &UpdateHeziTable};
   return showRepeatGrid(member, grid, startIssue, endIssue, stopRequested);
 }
 

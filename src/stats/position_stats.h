@@ -21,8 +21,10 @@ int CountPosMatches(const std::string& list1, const std::string& list2);
 // before each draw, then written in one transaction. False with the message shown, or without one when
 // stopRequested, asked after events have run, said so (the table then stays as it was).
 bool UpdateJiangeTable(const std::function<bool()>& stopRequested = {});
-// Appends to hezitj every draw newer than its newest row; all or nothing. False with the message shown.
-bool UpdateHeziTable();
+// Appends to hezitj every draw newer than its newest row; all or nothing. The rows are computed first,
+// letting events run before each draw, then written in one transaction. False with the message shown, or
+// without one when stopRequested said so (the table then stays as it was).
+bool UpdateHeziTable(const std::function<bool()>& stopRequested = {});
 
 // Brings the table up to date when it lacks the newest draw, then fills the grid with the draws of
 // [startIssue, endIssue]. False with the message shown when the grid query fails; the grid is then

@@ -44,6 +44,10 @@ bool intervalGrid(const std::vector<Draw>& d, Grid& g, const Stop& stop) {
   return ShowJiangeGrid(g, d.front().kjqh, d.back().kjqh, stop);
 }
 
+bool sumGrid(const std::vector<Draw>& d, Grid& g, const Stop& stop) {
+  return ShowHeziGrid(g, d.front().kjqh, d.back().kjqh, stop);
+}
+
 bool segmentChart(const std::vector<Draw>& d, Grid& g, const Stop& stop) {
   return ShowWeizhiGrid(g, d.front().kjqh, d.back().kjqh, stop);
 }
@@ -62,6 +66,10 @@ const WholeRun kRuns[] = {
      "jiangeTongji"},
     {"interval grid on a table that lacks the newest draw", intervalGrid, "jiangeTongji", false, 2},
     {"interval grid on an up-to-date table", intervalGrid, "jiangeTongji", true},
+    {"sum table filled",
+     [](const std::vector<Draw>&, Grid&, const Stop& stop) { return UpdateHeziTable(stop); }, "hezitj"},
+    {"sum grid on an empty sum table", sumGrid, "hezitj", false, 2},
+    {"sum grid on an up-to-date sum table", sumGrid, "hezitj", true},
     {"position table filled",
      [](const std::vector<Draw>&, Grid&, const Stop& stop) { return UpdateWeizhiTable(stop); }, "hm1107568"},
     {"segment chart on an empty position table", segmentChart, "hm1107568", false, 2},
@@ -78,8 +86,10 @@ class WholeHistoryRuns : public ::testing::Test {
   void prepare(const WholeRun& r) {
     db.exec("Delete from jiangeTongji");
     db.exec("Delete from hm1107568");
+    db.exec("Delete from hezitj");
     if (r.upToDate) {
       ASSERT_TRUE(UpdateJiangeTable());
+      ASSERT_TRUE(UpdateHeziTable());
       ASSERT_TRUE(UpdateWeizhiTable());
     }
     d.eventPumps = 0;
