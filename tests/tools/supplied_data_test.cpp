@@ -283,77 +283,73 @@ std::string leftoverNotice(const std::string& moved, const std::string& to, cons
          " 中）。这是以前的数据库留下的日志，可能存有以前的数据，改名后不会进入新的数据库。\n";
 }
 
-// The user deleted the database after a crash and builds again: the crash's log lies beside the path.
+// The user deleted the database and builds again, with an old database's log beside the path: the build
+// moves it aside and names it, and the new database takes none of its pages.
+struct LeftLog {
+  const char* name;
+  const char* suffix;  // "-wal" or "-journal"
+  // Leaves old's log beside db while c, open on old, has written into it.
+  std::function<void(Connection& c, const fs::path& old, const fs::path& db)> leave;
+};
+
+const LeftLog kLeftLogs[] = {
+    {"a crash's log", "-wal",
+     [](Connection& c, const fs::path& old, const fs::path& db) {
+       std::string err;
+       Recordset rs;
+       bool rows = false;
+       ASSERT_TRUE(c.execute("delete from vqs", {}, rs, rows, err)) << err;
+       fs::copy_file(old.string() + "-wal", db.string() + "-wal");  // while the connection is still open
+     }},
+    // Another SQLite tool crashed in the middle of a write to an old database there. A new database
+    // would take the journal's pages back at its first open.
+    {"another tool's rollback journal", "-journal",
+     [](Connection& c, const fs::path& old, const fs::path& db) {
+       std::string err;
+       // A small cache spills the write into the file, so the journal is synced and holds the pages.
+       ASSERT_TRUE(
+           c.executeScript("PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; delete from vqs; "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO rtoc(colvalue) SELECT i FROM n;",
+                           err))
+           << err;
+       fs::copy_file(old.string() + "-journal", db.string() + "-journal");  // while the write is unfinished
+       c.executeScript("ROLLBACK", err);
+     }},
+};
+
 TEST(MakeDb, MovesAnOldLogAsideAndBuildsADatabaseThatStartsClean) {
-  testing::TempFolder t{"kavmora-tools"};
-  const fs::path data = t.path() / "data", db = data / "ssq.db";
-  const fs::path reference = t.path() / "reference" / "ssq.db", old = t.path() / "old" / "ssq.db";
-  const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
-  for (const fs::path& made : {reference, old})
-    ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, made.string()}, t.path() / "log"), 0)
+  for (const LeftLog& left : kLeftLogs) {
+    SCOPED_TRACE(left.name);
+    testing::TempFolder t{"kavmora-tools"};
+    const fs::path data = t.path() / "data", db = data / "ssq.db";
+    const fs::path reference = t.path() / "reference" / "ssq.db", old = t.path() / "old" / "ssq.db";
+    const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
+    for (const fs::path& made : {reference, old})
+      ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, made.string()}, t.path() / "log"), 0)
+          << readFile(t.path() / "log");
+    fs::create_directories(data);
+    {
+      Connection c;
+      std::string err;
+      ASSERT_TRUE(c.open(old.string(), key, err)) << err;
+      left.leave(c, old, db);
+    }
+    const std::string log = db.string() + left.suffix, bytes = readFile(log);
+    ASSERT_FALSE(bytes.empty());
+
+    ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, t.path() / "log"), 0)
         << readFile(t.path() / "log");
-  fs::create_directories(data);
-  {
-    Connection c;
-    std::string err;
-    Recordset rs;
-    bool rows = false;
-    ASSERT_TRUE(c.open(old.string(), key, err)) << err;
-    ASSERT_TRUE(c.execute("delete from vqs", {}, rs, rows, err)) << err;
-    fs::copy_file(old.string() + "-wal", db.string() + "-wal");  // while the connection is still open
+    const std::string name = std::string("ssq.db") + left.suffix;
+    EXPECT_EQ(readFile(t.path() / "log"),
+              leftoverNotice(name, name + ".leftover", data) + "Created " + db.string() + "\n");
+    EXPECT_EQ(readFile(log + ".leftover"), bytes) << "the old log is kept";
+    EXPECT_FALSE(fs::exists(log));
+    const auto supplied = tableRows(reference, key);
+    ASSERT_GT(supplied.at("vqs"), 0);
+    EXPECT_EQ(tableRows(db, key), supplied) << "every supplied row, none of the old log's pages";
+    EXPECT_EQ(tableRows(db, key), supplied) << "and again after a close";
   }
-  const std::string wal = readFile(db.string() + "-wal");
-  ASSERT_FALSE(wal.empty());
-
-  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, t.path() / "log"), 0)
-      << readFile(t.path() / "log");
-  EXPECT_EQ(readFile(t.path() / "log"),
-            leftoverNotice("ssq.db-wal", "ssq.db-wal.leftover", data) + "Created " + db.string() + "\n");
-  EXPECT_EQ(readFile(db.string() + "-wal.leftover"), wal) << "the old log is kept";
-  const auto supplied = tableRows(reference, key);
-  ASSERT_GT(supplied.at("vqs"), 0);
-  EXPECT_EQ(tableRows(db, key), supplied) << "every supplied row, none of the old log's deletions";
-  EXPECT_EQ(tableRows(db, key), supplied) << "and again after a close";
-}
-
-// Another SQLite tool crashed in the middle of a write to an old database there: its rollback journal
-// lies beside the path. A new database would take the journal's pages back at its first open.
-TEST(MakeDb, MovesAnOldJournalAsideAndBuildsADatabaseThatStartsClean) {
-  testing::TempFolder t{"kavmora-tools"};
-  const fs::path data = t.path() / "data", db = data / "ssq.db";
-  const fs::path reference = t.path() / "reference" / "ssq.db", old = t.path() / "old" / "ssq.db";
-  const std::string key = LoadSettings(KAVMORA_SETTINGS_TEMPLATE).dbPassword;
-  for (const fs::path& made : {reference, old})
-    ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, made.string()}, t.path() / "log"), 0)
-        << readFile(t.path() / "log");
-  fs::create_directories(data);
-  {
-    Connection c;
-    std::string err;
-    ASSERT_TRUE(c.open(old.string(), key, err)) << err;
-    // A small cache spills the write into the file, so the journal is synced and holds the pages.
-    ASSERT_TRUE(
-        c.executeScript("PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; delete from vqs; "
-                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                        "INSERT INTO rtoc(colvalue) SELECT i FROM n;",
-                        err))
-        << err;
-    fs::copy_file(old.string() + "-journal", db.string() + "-journal");  // while the write is unfinished
-    c.executeScript("ROLLBACK", err);
-  }
-  const std::string journal = readFile(db.string() + "-journal");
-  ASSERT_FALSE(journal.empty());
-
-  ASSERT_EQ(run({KAVMORA_MAKE_DB, KAVMORA_SCHEMA_FILE, db.string()}, t.path() / "log"), 0)
-      << readFile(t.path() / "log");
-  EXPECT_EQ(readFile(t.path() / "log"), leftoverNotice("ssq.db-journal", "ssq.db-journal.leftover", data) +
-                                            "Created " + db.string() + "\n");
-  EXPECT_EQ(readFile(db.string() + "-journal.leftover"), journal) << "the old journal is kept";
-  EXPECT_FALSE(fs::exists(db.string() + "-journal"));
-  const auto supplied = tableRows(reference, key);
-  ASSERT_GT(supplied.at("vqs"), 0);
-  EXPECT_EQ(tableRows(db, key), supplied) << "every supplied row, none of the old journal's pages";
-  EXPECT_EQ(tableRows(db, key), supplied) << "and again after a close";
 }
 
 // A log that a running copy of the program still writes is not a leftover, even with its file deleted.
