@@ -179,7 +179,7 @@ bool UpdateSaleData() {
 
   std::string page;
   if (!source.fetch(kSalePagePath + std::to_string(expect), page)) {
-    if (source.stopped()) source.showStopped(0);
+    source.ended({});
     return false;
   }
   std::vector<SaleRow> rows;

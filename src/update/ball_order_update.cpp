@@ -50,8 +50,7 @@ UpdateResult UpdateCqsx(const UpdateProgress& progress) {
                std::to_string(total) + ")…");
     desktop().processEvents();
     std::string page;
-    if (!source.fetch(kOrderPath + q + "&drawEnd=" + q, page))
-      return source.stopped() ? source.showStopped(result.added) : result;
+    if (!source.fetch(kOrderPath + q + "&drawEnd=" + q, page)) return source.ended(result);
     std::string cut, order;
     const auto read = source.read([&] { return ParseBallOrderPage(RemoveBlanks(page), d.reds, cut, order); });
     if (!read) return result;

@@ -152,7 +152,7 @@ UpdateResult collectAndSave(WebSource& source, int storedMax, const UpdateProgre
   WebKjData web;
   const auto collected = source.read([&] { return FetchKjPage(source, storedMax, web, progress); });
   // A stop keeps nothing of the draws collected: the older ones would be missing below them.
-  if (!collected || !*collected) return source.stopped() ? source.showStopped(0) : UpdateResult{};
+  if (!collected || !*collected) return source.ended({});
   // The newest stored draw heads page 1 although the web has a newer one: the list is not readable.
   if (web.draws.empty()) {
     ShowTip(kNoData);
@@ -168,7 +168,7 @@ UpdateResult UpdateKjData(const UpdateProgress& progress) {
   if (!source.hostSet()) return {};
   if (progress) progress("正在读取最新期号…");
   int webMax = 0;
-  if (!GetWebMaxKjqh(source, webMax)) return source.stopped() ? source.showStopped(0) : UpdateResult{};
+  if (!GetWebMaxKjqh(source, webMax)) return source.ended({});
   Recordset rs;
   if (!QueryOrTip("Select Max(kjqh) from cphm", rs)) return {};
   const int storedMax = rs.eof() ? 0 : static_cast<int>(rs[0].toInt());

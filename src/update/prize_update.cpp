@@ -73,8 +73,7 @@ UpdateResult UpdateJcData(const UpdateProgress& progress) {
                std::to_string(total) + ")…");
     desktop().processEvents();
     std::string page;
-    if (!source.fetch(kPrizePath + std::to_string(q), page))
-      return source.stopped() ? source.showStopped(result.added) : result;
+    if (!source.fetch(kPrizePath + std::to_string(q), page)) return source.ended(result);
     PrizeData d;
     const auto read = source.read([&] { return ParsePrizePage(RemoveBlanks(page), d); });
     if (!read) return result;

@@ -25,6 +25,11 @@ class WebSource {
   // Shows that the update stopped at the user's request, with what it stored before: "<update>已停止，
   // 共更新n期！", or "<update>已停止，未更新任何数据！"; gives UpdateStatus::Stopped with that count.
   UpdateResult showStopped(int stored) const;
+  // After a fetch that failed: the stop shown with what was stored, when the user stopped the update;
+  // otherwise (the failure has been shown) the result as it stands.
+  UpdateResult ended(const UpdateResult& otherwise) const {
+    return stopped_ ? showStopped(otherwise.added) : otherwise;
+  }
   // Shows that the page fetched last is not in the format the update reads.
   void showUnrecognised() const;
   // What reading the page fetched last gives; nothing, shown as a page not recognised, when a pattern

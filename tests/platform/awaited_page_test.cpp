@@ -2,6 +2,7 @@
 // asked while they run abandons it at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -47,7 +48,13 @@ TEST_F(AwaitedPage, EventsRunWhileThePageIsHeldAndItArrivesWhole) {
     desk.eventPumps = 0;
     site.serve(target, page);
     site.hold(target, 30s, h.partway);
+    // The longest wait for events, from the fetch's start to the page's release.
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
     desk.duringEvents = [&] {
+      const auto now = std::chrono::steady_clock::now();
+      longest = std::max(longest, now - last);
+      last = now;
       if (desk.eventPumps == 3) site.release(target);
     };
     const WebPage got = GetHtml(url());
@@ -55,6 +62,8 @@ TEST_F(AwaitedPage, EventsRunWhileThePageIsHeldAndItArrivesWhole) {
     EXPECT_EQ(got.failure, FetchFailure::None) << got.detail;
     EXPECT_EQ(got.text, page);
     EXPECT_GE(desk.eventPumps, 3);
+    // Loose, for a loaded machine; a fetch that waits a second between events fails it.
+    EXPECT_LT(longest, 4 * kEventsEvery);
   }
 }
 

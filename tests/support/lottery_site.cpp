@@ -101,10 +101,6 @@ LotterySite::LotterySite() : server_(std::make_unique<httplib::Server>()) {
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::unique_lock<std::mutex> lock(mutex_);
     requests_.push_back(req.target);
-    if (held_.count(req.target)) {
-      closed_.wait(lock, [this] { return closing_.load(); });
-      return;
-    }
     if (auto h = holds_.find(req.target); h != holds_.end()) {
       auto page = pages_.find(req.target);
       if (h->second.partway && page != pages_.end()) {
@@ -161,7 +157,6 @@ void LotterySite::serveBytes(const std::string& target, const std::string& bytes
                              const std::string& contentType) {
   std::lock_guard<std::mutex> lock(mutex_);
   statuses_.erase(target);
-  held_.erase(target);
   pages_[target] = bytes;
   if (contentType.empty())
     contentTypes_.erase(target);
@@ -175,8 +170,7 @@ void LotterySite::serveStatus(const std::string& target, int status) {
 }
 
 void LotterySite::serveNever(const std::string& target) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  held_.insert(target);
+  hold(target, std::chrono::hours(24));
 }
 
 void LotterySite::hold(const std::string& target, std::chrono::milliseconds atMost, bool partway) {
@@ -218,7 +212,6 @@ void LotterySite::remove(const std::string& target) {
     pages_.erase(target);
     contentTypes_.erase(target);
     statuses_.erase(target);
-    held_.erase(target);
     holds_.erase(target);
   }
   closed_.notify_all();

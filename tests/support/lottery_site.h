@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,7 +108,6 @@ class LotterySite {
   std::map<std::string, std::string> pages_;  // already in GB18030
   std::map<std::string, std::string> contentTypes_;
   std::map<std::string, int> statuses_;
-  std::set<std::string> held_;
   struct Hold {
     std::chrono::milliseconds atMost;
     bool partway = false;

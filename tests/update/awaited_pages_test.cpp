@@ -13,6 +13,7 @@
 #include "platform/text/vb.h"
 #include "stats/sales_update.h"
 #include "support/draw_generator.h"
+#include "support/event_watch.h"
 #include "support/locked_modal_watch.h"
 #include "support/lottery_site.h"
 #include "support/sales_pages.h"
@@ -158,17 +159,16 @@ TEST(AwaitedPages, EventsRunWhileEachUpdateAwaitsAPageAndNeverInsideItsWrite) {
     Bench b;
     u.arrange(b.site);
     b.site.hold(u.held, 30s);
-    int whileHeld = 0, locked = 0;
-    b.desk.duringEvents = [&] {
-      if (Conn().inTransaction()) ++locked;
+    int whileHeld = 0;
+    testing::EventWatch watch(b.desk, [&] {
       const auto asked = b.site.requests();
       if (!asked.empty() && asked.back() == u.held && ++whileHeld == 3) b.site.release(u.held);
-    };
+    });
     EXPECT_EQ(u.run(), u.doneOutcome);
     EXPECT_EQ(b.desk.texts(), std::vector<std::string>{u.doneBox});
     EXPECT_EQ(rowsOf(u.rowsQuery), u.allRows);
     EXPECT_GE(whileHeld, 3);
-    EXPECT_EQ(locked, 0) << "events ran inside a write";
+    EXPECT_EQ(watch.insideTransaction, 0) << "events ran inside a write";
     EXPECT_EQ(b.desk.shownLocked, std::vector<std::string>{});
   }
 }
@@ -183,18 +183,16 @@ TEST(AwaitedPages, AStopDuringEachUpdateKeepsWholeRowsWithNoGap) {
     Bench b;
     u.arrange(b.site);
     b.site.hold(u.held, 30s);
-    int locked = 0;
-    b.desk.duringEvents = [&] {
-      if (Conn().inTransaction()) ++locked;
+    testing::EventWatch watch(b.desk, [&] {
       const auto asked = b.site.requests();
       if (!asked.empty() && asked.back() == u.held) b.desk.stopAsked = true;
-    };
+    });
     EXPECT_EQ(u.run(), u.stopOutcome);
     EXPECT_EQ(b.desk.texts(), std::vector<std::string>{u.stopBox});
     EXPECT_EQ(rowsOf(u.rowsQuery), u.keptRows);
     ASSERT_FALSE(b.site.requests().empty());
     EXPECT_EQ(b.site.requests().back(), u.held) << "no page asked for after the stop";
-    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(watch.insideTransaction, 0);
     EXPECT_FALSE(Conn().inTransaction());
 
     b.desk.duringEvents = nullptr;
