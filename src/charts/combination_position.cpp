@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/database.h"
+#include "data/derived_rows.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/ascii.h"
@@ -94,25 +95,15 @@ PositionRow ComputePositionRow(int wz, const std::array<int, 4>& q, int w0) {
 
 bool UpdateWeizhiTable(const std::function<bool()>& stopRequested) {
   std::string err;
-  Recordset rs;
-  auto fail = [&] {
-    ShowTip(err);
-    return false;
-  };
-  // The newest stored row, read again under the write lock before the new rows go in.
-  auto newestRow = [&](long long& issue) {
-    if (OpenRecordset("Select max(kjqh) from hm1107568", err, rs) != 1) return false;
-    issue = rs.eof() ? 0 : rs[0].toInt();
-    return true;
-  };
   long long m = 0;
-  if (!newestRow(m)) return fail();
-
   // The rows before the first new draw: the four newest stored, newest first.
   Recordset prev;
-  if (OpenRecordset("Select kjqh,wz,qd from hm1107568 where kjqh<=? order by kjqh desc limit 4", err, prev,
-                    {m}) != 1)
-    return fail();
+  if (!NewestIssueOf("hm1107568", m, err) ||
+      OpenRecordset("Select kjqh,wz,qd from hm1107568 where kjqh<=? order by kjqh desc limit 4", err, prev,
+                    {m}) != 1) {
+    ShowTip(err);
+    return false;
+  }
   std::array<int, 4> q{};
   int w0 = 0;
   for (int i = 0; !prev.eof() && i < 4; prev.moveNext(), ++i) {
@@ -124,13 +115,9 @@ bool UpdateWeizhiTable(const std::function<bool()>& stopRequested) {
   std::vector<StoredDraw> draws;
   if (!ReadDrawsOrTip({.where = "kjqh>?", .params = {m}}, draws)) return false;
   if (draws.empty()) return true;
-  // Every row is computed first, letting events run before each draw. A row holds a value in its own
-  // section's column a1..a16 only.
+  // A row holds a value in its own section's column a1..a16 only.
   std::vector<Params> rows;
-  rows.reserve(draws.size());
-  for (const StoredDraw& d : draws) {
-    desktop().processEvents();
-    if (stopRequested && stopRequested()) return false;
+  const bool computed = ComputeRows(draws, stopRequested, rows, [&](const StoredDraw& d) {
     const PositionRow r = ComputePositionRow(CombinationRank(d.reds), q, w0);
     Params p{d.issue, DrawText(d.reds)};
     for (int s = 1; s <= kSectionCount; ++s) {
@@ -145,34 +132,18 @@ bool UpdateWeizhiTable(const std::function<bool()>& stopRequested) {
           static_cast<long long>(r.b2), static_cast<long long>(r.b3), static_cast<long long>(r.ch), r.sqc,
           static_cast<long long>(r.sqcqd)})
       p.emplace_back(v);
-    rows.push_back(std::move(p));
     q = {r.qd, q[0], q[1], q[2]};
     w0 = r.wz;
-  }
-
-  // All rows in one short transaction that lets no events run. Another copy that appended meanwhile has
-  // stored these draws from the same rows before them: its rows stand.
-  auto write = [&] {
-    Transaction tx(Conn());
-    err = tx.error();
-    long long now = 0;
-    if (!tx.ok() || !newestRow(now)) return fail();
-    if (now != m) return true;
-    std::string sql = "Insert into hm1107568(kjqh,kjhm,";
-    for (int s = 1; s <= kSectionCount; ++s) sql += "a" + std::to_string(s) + ",";
-    sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?";
-    for (int k = 0; k < kSectionCount + 11; ++k) sql += ",?";
-    sql += ")";
-    Statement insert;
-    if (!insert.prepare(Conn(), sql, err)) return fail();
-    for (const Params& p : rows)
-      if (!insert.run(p, err)) return fail();
-    return tx.commit(err) || fail();
-  };
-  if (!write()) return false;
-  // Events run again once the rows are written, before the caller reads them.
-  desktop().processEvents();
-  return true;
+    return p;
+  });
+  if (!computed) return false;
+  std::string sql = "Insert into hm1107568(kjqh,kjhm,";
+  for (int s = 1; s <= kSectionCount; ++s) sql += "a" + std::to_string(s) + ",";
+  sql += "wz,qd,t1,t2,t3,b1,b2,b3,ch,sqc,sqcqd) values(?,?";
+  for (int k = 0; k < kSectionCount + 11; ++k) sql += ",?";
+  sql += ")";
+  // Each row follows from the draws before it, so rows another copy added meanwhile hold the same values.
+  return AppendRowsAbove("hm1107568", sql, rows);
 }
 
 }  // namespace ssq

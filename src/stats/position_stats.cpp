@@ -9,6 +9,7 @@
 #include "common/issue_lists.h"
 #include "common/number_lists.h"
 #include "data/database.h"
+#include "data/derived_rows.h"
 #include "data/stored_draws.h"
 #include "platform/desktop/desktop.h"
 #include "platform/text/percent.h"
@@ -70,55 +71,6 @@ std::string insertSql(const char* table, const std::vector<std::string>& cols, c
   sql += ") values(";
   for (std::size_t i = 0; i < marks; ++i) sql += i ? ",?" : "?";
   return sql + ")";
-}
-
-// The issue of the table's newest row, 0 when it is empty.
-bool newestRow(const char* table, long long& issue, std::string& err) {
-  Recordset rs;
-  if (OpenRecordset(std::string("Select max(kjqh) from ") + table, err, rs) != 1) return false;
-  issue = rs.eof() ? 0 : rs[0].toInt();
-  return true;
-}
-
-// One row a draw, oldest first, letting events run before each; false when stopRequested, asked after
-// the events, said so.
-template <class RowOf>
-bool computeRows(const std::vector<StoredDraw>& draws, const std::function<bool()>& stopRequested,
-                 std::vector<Params>& rows, RowOf rowOf) {
-  rows.reserve(draws.size());
-  for (const StoredDraw& d : draws) {
-    desktop().processEvents();
-    if (stopRequested && stopRequested()) return false;
-    rows.push_back(rowOf(d));
-  }
-  return true;
-}
-
-// In one short transaction that lets no events run: first (which may ask to skip the insert), then every
-// row through one statement. A failure is shown and leaves the table as it was. Events run once the rows
-// are written, before the caller reads them.
-bool writeRows(const std::string& sql, const std::vector<Params>& rows,
-               const std::function<bool(bool& skip, std::string& err)>& first) {
-  std::string err;
-  bool ok = false;
-  {
-    Transaction t(Conn());
-    err = t.error();
-    bool skip = false;
-    Statement insert;
-    ok = t.ok() && first(skip, err);
-    if (ok && !skip) {
-      ok = insert.prepare(Conn(), sql, err);
-      for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
-    }
-    if (ok) ok = t.commit(err);
-  }
-  if (!ok) {
-    if (!err.empty()) ShowTip(err);
-    return false;
-  }
-  desktop().processEvents();
-  return true;
 }
 
 // True when the table lacks the newest stored draw (or that cannot be told). The newest draw is read as
@@ -272,7 +224,7 @@ bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
   }
   std::array<int, 15> previous{};
   std::vector<Params> rows;
-  const bool computed = computeRows(draws, stopRequested, rows, [&](const StoredDraw& d) {
+  const bool computed = ComputeRows(draws, stopRequested, rows, [&](const StoredDraw& d) {
     const auto gaps = JiangeGaps(d.reds);
     int ch = 0;
     if (&d != &draws.front())
@@ -284,35 +236,49 @@ bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
     return p;
   });
   if (!computed) return false;
-  // The table is replaced as a whole or not at all.
-  return writeRows(insertSql("jiangeTongji", pairNames(), "ch"), rows,
-                   [](bool&, std::string& e) { return ExecuteSql("Delete from jiangeTongji", e) == 1; });
+  // The table is replaced as a whole or not at all, in one short transaction that lets no events run. A
+  // draw another copy stored meanwhile is not written over: the table is left to the next rebuild.
+  bool ok = false;
+  {
+    Transaction t(Conn());
+    err = t.error();
+    long long newest = 0;
+    Statement insert;
+    ok = t.ok() && NewestIssueOf("cphm", newest, err);
+    if (ok && newest == (draws.empty() ? 0 : draws.back().issue)) {
+      ok = ExecuteSql("Delete from jiangeTongji", err) == 1 &&
+           insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
+      for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
+    }
+    if (ok) ok = t.commit(err);
+  }
+  if (!ok) {
+    if (!err.empty()) ShowTip(err);
+    return false;
+  }
+  // Events run again once the table is written, before the caller reads it.
+  desktop().processEvents();
+  return true;
 }
 
 bool UpdateHeziTable(const std::function<bool()>& stopRequested) {
   std::string err;
   long long newest = 0;
   std::vector<StoredDraw> draws;
-  if (!newestRow("hezitj", newest, err) || !readDrawsAfter(newest, draws, err)) {
+  if (!NewestIssueOf("hezitj", newest, err) || !readDrawsAfter(newest, draws, err)) {
     if (!err.empty()) ShowTip(err);
     return false;
   }
   if (draws.empty()) return true;
   std::vector<Params> rows;
-  const bool computed = computeRows(draws, stopRequested, rows, [](const StoredDraw& d) {
+  const bool computed = ComputeRows(draws, stopRequested, rows, [](const StoredDraw& d) {
     Params p{d.issue, DrawText(d.reds)};
     for (int s : HeziSums(d.reds)) p.emplace_back(s);
     return p;
   });
-  if (!computed) return false;
   // The new draws are appended together, so a failure leaves the table as it was and the next extension
-  // starts from the same place. Another copy that appended meanwhile stored the same sums: its rows stand.
-  return writeRows(insertSql("hezitj", sumNames(), nullptr), rows, [&](bool& skip, std::string& e) {
-    long long now = 0;
-    if (!newestRow("hezitj", now, e)) return false;
-    skip = now != newest;
-    return true;
-  });
+  // starts from the same place.
+  return computed && AppendRowsAbove("hezitj", insertSql("hezitj", sumNames(), nullptr), rows);
 }
 
 bool ShowJiangeGrid(Grid& grid, long long startIssue, long long endIssue,

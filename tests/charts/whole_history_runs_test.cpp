@@ -16,6 +16,7 @@
 #include "stats/position_stats.h"
 #include "support/draw_generator.h"
 #include "support/queries.h"
+#include "support/second_copy.h"
 #include "support/temp_database.h"
 
 namespace ssq {
@@ -138,6 +139,50 @@ TEST_F(WholeHistoryRuns, AStoppedRunLeavesItsGridAndTableAsTheyWere) {
       EXPECT_EQ(tableRows(r), r.upToDate ? kDraws : 0) << "nothing written";
     }
     EXPECT_EQ(d.texts(), std::vector<std::string>{}) << "a stopped run says nothing";
+  }
+}
+
+// Another copy appends the newest draw but two while this one computes its rows: that copy's row stands,
+// the rows above it go in as a run on its own would write them, and no draw gets a second row.
+TEST_F(WholeHistoryRuns, AnAppendByAnotherCopyMeanwhileStands) {
+  const struct {
+    const char* table;
+    const char* column;  // of a value the other copy writes its own way
+    std::function<bool()> update;
+  } tables[] = {{"hezitj", "a12", [] { return UpdateHeziTable(); }},
+                {"hm1107568", "wz", [] { return UpdateWeizhiTable(); }}};
+  const long long theirs = draws[kDraws - 3].kjqh, kept = draws[kDraws - 4].kjqh;
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.table);
+    const std::string table = t.table, column = t.column;
+    db.exec("Delete from " + table);
+    ASSERT_TRUE(t.update());
+    const auto rowText = [&](long long issue) {
+      return QueryValue("select kjhm||'/'||" + column + " from " + table +
+                        " where kjqh=" + std::to_string(issue))
+          .toString();
+    };
+    const std::string newest = rowText(draws.back().kjqh), before = rowText(draws[kDraws - 2].kjqh);
+    db.exec("Delete from " + table + " where kjqh>" + std::to_string(kept));
+    SecondCopy other(db.path());
+    bool appended = false;
+    d.duringEvents = [&] {
+      if (appended) return;
+      appended = true;
+      other.lockAndWrite("insert into " + table + "(kjqh," + column + ") values(" + std::to_string(theirs) +
+                         ",777)");
+      other.commit();
+    };
+    EXPECT_TRUE(t.update());
+    d.duringEvents = nullptr;
+    EXPECT_TRUE(appended);
+    EXPECT_EQ(d.texts(), std::vector<std::string>{});
+    EXPECT_EQ(QueryScalar("select count(*) from " + table), kDraws);
+    EXPECT_EQ(rowText(theirs), "") << "the other copy's row stands";
+    EXPECT_EQ(QueryScalar("select " + column + " from " + table + " where kjqh=" + std::to_string(theirs)),
+              777);
+    EXPECT_EQ(rowText(draws[kDraws - 2].kjqh), before);
+    EXPECT_EQ(rowText(draws.back().kjqh), newest);
   }
 }
 

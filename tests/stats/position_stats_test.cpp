@@ -105,29 +105,6 @@ TEST_F(PositionStats, ExtensionAppendsOnlyNewDrawsAllOrNothing) {
   EXPECT_EQ(QueryScalar("select a135 from hezitj where kjqh=2003006"), r[0] + r[2] + r[4]);
 }
 
-// Another copy extends the sum table while this one computes its rows: that copy's rows stand, and no draw
-// gets a second row.
-TEST_F(PositionStats, AnExtensionByAnotherCopyMeanwhileStands) {
-  auto draws = GenerateDraws(6);
-  InsertDraws({draws.begin(), draws.begin() + 3});
-  ASSERT_TRUE(UpdateHeziTable());
-  InsertDraws({draws.begin() + 3, draws.end()});
-  SecondCopy other(db.path());
-  bool extended = false;
-  d.duringEvents = [&] {
-    if (extended) return;
-    extended = true;
-    other.lockAndWrite("insert into hezitj(kjqh,a12) values(2003004,777),(2003005,777),(2003006,777)");
-    other.commit();
-  };
-  EXPECT_TRUE(UpdateHeziTable());
-  d.duringEvents = nullptr;
-  EXPECT_TRUE(extended);
-  EXPECT_EQ(d.texts(), std::vector<std::string>{});
-  EXPECT_EQ(QueryScalar("select count(*) from hezitj"), 6);
-  EXPECT_EQ(QueryScalar("select count(*) from hezitj where a12=777"), 3) << "the other copy's rows";
-}
-
 // A draw with a missing red is refused by both tables, naming its issue; nothing of it is stored.
 TEST_F(PositionStats, DrawWithoutSixRedsStopsBothTablesAndIsNamed) {
   StoreDraws(kGapDraws);
