@@ -186,5 +186,27 @@ TEST_F(WholeHistoryRuns, AnAppendByAnotherCopyMeanwhileStands) {
   }
 }
 
+// Another copy stores a draw while this one computes the interval table: the table is not replaced by rows
+// that lack it, and the next rebuild holds every draw.
+TEST_F(WholeHistoryRuns, AnIntervalRebuildLeavesATableANewerDrawWillRebuild) {
+  db.exec("Delete from jiangeTongji");
+  const std::vector<Draw> more = GenerateDraws(kDraws + 1, 5);
+  SecondCopy other(db.path());
+  bool stored = false;
+  d.duringEvents = [&] {
+    if (stored) return;
+    stored = true;
+    other.lockAndWriteDraws(more, kDraws, kDraws + 1);
+    other.commit();
+  };
+  EXPECT_TRUE(UpdateJiangeTable());
+  d.duringEvents = nullptr;
+  EXPECT_TRUE(stored);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{});
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), 0) << "no table without the newest draw";
+  EXPECT_TRUE(UpdateJiangeTable());
+  EXPECT_EQ(QueryScalar("select count(*) from jiangeTongji"), kDraws + 1);
+}
+
 }  // namespace
 }  // namespace ssq
