@@ -129,6 +129,8 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   std::filesystem::create_directory(folder / "box.xls");
   // A link to a device (/dev/null, say) is refused like this one; a failure here replaces only a FIFO.
   std::filesystem::create_symlink("pipe.xls", folder / "linked.xls");
+  std::filesystem::create_symlink("plain", folder / "out");
+  std::filesystem::create_symlink("box.xls", folder / "shelf.xls");
   ASSERT_EQ(mkfifo((folder / "pipe.xls").c_str(), 0644), 0);
   Grid wide;
   wide.setRows(1);
@@ -146,6 +148,12 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
       {&grid, (folder / "linked").string(),
        "保存失败！无法写入文件: " + (folder / "linked.xls").string() + "（它指向 " +
            (folder / "pipe.xls").string() + "，那里是一个命名管道（FIFO），不是文件）"},
+      {&grid, (folder / "out" / "t").string(),
+       "保存失败！无法写入文件: " + (folder / "out" / "t.xls").string() + "（路径中的 " +
+           (folder / "plain").string() + " 是一个文件，不是文件夹）"},
+      {&grid, (folder / "shelf").string(),
+       "保存失败！无法写入文件: " + (folder / "shelf.xls").string() + "（它指向 " +
+           (folder / "box.xls").string() + "，那里是一个文件夹，不是文件）"},
       {&grid, (folder / "pipe").string(),
        "保存失败！无法写入文件: " + (folder / "pipe.xls").string() +
            "（该位置是一个命名管道（FIFO），不是文件）"},
@@ -162,7 +170,8 @@ TEST_F(GridExport, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(d.boxes[0].text, c.message);
     EXPECT_EQ(d.boxes[0].title, "提示");
   }
-  EXPECT_EQ(files(), (std::vector<std::string>{"box.xls", "linked.xls", "pipe.xls", "plain"}))
+  EXPECT_EQ(files(),
+            (std::vector<std::string>{"box.xls", "linked.xls", "out", "pipe.xls", "plain", "shelf.xls"}))
       << "nothing written";
   EXPECT_TRUE(std::filesystem::is_empty(folder / "box.xls"));
   EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.xls"));

@@ -127,13 +127,12 @@ std::string writeRefusal(const PathReach& reach, bool exists, const struct stat&
     case PathReach::LeadsNowhere:
       return "它指向 " + reach.target + "，" + kLinkLeadsNowhere + "，没有新建任何文件";
     case PathReach::Unreachable:
-      return ErrorCause(reach.err);
+      return UnreachableCause(reach);
     case PathReach::Reached:
     case PathReach::Missing:
       break;
   }
   if (!exists) return {};
-  if (S_ISDIR(existing.st_mode)) return ErrorCause(EISDIR);
   if (!S_ISREG(existing.st_mode))
     return (reach.linked ? "它指向 " + reach.target + "，那里" : std::string("该位置")) + "是一个" +
            FileTypeWords(fileType(existing.st_mode)) + "，不是文件";
@@ -154,8 +153,9 @@ std::string FileTypeWords(FileType type) {
       return "块设备";
     case FileType::Socket:
       return "套接字（socket）";
-    case FileType::Regular:
     case FileType::Folder:
+      return "文件夹";
+    case FileType::Regular:
     case FileType::Other:
       break;
   }
