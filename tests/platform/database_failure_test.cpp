@@ -73,6 +73,26 @@ TEST(DatabaseFailure, EachCauseOfARefusedSaveIsNamedInChinese) {
   }
 }
 
+// A query the schema cannot answer names the missing table or column; a read stores nothing to refuse.
+TEST(DatabaseFailure, AQueryOfAMissingTableOrColumnNamesIt) {
+  TempDatabase db;
+  RecordingDesktop d;
+  const struct {
+    const char* sql;
+    const char* shown;
+  } cases[] = {
+      {"select kjqh from nosuch", "数据库出错：数据库中没有表 nosuch。"},
+      {"select nocol from rtoc", "数据库出错：数据库中没有列 nocol。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    d.clear();
+    Recordset rs;
+    EXPECT_FALSE(QueryOrTip(c.sql, rs));
+    EXPECT_EQ(d.texts(), std::vector<std::string>{c.shown});
+  }
+}
+
 // An I/O error is named by the system's own error number: here a file-size limit (EFBIG) that the log
 // meets at the commit.
 TEST(DatabaseFailure, AnIoErrorIsNamedByTheSystemsErrorNumber) {
