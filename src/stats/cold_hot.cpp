@@ -53,11 +53,8 @@ class RunningCounts {
  public:
   RunningCounts(const std::vector<StoredDraw>& draws, long long n) : draws_(draws), n_(n) {}
 
+  // The positions asked for never move back.
   RedRanking rankBefore(std::size_t end) {
-    if (end < to_) {  // a window further back starts afresh
-      counts_ = {};
-      from_ = to_ = 0;
-    }
     for (; to_ < end; ++to_) countDraw(counts_, draws_[to_], 1);
     for (const std::size_t from = countedFrom(end, n_); from_ < from; ++from_)
       countDraw(counts_, draws_[from_], -1);
