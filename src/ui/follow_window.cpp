@@ -55,11 +55,9 @@ void frmHongHaomaGens::Command1_Click() {
     return;
   }
   // Events run between the draws: the button waits, and a window closed meanwhile goes after the run.
-  if (run_.running()) return;
-  RunGuard::Scope scope(run_);
-  Command1->setEnabled(false);
-  RunRestore idle(this, [this] { Command1->setEnabled(true); });
-  AnalyseFollow(grid, start, end, s, cboN->currentIndex());
+  RunHoldingButton(run_, Command1, [&](const std::function<bool()>&) {
+    AnalyseFollow(grid, start, end, s, cboN->currentIndex());
+  });
 }
 
 void frmHongHaomaGens::closeEvent(QCloseEvent* event) {
