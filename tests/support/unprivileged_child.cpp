@@ -119,9 +119,7 @@ std::string RunOnSmallDisk(const std::string& folder, std::size_t bytes,
                            const std::function<std::string()>& job) {
   return runInChild(
       [&] {
-        if (::unshare(CLONE_NEWNS) != 0) return "unshare failed: " + SystemErrorText(errno);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-          return "cannot make the mounts private: " + SystemErrorText(errno);
+        if (std::string failed = ownMounts(); !failed.empty()) return failed;
         const std::string size = "size=" + std::to_string(bytes);
         if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0)
           return "cannot mount a small disk at " + folder + ": " + SystemErrorText(errno);
