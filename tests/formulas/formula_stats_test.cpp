@@ -300,6 +300,32 @@ TEST_F(FormulaStatsRun, AFailedRenumberingStoresNothingAndSaysWhy) {
   EXPECT_FALSE(Conn().inTransaction());
 }
 
+// A failure in a later block of the numbering keeps the blocks before it, each row with its right
+// ordinal, and rolls back its own block; the next numbering goes on from there.
+TEST_F(FormulaStatsRun, AFailedRenumberingInALaterBlockKeepsTheBlocksBeforeIt) {
+  db.exec("delete from cphm");
+  draws = FormulaDraws(1200);
+  InsertDraws(draws);
+  ASSERT_TRUE(UpdateBMHZ());
+  db.exec("update bmhz set qid=null");
+  db.exec(
+      "create trigger refuse before update of qid on bmhz when new.qid=1005 "
+      "begin select raise(abort, 'qid 1005 refused'); end");
+  const int end = static_cast<int>(draws.back().kjqh);
+  int periods = -1;
+  EXPECT_FALSE(RenumberBMHZ(end, periods));
+  EXPECT_EQ(periods, 0);
+  EXPECT_EQ(d.texts(), std::vector<std::string>{"数据库写入失败：qid 1005 refused。这次的修改没有保存。"});
+  EXPECT_EQ(QueryScalar("select count(qid) from bmhz"), 1000)
+      << "the first block kept, the second rolled back";
+  EXPECT_EQ(QueryScalar("select qid from bmhz where kjqh=" + std::to_string(draws[1000 + 10].kjqh)), 1000);
+  EXPECT_FALSE(Conn().inTransaction());
+  db.exec("drop trigger refuse");
+  ASSERT_TRUE(RenumberBMHZ(end, periods));
+  EXPECT_EQ(periods, 1199 - 10) << "the ordinal of the newest row";
+  EXPECT_EQ(QueryScalar("select qid from bmhz where kjqh=" + std::to_string(draws[1001 + 10].kjqh)), 1001);
+}
+
 TEST_F(FormulaStatsRun, EveryRateRoundsHalfToEven) {
   auto more = GenerateDraws(43, 7);
   db.exec("delete from cphm");
