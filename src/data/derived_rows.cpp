@@ -11,18 +11,18 @@ bool NewestIssueOf(const std::string& table, long long& issue, std::string& err)
   return true;
 }
 
-bool AppendRowsAbove(const std::string& table, const std::string& insertSql,
-                     const std::vector<Params>& rows) {
+bool WriteRowsAbove(const std::string& insertSql, const std::vector<Params>& rows,
+                    const std::function<bool(long long& above, std::string& err)>& first) {
   std::string err;
   bool ok = false;
   {
     Transaction t(Conn());
     err = t.error();
-    long long newest = 0;
+    long long above = 0;
     Statement insert;
-    ok = t.ok() && NewestIssueOf(table, newest, err) && insert.prepare(Conn(), insertSql, err);
+    ok = t.ok() && first(above, err) && insert.prepare(Conn(), insertSql, err);
     for (std::size_t i = 0; ok && i < rows.size(); ++i)
-      if (rows[i][0].toInt() > newest) ok = insert.run(rows[i], err);
+      if (rows[i][0].toInt() > above) ok = insert.run(rows[i], err);
     if (ok) ok = t.commit(err);
   }
   if (!ok) {
@@ -31,6 +31,12 @@ bool AppendRowsAbove(const std::string& table, const std::string& insertSql,
   }
   desktop().processEvents();
   return true;
+}
+
+bool AppendRowsAbove(const std::string& table, const std::string& insertSql,
+                     const std::vector<Params>& rows) {
+  return WriteRowsAbove(insertSql, rows,
+                        [&](long long& above, std::string& err) { return NewestIssueOf(table, above, err); });
 }
 
 }  // namespace ssq

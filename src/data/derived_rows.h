@@ -28,9 +28,14 @@ bool ComputeRows(const std::vector<StoredDraw>& draws, const std::function<bool(
 // The issue of the table's newest row, 0 when it is empty; false with the database's text in err.
 bool NewestIssueOf(const std::string& table, long long& issue, std::string& err);
 
+// Writes the rows above an issue in one short transaction that lets no events run: first, run under the
+// write lock, gives that issue (or false with the database's text). All or nothing; a failure is shown.
+// Events run once the rows are in, before the caller reads them.
+bool WriteRowsAbove(const std::string& insertSql, const std::vector<Params>& rows,
+                    const std::function<bool(long long& above, std::string& err)>& first);
+
 // Appends the rows above the table's newest issue, read again under the write lock: rows another copy of
-// the program added meanwhile, from the same draws, stand. All or nothing; a failure is shown. Events run
-// once the rows are in, before the caller reads them.
+// the program added meanwhile, from the same draws, stand.
 bool AppendRowsAbove(const std::string& table, const std::string& insertSql, const std::vector<Params>& rows);
 
 }  // namespace ssq

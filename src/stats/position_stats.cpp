@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -236,29 +237,19 @@ bool UpdateJiangeTable(const std::function<bool()>& stopRequested) {
     return p;
   });
   if (!computed) return false;
-  // The table is replaced as a whole or not at all, in one short transaction that lets no events run. A
-  // draw another copy stored meanwhile is not written over: the table is left to the next rebuild.
-  bool ok = false;
-  {
-    Transaction t(Conn());
-    err = t.error();
-    long long newest = 0;
-    Statement insert;
-    ok = t.ok() && NewestIssueOf("cphm", newest, err);
-    if (ok && newest == (draws.empty() ? 0 : draws.back().issue)) {
-      ok = ExecuteSql("Delete from jiangeTongji", err) == 1 &&
-           insert.prepare(Conn(), insertSql("jiangeTongji", pairNames(), "ch"), err);
-      for (std::size_t i = 0; ok && i < rows.size(); ++i) ok = insert.run(rows[i], err);
-    }
-    if (ok) ok = t.commit(err);
-  }
-  if (!ok) {
-    if (!err.empty()) ShowTip(err);
-    return false;
-  }
-  // Events run again once the table is written, before the caller reads it.
-  desktop().processEvents();
-  return true;
+  // The table is replaced as a whole or not at all. A draw another copy stored meanwhile is not written
+  // over: the table is left to the rebuild that holds it.
+  const long long newestRead = draws.empty() ? 0 : draws.back().issue;
+  return WriteRowsAbove(insertSql("jiangeTongji", pairNames(), "ch"), rows,
+                        [&](long long& above, std::string& e) {
+                          long long newest = 0;
+                          if (!NewestIssueOf("cphm", newest, e)) return false;
+                          if (newest != newestRead) {
+                            above = std::numeric_limits<long long>::max();
+                            return true;
+                          }
+                          return ExecuteSql("Delete from jiangeTongji", e) == 1;
+                        });
 }
 
 bool UpdateHeziTable(const std::function<bool()>& stopRequested) {
